@@ -1,0 +1,70 @@
+#include "core/records.h"
+
+#include <cstring>
+
+namespace zx {
+
+Simulation sim;
+SpeedControl speed_control;
+
+ReactionKind reaction_kind(int32_t case_code) {
+    if (case_code == 0) return ReactionKind::a_plus_b;
+    if (case_code == 1) return ReactionKind::ab_dissociation;
+    return ReactionKind::a_plus_bc;
+}
+
+bool is_known_case_code(int32_t case_code) {
+    return (case_code >= 0 && case_code <= 8) || (case_code >= 20 && case_code <= 22);
+}
+
+void run_state_defaults(RunState& r) {
+    r = RunState{};
+    r.case_code = 1;
+    r.trajectory_count = 12;
+    r.trajectory_index = 1;
+    r.reactive_count = 0.0f;
+    r.choose_again = true;
+    r.exit_requested = false;
+    r.commentary_wanted = false;
+    r.display_setup_done = false;
+}
+
+void collision_setup_defaults(CollisionSetup& c) {
+    c = CollisionSetup{};
+    c.energy = 18.0;
+    c.impact_parameter = 0.0;
+    c.mass_a = 1.0;
+    c.mass_b = 19.0;
+    c.mass_c = 1.0;
+    c.reduced_mass[0] = static_cast<float>(c.mass_a * c.mass_b / (c.mass_a + c.mass_b));
+    c.reduced_mass[1] = static_cast<float>(c.mass_b * c.mass_c / (c.mass_b + c.mass_c));
+    c.time_scale = 1.0;
+}
+
+void surface_parameters_defaults(SurfaceParameters& s) {
+    const float minimum_barrier = s.minimum_barrier;  // only the map recomputes it
+    const float skew_cos = s.skew_cos, skew_sin = s.skew_sin;
+    s.ab_well_depth = 30.0;
+    s.bc_well_depth = 30.0;
+    s.direct_ac_repulsion = 30.0;
+    s.indirect_ac_repulsion = 30.0;
+    s.ab_equilibrium_distance = 2.0;
+    s.bc_equilibrium_distance = 2.0;
+    s.ac_potential_distance = 5.0;
+    s.indirect_bc_scale = 1.0f;
+    s.indirect_ab_scale = 1.0f;
+    s.minimum_barrier = minimum_barrier;
+    s.skew_cos = skew_cos;
+    s.skew_sin = skew_sin;
+}
+
+void simulation_defaults(Simulation& s) {
+    std::memset(static_cast<void*>(&s), 0, sizeof s);
+    run_state_defaults(s.run);
+    collision_setup_defaults(s.collision);
+    surface_parameters_defaults(s.surface);
+    s.loop.plotting = true;
+    s.loop.plot_interval = 5;
+}
+
+}  // namespace zx

@@ -1,0 +1,126 @@
+// The program-wide records of the simulation core.
+//
+// Every record is a plain struct with one procedure that fills its defaults.
+// The program keeps one instance of each in `sim` (and `speed_control`);
+// the physics procedures take the Simulation they work on as their first
+// argument so that the batch runner can integrate independent copies on
+// several threads, while the display and the dialogs read the one
+// program-wide instance.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+namespace zx {
+
+// Reaction and case in one code. 2 or more is three atoms (A+BC), 1 or less
+// two atoms; among the three-atom codes, below 19 is collinear.
+enum class ReactionKind { a_plus_b, ab_dissociation, a_plus_bc };
+
+ReactionKind reaction_kind(int32_t case_code);
+
+// The ten cases of the case chooser with their codes.
+enum class RunCase : int32_t {
+    random_trajectories = 2,
+    vary_energy_optimized = 3,
+    vary_timing = 4,
+    vary_energy_split = 5,
+    vary_mass_a = 6,
+    fixed_energy = 7,
+    vary_energy = 8,
+    vary_impact_parameter = 20,
+    vary_approach_angle = 21,
+    reaction_probability = 22,
+};
+
+// True for the case codes the program knows: 0, 1, 2..8, 20, 21, 22.
+bool is_known_case_code(int32_t case_code);
+
+struct RunState {
+    int32_t case_code;          // reaction and case; 1 at start-up
+    int32_t trajectory_count;   // trajectories in the current series
+    int32_t trajectory_index;   // 1-based number of the running trajectory
+    float reactive_count;       // reactive trajectories of this series
+    bool choose_again;          // show the choosers at the next series start
+    bool exit_requested;        // leave the series loop and end the program
+    bool commentary_wanted;     // set by the start dialog, read by the commentary
+    bool display_setup_done;    // first series has opened windows and menus
+};
+void run_state_defaults(RunState& r);
+
+struct CollisionSetup {
+    double energy;              // total energy E, kcal/mole
+    double impact_parameter;    // b in Angstrom (the y of q1 is 2b reduced units)
+    double mass_a, mass_b, mass_c;  // AMU
+    float reduced_mass[2];      // [0] mu_AB, [1] mu_BC
+    double time_scale;          // 1.0 or 10.0
+    float vibrational_energy;   // potential energy of the starting configuration
+    float translational_energy; // energy - vibrational_energy
+};
+void collision_setup_defaults(CollisionSetup& c);
+
+struct SurfaceParameters {
+    double ab_well_depth;          // D_AB, kcal/mole
+    double bc_well_depth;          // D_BC
+    double direct_ac_repulsion;    // K_dir
+    double indirect_ac_repulsion;  // K_ind
+    double ab_equilibrium_distance;  // rho_AB, reduced units
+    double bc_equilibrium_distance;  // rho_BC
+    double ac_potential_distance;    // rho_AC
+    float indirect_ab_scale;       // s_ab = 1/s_bc after the choosers
+    float indirect_bc_scale;       // s_bc from the transition-state position
+    float minimum_barrier;         // energy at the estimated saddle point
+    float skew_cos;                // axes of the mass-weighted map
+    float skew_sin;
+};
+void surface_parameters_defaults(SurfaceParameters& s);
+
+// Arrays are [bond 0..1][axis x, y, z]; row 0 is q1 = r_B - r_A, row 1 is q2 = r_C - r_B.
+struct TrajectoryState {
+    float position[2][3];
+    float velocity[2][3];
+    float acceleration[2][3];
+    double previous_acceleration[2][3];
+    double step_velocity[2][3];
+    double time;
+    double previous_time;
+    double r_ab, r_bc, r_ac;
+    double dv_dr_ab, dv_dr_bc, dv_dr_ac;
+    double start_r_ab, start_r_bc;
+    bool line_restart;          // the next point drawn begins a new line
+};
+
+// The run loop's own values for one series.
+struct RunLoop {
+    bool plotting;              // draw while integrating; off once the step was capped
+    int16_t plot_interval;      // draw after every plot_interval-th step (5, or 25)
+    float local_time_step;      // step used by the integrator
+    float time_step_sixth;      // local_time_step / 6
+    float initial_time_step;    // step computed at series start
+    float step_budget;          // largest number of steps of one trajectory
+    int32_t steps_taken;        // integration steps of the last trajectory (for the batch runner)
+};
+
+// Everything one run of trajectories works on.
+struct Simulation {
+    RunState run;
+    CollisionSetup collision;
+    SurfaceParameters surface;
+    TrajectoryState trajectory;
+    RunLoop loop;
+};
+void simulation_defaults(Simulation& s);
+
+// Shared between the window thread (speed commands) and the run thread.
+// `lock` is held only for the few loads and stores of these three fields.
+struct SpeedControl {
+    std::mutex lock;
+    float time_step;
+    bool time_step_changed;
+    bool stop_requested;
+};
+
+extern Simulation sim;              // the program-wide records
+extern SpeedControl speed_control;
+
+}  // namespace zx

@@ -1,0 +1,20 @@
+// The three atom spheres as 8-bit BMP images and their animation.
+#pragma once
+
+#include <cstdint>
+
+namespace zx {
+
+constexpr int sprite_bytes = 2558;
+
+struct AtomSprites {
+    uint8_t image[3][sprite_bytes];  // 0 = C (blue), 1 = B (green), 2 = A (red)
+};
+
+extern AtomSprites atom_sprites;
+
+void build_atom_sprites();
+void animate_three_atoms();
+void animate_two_atoms();
+
+}  // namespace zx

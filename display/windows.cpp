@@ -1,0 +1,7 @@
+#include "display/windows.h"
+
+namespace zx {
+
+DisplayState display_state;
+
+}  // namespace zx

@@ -1,0 +1,34 @@
+// The child windows, the program palette and the set-up every series passes through.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window.h"
+
+namespace zx {
+
+// Unit numbers of the child windows.
+enum class PlotWindow : int {
+    Positions = 6,      // "Positions vs time"; unit 0 names the same window
+    Surface = 10,       // "Plot On Potential Surface"
+    Animation = 11,     // "Animation"
+    MassWeighted = 12,  // "Plot On Mass Weighted Potential Surface"
+    CaseInfo = 33,      // "Information about the cases"
+};
+
+struct DisplayState {
+    int32_t trajectory_colour;     // palette index of the current trajectory; starts at 6
+    bool mass_weighted_open;       // the MassWeighted window is open
+    Rgb animation_background;      // #000044, also the sprites' background
+    WindowConfig window_config;    // request passed to configure_window
+};
+
+extern DisplayState display_state;
+extern const Rgb ProgramPalette[256];
+
+void display_state_defaults(DisplayState& d);
+void apply_program_palette();
+void prepare_positions_window();
+void setup_plot_windows();
+
+}  // namespace zx

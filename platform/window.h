@@ -1,0 +1,118 @@
+// The windowing layer: one frame window holding child windows addressed by
+// unit number, each with its own off-screen drawing surface, palette,
+// colours, graphics position and text cursor; menus; message boxes.
+//
+// Every drawing and text operation acts on the active window. Drawing goes
+// straight into the window's surface (under that window's own mutex) from
+// whatever thread calls it; window management, menus and message boxes are
+// carried out on the GUI thread while the caller waits. Colours are
+// 0xRRGGBB. Pixel (0, 0) is the top left of the surface; pixels outside the
+// surface are clipped. Text rows and columns count from 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zx {
+
+using Rgb = uint32_t;  // 0xRRGGBB
+
+// Unit numbers of the windows the program uses (0 and 6 are the same window).
+constexpr int frame_unit = -1;      // set_window_geometry on the frame itself
+
+// The request passed to configure_window. -1 for a size means: derive it
+// (the surface is then the size of the screen).
+struct WindowConfig {
+    int16_t width_pixels;
+    int16_t height_pixels;
+    int16_t text_columns;
+    int16_t text_rows;
+    int16_t colours;
+    int32_t font_cell;   // cell width in the high 16 bits, height in the low 16
+    char title[80];      // blank padded; trailing blanks are not shown
+};
+
+enum class WindowState { place, minimise, maximise, restore };
+enum class ExitBehaviour { close_without_asking, ask, keep_open };
+
+// ---- the frame and its threads -------------------------------------------
+
+// Creates the application and the frame, starts `run_program` on the run
+// thread and runs the GUI loop; ends the process with status 0 when
+// `run_program` returns.
+int run_frame(int argc, char** argv, void (*run_program)());
+
+// Windows without a frame: the surfaces exist and can be drawn and saved,
+// nothing is shown. Needs a QGuiApplication/QApplication on this thread
+// (the offscreen platform is enough). Used by the batch runner and tests.
+void init_headless_windows();
+
+void set_exit_behaviour(ExitBehaviour b);
+
+// ---- child windows -------------------------------------------------------
+
+void open_window(int unit, const char* title);
+void close_window(int unit);
+bool window_exists(int unit);
+// Child window: column, row, height, width in character cells of its font,
+// relative to the frame's client area. Frame (unit frame_unit): screen
+// pixels, client area. minimise/maximise/restore ignore the numbers.
+void set_window_geometry(int unit, WindowState state, int column, int row, int height, int width);
+// Applies to the active window. Returns false when the request cannot be
+// met exactly, after changing `config` to the nearest values that can.
+bool configure_window(WindowConfig& config);
+void set_active_window(int unit);
+int active_window();
+// Brings the unit's window to the front with the focus.
+void focus_window(int unit);
+
+// ---- drawing on the active window ----------------------------------------
+
+void remap_palette(const Rgb colours[256]);   // no effect at 20 colours or fewer
+void set_background_rgb(Rgb colour);
+void clear_window();
+void set_colour_rgb(Rgb colour);
+void set_colour_index(int index);
+bool set_text_colour_index(int index);          // 0-31, modulo 16; others refused
+void set_text_colour_rgb(Rgb colour);
+void move_to(int x, int y);
+void line_to(int x, int y);                     // both end pixels included
+void fill_rectangle(int x1, int y1, int x2, int y2);  // both corners, any order
+void flood_fill_rgb(int x, int y, Rgb border);  // 4-connected, in the drawing colour
+// An image in BMP file layout (8-bit with colour table, bottom row first),
+// top-left corner at (x, y); every pixel replaces the window pixel.
+void put_image(int x, int y, const uint8_t* bmp, size_t size);
+// Reads a BMP file; a missing, damaged or unreadable file draws nothing.
+void load_image(const char* file_name, int x, int y);
+// Writes the rectangle (both corners included) to a BMP file.
+bool save_image(const char* file_name, int x1, int y1, int x2, int y2);
+void set_text_position(int row, int column);
+// Exactly n characters from the cursor in the text colour, each cell painted
+// in the background colour; the cursor advances.
+void output_text(const char* text, int n);
+
+// ---- reading back (tests, Copy, printing) --------------------------------
+
+Rgb surface_pixel(int unit, int x, int y);       // 0 outside the surface
+std::string text_row(int unit, int row);         // the text grid row as written
+int surface_width(int unit);
+int surface_height(int unit);
+
+// ---- menus ---------------------------------------------------------------
+
+using MenuCallback = void (*)(bool checked);
+// Appends an entry to menu `menu_position` (1 = File ... 6 = Help) at
+// `entry_position` (1-based; past the end appends). A menu position beyond
+// the last menu makes a command on the menu bar itself.
+void append_menu_entry(int menu_position, int entry_position, const char* text, MenuCallback callback);
+void delete_menu_entry(int menu_position, int entry_position);
+// Texts of the bar (menu_position 0) or of one menu, for tests.
+int menu_entry_count(int menu_position);
+std::string menu_entry_text(int menu_position, int entry_position);
+
+// ---- message box ---------------------------------------------------------
+
+// Caption, text, exclamation icon, OK; modal for the program; either thread.
+void show_message_box(const char* caption, const char* text);
+
+}  // namespace zx

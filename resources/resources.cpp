@@ -1,0 +1,2 @@
+// Resources compiled into the program.
+namespace zx {}

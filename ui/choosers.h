@@ -1,0 +1,16 @@
+// Reaction chooser (dialog 101) and case chooser (dialog 104).
+#pragma once
+
+#include "platform/dialog.h"
+
+namespace zx {
+
+void choose_reaction_and_case();
+void reaction_choice_changed(Dialog& dialog, int control_id, ControlEvent event);
+void case_choice_changed(Dialog& dialog, int control_id, ControlEvent event);
+void transition_state_position_changed(Dialog& dialog, int control_id, ControlEvent event);
+void fixed_energy_text_changed(Dialog& dialog, int control_id, ControlEvent event);
+void energy_and_impact_text_changed(Dialog& dialog, int control_id, ControlEvent event);
+void show_reaction_or_case_help(Dialog& dialog, int control_id, ControlEvent event);
+
+}  // namespace zx

@@ -1,0 +1,12 @@
+// End-of-run dialog (110) and printing the screens.
+#pragma once
+
+#include "platform/dialog.h"
+
+namespace zx {
+
+void show_end_of_run_dialog();
+void end_of_run_choice(Dialog& dialog, int control_id, ControlEvent event);
+void print_the_screens();
+
+}  // namespace zx

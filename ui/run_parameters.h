@@ -1,0 +1,12 @@
+// Run Parameters dialog (119), opened from the menu bar while a series runs.
+#pragma once
+
+#include "platform/dialog.h"
+
+namespace zx {
+
+void show_run_parameters(bool checked);
+void refresh_run_parameters(Dialog& dialog, int control_id, ControlEvent event);
+void explain_run_parameters(Dialog& dialog, int control_id, ControlEvent event);
+
+}  // namespace zx
