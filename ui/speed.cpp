@@ -1,0 +1,87 @@
+// The start dialog of every series (dialog 115) and the speed commands on
+// the menu bar. The commands run on the window thread and meet the run
+// thread only in SpeedControl, under its lock, for single loads and stores.
+#include "ui/speed.h"
+
+#include <mutex>
+
+#include "core/records.h"
+#include "display/windows.h"
+#include "platform/window.h"
+#include "ui/help.h"
+#include "ui/pacing.h"
+#include "ui/run_parameters.h"
+
+namespace zx {
+
+namespace {
+
+constexpr int start_dialog = 115;
+constexpr float speed_factor = 1.5f;
+
+void show_start_dialog() {
+    Dialog dialog;
+    init_dialog(dialog, start_dialog);
+    bind_callback(dialog, 2, stop_program_callback);
+    bind_callback(dialog, 1008, commentary_choice_changed);
+    bind_callback(dialog, 1009, commentary_choice_changed);
+    run_dialog(dialog);
+    release_dialog(dialog);
+}
+
+// Each command goes on the bar itself, after everything already there.
+void append_bar_command(const char* text, MenuCallback command) {
+    append_menu_entry(menu_entry_count(0) + 1, 1, text, command);
+}
+
+void append_speed_commands() {
+    append_bar_command("    &X Accelerate", accelerate);
+    append_bar_command("    Slow &Down", slow_down);
+    append_bar_command("      Stop and &Restart", stop_and_restart);
+    append_bar_command("  Display Run &Parameters", show_run_parameters);
+}
+
+void write_speed_hint() {
+    set_text_position(2, 25);
+    output_text("Click on \"Accelerate\" or \"slow down\"", 36);
+    set_text_position(3, 25);
+    output_text(" to adjust the speed", 20);
+}
+
+}  // namespace
+
+void begin_series_display() {
+    setup_plot_windows();
+    show_start_dialog();
+    if (!sim.run.display_setup_done) append_speed_commands();
+    write_speed_hint();  // into Surface, which setup_plot_windows left current
+    sim.run.display_setup_done = true;
+    restart_pacing();
+}
+
+void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
+    if (is_selected(dialog, 1008)) sim.run.commentary_wanted = false;
+    if (is_selected(dialog, 1009)) sim.run.commentary_wanted = true;
+}
+
+void accelerate(bool) {
+    std::lock_guard<std::mutex> guard(speed_control.lock);
+    speed_control.time_step = static_cast<float>(static_cast<double>(speed_control.time_step) * speed_factor);
+    speed_control.time_step_changed = true;
+}
+
+void slow_down(bool) {
+    std::lock_guard<std::mutex> guard(speed_control.lock);
+    speed_control.time_step = static_cast<float>(static_cast<double>(speed_control.time_step) / speed_factor);
+    speed_control.time_step_changed = true;
+}
+
+void stop_and_restart(bool) {
+    {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        speed_control.stop_requested = true;
+    }
+    wake_pacing();  // a trajectory waiting for its next sample sees the stop now
+}
+
+}  // namespace zx
