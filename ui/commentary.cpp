@@ -1,0 +1,157 @@
+#include "ui/commentary.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/records.h"
+#include "display/windows.h"
+#include "platform/dialog.h"
+#include "platform/format.h"
+#include "platform/services.h"
+#include "platform/window.h"
+#include "ui/help.h"
+
+namespace zx {
+
+StudentMessages student_messages;
+
+namespace {
+
+constexpr int commentary_dialog = 130;
+constexpr int group_size = 4;
+constexpr int least_text = 5;  // a group with less text than this is not shown
+
+void blank_all_lines(StudentMessages& m) {
+    std::memset(m.lines, ' ', sizeof m.lines);
+    std::memset(m.shown, ' ', sizeof m.shown);
+}
+
+void store_line(char (&line)[message_line_length], const std::string& text) {
+    std::memset(line, ' ', message_line_length);
+    std::memcpy(line, text.data(), std::min<size_t>(text.size(), message_line_length));
+}
+
+// Length of the line without its trailing blanks.
+int text_length(const char (&line)[message_line_length]) {
+    int n = message_line_length;
+    while (n > 0 && line[n - 1] == ' ') --n;
+    return n;
+}
+
+// The window the commentary is written in, set up as the student sees it.
+void open_commentary_window() {
+    const int unit = static_cast<int>(PlotWindow::CaseInfo);
+    static const char title[] = "Information about the cases";
+    open_window(unit, title);
+    focus_window(unit);
+    set_window_geometry(unit, WindowState::place, 9, 10, 6, 82);
+    set_active_window(unit);
+
+    WindowConfig& config = display_state.window_config;
+    config.width_pixels = -1;
+    config.height_pixels = -1;
+    config.text_columns = -1;
+    config.text_rows = -1;
+    config.colours = 256;
+    config.font_cell = (10 << 16) | 18;
+    std::memset(config.title, ' ', sizeof config.title);
+    std::memcpy(config.title, title, sizeof title - 1);
+    // A refused configuration comes back adjusted; the second attempt takes it.
+    if (!configure_window(config)) configure_window(config);
+
+    apply_program_palette();
+    set_background_rgb(0x3333FF);
+    set_text_colour_rgb(0xFFFF33);
+    clear_window();
+}
+
+void write_commentary_group(int first_line) {
+    for (int row = 1; row <= group_size; ++row) {
+        const char(&line)[message_line_length] = student_messages.shown[first_line - 1 + row - 1];
+        if (text_length(line) == 0) continue;
+        set_text_position(row, 1);
+        output_text(line, message_line_length);
+    }
+}
+
+void wait_for_ok() {
+    Dialog dialog;
+    init_dialog(dialog, commentary_dialog);
+    bind_callback(dialog, 2, stop_program_callback);
+    run_dialog(dialog);
+    release_dialog(dialog);
+}
+
+bool group_has_text(int first_line) {
+    int total = 0;
+    for (int i = 0; i < group_size; ++i) total += text_length(student_messages.shown[first_line - 1 + i]);
+    return total >= least_text;
+}
+
+}  // namespace
+
+int first_commentary_line(int case_code, bool tenth) {
+    const int offset = tenth ? 5 : 1;
+    if (case_code >= 0 && case_code <= 8) return 8 * case_code + offset;
+    if (case_code >= 20 && case_code <= 22) return 8 * case_code - 88 + offset;
+    return 0;
+}
+
+void load_student_messages_from(const std::string& path) {
+    StudentMessages& m = student_messages;
+    if (m.loaded) return;
+    std::vector<std::string> records;
+    if (!read_text_lines(path, records, message_line_count)) {
+        const std::string text = "Cannot read the commentary file \"messages.txt\"\n(looked for " + path +
+                                 ").\nZentrax needs it and ends now.";
+        show_message_box("Zentrax", text.c_str());
+        end_process(1);
+    }
+    m.loaded = true;
+    m.count = message_line_count;
+    blank_all_lines(m);
+    const size_t n = std::min<size_t>(records.size(), message_line_count);
+    for (size_t i = 0; i < n; ++i) {
+        store_line(m.lines[i], records[i]);
+        std::memcpy(m.shown[i], m.lines[i], message_line_length);
+    }
+}
+
+void load_student_messages() {
+    if (student_messages.loaded) return;
+    load_student_messages_from(find_data_file("messages.txt"));
+}
+
+void insert_barrier_into_messages() {
+    StudentMessages& m = student_messages;
+    if (m.placeholders_done) return;
+    m.placeholders_done = true;
+    const std::string barrier = format_f(sim.surface.minimum_barrier, 6, 2);
+    for (int i = 0; i < m.count && i < message_line_count; ++i) {
+        std::memcpy(m.shown[i], m.lines[i], message_line_length);
+        const char* mark = static_cast<const char*>(std::memchr(m.lines[i], '&', message_line_length));
+        if (mark == nullptr) continue;
+        const int at = static_cast<int>(mark - m.lines[i]);
+        const int n = std::min<int>(static_cast<int>(barrier.size()), message_line_length - at);
+        std::memcpy(m.shown[i] + at, barrier.data(), n);
+    }
+}
+
+void show_student_commentary() {
+    if (!sim.run.commentary_wanted) return;
+    const int index = sim.run.trajectory_index;
+    if (index != 1 && index != 10) return;
+    const int first = first_commentary_line(sim.run.case_code, index == 10);
+    if (first == 0 || !group_has_text(first)) return;
+
+    const int previous_window = active_window();
+    open_commentary_window();
+    write_commentary_group(first);
+    wait_for_ok();
+    close_window(static_cast<int>(PlotWindow::CaseInfo));
+    // Later text of the run goes where it went before the commentary.
+    set_active_window(previous_window);
+}
+
+}  // namespace zx
