@@ -8,6 +8,7 @@
 namespace zx {
 
 struct Simulation;
+struct TrajectoryRecord;  // core/series.h
 
 struct SeriesHooks {
     // AB==>A+B redraws its windows before each trajectory.
@@ -31,6 +32,9 @@ struct SeriesHooks {
     void (*plotting_discontinued)();
     // "Done" at the end of the series.
     void (*write_done)();
+    // After each trajectory's outcome is counted: what it started from and
+    // how it ended (the batch runner writes its rows from this).
+    void (*trajectory_finished)(const TrajectoryRecord& record);
 };
 
 extern SeriesHooks series_hooks;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/random.h"
+
 namespace zx {
 
 // Reaction and case in one code. 2 or more is three atoms (A+BC), 1 or less
@@ -108,6 +110,7 @@ struct Simulation {
     SurfaceParameters surface;
     TrajectoryState trajectory;
     RunLoop loop;
+    RandomGenerator random;     // the series' uniform draws (seeded at start-up)
 };
 void simulation_defaults(Simulation& s);
 

@@ -1,0 +1,198 @@
+#include "core/run_cases.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/hooks.h"
+#include "core/surface.h"
+
+namespace zx {
+
+namespace {
+
+// The B-C distance a fraction `fraction` of the way from the equilibrium
+// distance to the outer turning point of the bond for `vibrational` kcal/mole.
+double toward_turning_point(const Simulation& s, double fraction, double vibrational) {
+    const double depth = s.surface.bc_well_depth;
+    return s.surface.bc_equilibrium_distance - fraction * std::log(1.0 - std::sqrt(vibrational / depth));
+}
+
+double cos_degrees(double angle) { return std::cos(angle * (std::numbers::pi / 180.0)); }
+double sin_degrees(double angle) { return std::sin(angle * (std::numbers::pi / 180.0)); }
+
+void set_q1(TrajectoryState& t, double x, double y) {
+    t.position[0][0] = static_cast<float>(x);
+    t.position[0][1] = static_cast<float>(y);
+}
+
+void set_q2(TrajectoryState& t, double x, double y) {
+    t.position[1][0] = static_cast<float>(x);
+    t.position[1][1] = static_cast<float>(y);
+}
+
+// Positions and the case's own changes of energy, masses and b.
+void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const double depth = s.surface.bc_well_depth;
+    const double rho = s.surface.bc_equilibrium_distance;
+    switch (case_code) {
+    case 0: {
+        const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
+                                 : static_cast<float>(static_cast<float>((n - 40) * 6.5f) / 30.0f);
+        t.position[0][1] = y1;
+        t.velocity[0][0] = -4.0f;
+        c.impact_parameter = 0.5 * y1;
+        break;
+    }
+    case 1: {
+        set_q1(t, 4.0, 0.0);
+        t.velocity[0][0] = 0.0f;
+        c.energy = (n - 1) * 0.5 - 3.0;
+        const float v = two_atom_energy(s);
+        t.velocity[0][1] = static_cast<float>(-std::sqrt(2.0 * std::fabs(c.energy - v) / c.reduced_mass[0]));
+        if (series_hooks.setup_plot_windows) series_hooks.setup_plot_windows();
+        break;
+    }
+    case 2: {
+        c.energy = (depth - 15.0) * random_uniform(s.random) + 15.0;
+        const double f = random_uniform(s.random);
+        set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
+        break;
+    }
+    case 3:
+        c.energy += 0.05f;
+        t.position[0][0] = 11.5f;
+        set_q2(t, toward_turning_point(s, 0.9f, 0.1f * c.energy), 0.0);
+        break;
+    case 4:
+        t.position[1][0] = 2.5f;
+        t.position[0][0] = static_cast<float>(n + 9);
+        break;
+    case 5:
+        t.position[0][0] = 11.0f;
+        // The share is a real fraction: none for the first trajectory, (N-1)/N for the last.
+        set_q2(t, toward_turning_point(s, 1.0, static_cast<double>(n - 1) / s.run.trajectory_count * c.energy), 0.0);
+        break;
+    case 6:
+        t.position[1][0] = 2.6f;
+        if (n > 1) {
+            c.mass_a += 1.0;
+            c.reduced_mass[0] = static_cast<float>(c.mass_a * c.mass_b / (c.mass_a + c.mass_b));
+            update_skew_factors(s);
+            if (series_hooks.write_mass_caution) series_hooks.write_mass_caution();
+        }
+        break;
+    case 7: {
+        const double f = random_uniform(s.random);
+        set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
+        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+        break;
+    }
+    case 8: {
+        c.energy += n <= 10 ? 0.5 : (n <= 44 ? static_cast<double>(0.2f) : 1.0);
+        const double w = random_uniform(s.random) + 1.0;
+        double x2 = rho - 0.5f * w;
+        if (c.energy < depth) x2 = toward_turning_point(s, 0.5f * w, 0.99f * c.energy);
+        set_q2(t, x2, 0.0);
+        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+        break;
+    }
+    case 20: {
+        t.position[1][0] = 2.2f;
+        const float y1 = static_cast<float>(0.25f * n);
+        t.position[0][1] = y1;
+        c.impact_parameter = 0.5 * y1;
+        break;
+    }
+    case 21: {
+        c.impact_parameter = 0.625;
+        t.position[0][1] = 1.25f;
+        const double theta = (n - 1) / 5.0;
+        set_q2(t, 2.2f * std::cos(theta), -2.2f * std::sin(theta));
+        break;
+    }
+    case 22: {
+        t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
+        c.time_scale = 10.0;
+        s.loop.plot_interval = 25;
+        const double w = random_uniform(s.random) + 1.0;
+        const double r = c.energy < depth ? toward_turning_point(s, 0.5f * w, 0.99f * c.energy) : 5.0 * w;
+        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+        const double phi = 360.0 * random_uniform(s.random);
+        set_q2(t, r * cos_degrees(phi), -r * sin_degrees(phi));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Distances, the energies the panels show and the launch speed of A.
+void complete_start(Simulation& s, int32_t case_code) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const double x1 = t.position[0][0], y1 = t.position[0][1];
+    const double x2 = t.position[1][0], y2 = t.position[1][1];
+    t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
+    t.start_r_bc = t.r_bc;
+    t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
+    t.start_r_ab = t.r_ab;
+    t.r_ac = t.r_ab + t.r_bc;
+    float v = 0.0f;
+    if (case_code == 1) {
+        const double e = std::exp(2.0 - t.r_ab);
+        v = static_cast<float>(10.0 * (1.0 - e) * (1.0 - e) - 10.0);
+    } else if (case_code >= 2) {
+        v = surface_energy(s, t.r_ab, t.r_bc, t.r_ac);
+    }
+    c.vibrational_energy = v;
+    c.translational_energy = static_cast<float>(c.energy - v);
+    if (case_code >= 2) {
+        t.velocity[0][0] = static_cast<float>(
+            -std::sqrt(std::fabs(2.0 * (c.energy - v)) * (1.0 / c.mass_a + 1.0 / (c.mass_b + c.mass_c))));
+    }
+}
+
+}  // namespace
+
+void update_reduced_masses(Simulation& s) {
+    CollisionSetup& c = s.collision;
+    c.reduced_mass[0] = static_cast<float>(c.mass_a * c.mass_b / (c.mass_a + c.mass_b));
+    c.reduced_mass[1] = static_cast<float>(c.mass_b * c.mass_c / (c.mass_b + c.mass_c));
+}
+
+void prepare_series(Simulation& s, int32_t case_code) {
+    RunState& r = s.run;
+    CollisionSetup& c = s.collision;
+    switch (case_code) {
+    case 0:
+        r.trajectory_count = 70;
+        c.energy = 24.0 * c.reduced_mass[0];
+        c.time_scale = 1.0;
+        break;
+    case 2: r.trajectory_count = 30; c.time_scale = 1.0; break;
+    case 3: r.trajectory_count = 10; c.energy = 13.5; c.time_scale = 1.0; break;
+    case 5: r.trajectory_count = 12; c.energy = 14.5; c.time_scale = 1.0; break;
+    case 7: r.trajectory_count = 2001; c.time_scale = 10.0; break;
+    case 8: r.trajectory_count = 55; c.energy = 13.5; c.time_scale = 1.0; break;
+    case 22: r.trajectory_count = 2001; c.time_scale = 10.0; break;
+    default: r.trajectory_count = 12; c.time_scale = 1.0; break;  // 1, 4, 6, 20, 21
+    }
+}
+
+void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
+    place_atoms(s, case_code, n);
+    complete_start(s, case_code);
+}
+
+bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy) {
+    if (!std::isfinite(energy)) return false;
+    if (case_code == 7) return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
+    if (case_code == 22) return energy >= 0.0;
+    return false;
+}
+
+bool typed_impact_accepted(double impact_parameter) { return std::isfinite(impact_parameter); }
+
+}  // namespace zx

@@ -1,0 +1,53 @@
+// The run loop of one series: the set-up the driver and the batch runner
+// share, the trajectory loop with its hooks, and the step loop of one
+// trajectory.
+#pragma once
+
+#include "core/records.h"
+
+namespace zx {
+
+// What one trajectory started from and how it ended.
+struct TrajectoryRecord {
+    int32_t trajectory;        // 1-based index in the series
+    double energy;             // as the case line shows it for this trajectory
+    double impact_parameter;
+    double mass_a;
+    double start_r_ab, start_r_bc;
+    int32_t steps;             // integration steps taken
+    double final_r_ab;         // as record_outcome recomputed it
+    double final_r_bc;         // as the last update_bond_lengths left it
+    bool reactive;
+};
+
+// Series set-up before the choosers: plot interval, stop flag (under the
+// lock), surface defaults, masses, counters, time scale, commentary flag,
+// trajectory count, plotting.
+void reset_series_defaults(Simulation& s, SpeedControl& speed = speed_control);
+// After the choosers: s_ab from s_bc, choose_again, reduced masses, skew factors.
+void complete_series_setup(Simulation& s);
+
+// prepare_series, the step budget and time step, then every trajectory of
+// the series with the hooks of series_hooks; ends with write_done. The
+// display hooks read the program-wide `sim`, so with hooks installed `s`
+// must be `sim`.
+void run_trajectory_loop(Simulation& s, SpeedControl& speed = speed_control);
+
+// The fixed values of a series that follow prepare_series: step budget,
+// time step (also into speed.time_step, under the lock), its sixth, the
+// initial step, trajectory_index = 1.
+void start_series_clock(Simulation& s, SpeedControl& speed);
+// Start of a trajectory as far as the physics goes: reset_trajectory,
+// prepare_trajectory and line_restart.
+void start_trajectory(Simulation& s);
+// The step loop of one trajectory (at most step_budget steps), with its stop
+// and speed tests under speed.lock; leaves the step count in
+// s.loop.steps_taken. With `publish` the values of the Run Parameters dialog
+// are published every plot_interval steps.
+void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish);
+// record_outcome with the record of how the trajectory ended.
+void finish_trajectory(Simulation& s, TrajectoryRecord& record);
+// What a trajectory started from (after start_trajectory).
+TrajectoryRecord begin_record(const Simulation& s);
+
+}  // namespace zx

@@ -1,0 +1,170 @@
+#include "core/surface.h"
+
+#include <cmath>
+
+namespace zx {
+
+namespace {
+
+struct SurfaceExponentials {
+    double ab, bc, ac, indirect;
+};
+
+SurfaceExponentials surface_exponentials(const SurfaceParameters& p, double r_ab, double r_bc,
+                                         double r_ac) {
+    SurfaceExponentials e;
+    e.ab = std::exp(p.ab_equilibrium_distance - r_ab);
+    e.bc = std::exp(p.bc_equilibrium_distance - r_bc);
+    e.ac = std::exp(p.ac_potential_distance - r_ac);
+    e.indirect = std::exp(p.ac_potential_distance - p.indirect_ab_scale * r_ab -
+                          p.indirect_bc_scale * r_bc);
+    return e;
+}
+
+SurfaceDerivatives derivatives_from(const SurfaceParameters& p, const SurfaceExponentials& e) {
+    SurfaceDerivatives d;
+    d.dv_dr_ab = 2.0 * p.ab_well_depth * (1.0 - e.ab) * e.ab -
+                 p.indirect_ab_scale * p.indirect_ac_repulsion * e.indirect;
+    d.dv_dr_bc = 2.0 * p.bc_well_depth * (1.0 - e.bc) * e.bc -
+                 p.indirect_bc_scale * p.indirect_ac_repulsion * e.indirect;
+    d.dv_dr_ac = -p.direct_ac_repulsion * e.ac;
+    return d;
+}
+
+// r*(s) of the saddle-point fit.
+double saddle_distance(float scale) {
+    const double u = 1.0 / scale - 1.0;
+    return 3.313f + 1.05f * u - 0.65f * (u * u);
+}
+
+constexpr double two_atom_depth = 10.0;
+
+}  // namespace
+
+float surface_energy(const Simulation& s, double r_ab, double r_bc, double r_ac) {
+    const SurfaceParameters& p = s.surface;
+    const SurfaceExponentials e = surface_exponentials(p, r_ab, r_bc, r_ac);
+    // The running sum is kept in single precision, term by term.
+    float v = static_cast<float>(p.ab_well_depth * (1.0 - e.ab) * (1.0 - e.ab));
+    v = static_cast<float>(v + p.bc_well_depth * (1.0 - e.bc) * (1.0 - e.bc));
+    v = static_cast<float>(v + p.direct_ac_repulsion * e.ac);
+    v = static_cast<float>(v + p.indirect_ac_repulsion * e.indirect - p.ab_well_depth);
+    return v;
+}
+
+SurfaceDerivatives surface_derivatives(const Simulation& s, double r_ab, double r_bc, double r_ac) {
+    return derivatives_from(s.surface, surface_exponentials(s.surface, r_ab, r_bc, r_ac));
+}
+
+CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_bc) {
+    const SurfaceDerivatives d = surface_derivatives(s, r_ab, r_bc, r_ab + r_bc);
+    // With B between A and C the direct A-C term pulls on both distances.
+    return CollinearGradient{d.dv_dr_ab + d.dv_dr_ac, d.dv_dr_bc + d.dv_dr_ac};
+}
+
+float two_atom_energy_at(float x, float y) {
+    const double r = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
+    const double e = std::exp(2.0 - r);
+    return static_cast<float>(two_atom_depth * (1.0 - e) * (1.0 - e) - two_atom_depth);
+}
+
+float two_atom_energy(const Simulation& s) {
+    return two_atom_energy_at(s.trajectory.position[0][0], s.trajectory.position[0][1]);
+}
+
+void three_atom_accelerations(Simulation& s) {
+    TrajectoryState& t = s.trajectory;
+    if (is_collinear_case(s.run.case_code)) {
+        t.position[0][1] = 0.0f;
+        t.position[1][1] = 0.0f;
+    }
+    const double x1 = t.position[0][0], y1 = t.position[0][1];
+    const double x2 = t.position[1][0], y2 = t.position[1][1];
+    const double xs = x1 + x2, ys = y1 + y2;
+    t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
+    t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
+    t.r_ac = std::sqrt(xs * xs + ys * ys);
+    const SurfaceDerivatives d = surface_derivatives(s, t.r_ab, t.r_bc, t.r_ac);
+    t.dv_dr_ab = d.dv_dr_ab;
+    t.dv_dr_bc = d.dv_dr_bc;
+    t.dv_dr_ac = d.dv_dr_ac;
+
+    const float g1x = static_cast<float>(d.dv_dr_ab * x1 / t.r_ab + d.dv_dr_ac * xs / t.r_ac);
+    const float g1y = static_cast<float>(d.dv_dr_ab * y1 / t.r_ab + d.dv_dr_ac * ys / t.r_ac);
+    const float g2x = static_cast<float>(d.dv_dr_bc * x2 / t.r_bc + d.dv_dr_ac * xs / t.r_ac);
+    const float g2y = static_cast<float>(d.dv_dr_bc * y2 / t.r_bc + d.dv_dr_ac * ys / t.r_ac);
+
+    // B is shared by both bonds, so each bond feels a share of the other's force.
+    const float mu_ab = s.collision.reduced_mass[0], mu_bc = s.collision.reduced_mass[1];
+    const double share_ab = mu_ab / s.collision.mass_b, share_bc = mu_bc / s.collision.mass_b;
+    const float f1x = static_cast<float>(share_ab * g2x - g1x);
+    const float f1y = static_cast<float>(share_ab * g2y - g1y);
+    const float f2x = static_cast<float>(share_bc * g1x - g2x);
+    const float f2y = static_cast<float>(share_bc * g1y - g2y);
+
+    t.acceleration[0][0] = static_cast<float>(static_cast<double>(f1x) / mu_ab);
+    t.acceleration[0][1] = static_cast<float>(static_cast<double>(f1y) / mu_ab);
+    t.acceleration[0][2] = static_cast<float>(0.0 / mu_ab);
+    t.acceleration[1][0] = static_cast<float>(static_cast<double>(f2x) / mu_bc);
+    t.acceleration[1][1] = static_cast<float>(static_cast<double>(f2y) / mu_bc);
+    t.acceleration[1][2] = static_cast<float>(0.0 / mu_bc);
+}
+
+void two_atom_accelerations(Simulation& s) {
+    TrajectoryState& t = s.trajectory;
+    const double x1 = t.position[0][0], y1 = t.position[0][1];
+    const double r = std::sqrt(x1 * x1 + y1 * y1);
+    t.r_ab = r;
+    const double e = std::exp(2.0 - r);
+    const float f = static_cast<float>(-2.0 * two_atom_depth * (1.0 - e) * e);
+    const float fx = static_cast<float>(f * x1 / r);
+    const float fy = static_cast<float>(f * y1 / r);
+    for (int k = 0; k < 3; ++k) t.position[1][k] = 0.0f;
+    const float mu_ab = s.collision.reduced_mass[0], mu_bc = s.collision.reduced_mass[1];
+    t.acceleration[0][0] = static_cast<float>(static_cast<double>(fx) / mu_ab);
+    t.acceleration[0][1] = static_cast<float>(static_cast<double>(fy) / mu_ab);
+    t.acceleration[0][2] = static_cast<float>(0.0 / mu_ab);
+    for (int k = 0; k < 3; ++k) t.acceleration[1][k] = static_cast<float>(0.0 / mu_bc);
+}
+
+void compute_accelerations(Simulation& s) {
+    if (s.run.case_code >= 2)
+        three_atom_accelerations(s);
+    else
+        two_atom_accelerations(s);
+}
+
+SaddlePoint estimate_saddle_point(const Simulation& s) {
+    SaddlePoint p;
+    p.r_ab = saddle_distance(s.surface.indirect_ab_scale);
+    p.r_bc = saddle_distance(s.surface.indirect_bc_scale);
+    p.r_ac = p.r_ab + p.r_bc;
+    return p;
+}
+
+float estimated_minimum_barrier(const Simulation& s) {
+    const SaddlePoint p = estimate_saddle_point(s);
+    return surface_energy(s, p.r_ab, p.r_bc, p.r_ac);
+}
+
+int snap_transition_state_position(double p) {
+    return 25 * static_cast<int>(std::trunc((p + 12.5) / 25.0));
+}
+
+void set_transition_state_position(Simulation& s, int p) {
+    s.surface.indirect_bc_scale = static_cast<float>(std::exp(0.5 - p / 100.0));
+}
+
+void complete_transition_state(Simulation& s) {
+    s.surface.indirect_ab_scale = static_cast<float>(1.0 / s.surface.indirect_bc_scale);
+}
+
+void update_skew_factors(Simulation& s) {
+    const CollisionSetup& c = s.collision;
+    const double denominator = (c.mass_a + c.mass_b) * (c.mass_b + c.mass_c);
+    s.surface.skew_cos = static_cast<float>(std::sqrt(c.mass_a * c.mass_c / denominator));
+    s.surface.skew_sin =
+        static_cast<float>(std::sqrt(c.mass_b * (c.mass_a + c.mass_b + c.mass_c) / denominator));
+}
+
+}  // namespace zx

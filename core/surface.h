@@ -1,0 +1,61 @@
+// The model potential energy surface: two Morse bonds A-B and B-C, a direct
+// A-C repulsion and an "indirect" A-C repulsion whose exponent mixes r_ab and
+// r_bc (its weights move the saddle point early or late), the two-atom well,
+// the forces on the bond vectors, the saddle-point estimate and the skew
+// factors of the mass-weighted map. All lengths in reduced units (0.5 A).
+#pragma once
+
+#include "core/records.h"
+
+namespace zx {
+
+// Three-atom energy in kcal/mole at the three distances.
+float surface_energy(const Simulation& s, double r_ab, double r_bc, double r_ac);
+
+// The partial derivatives dV/dr_ab, dV/dr_bc, dV/dr_ac (the direct A-C term
+// enters only through r_ac).
+struct SurfaceDerivatives {
+    double dv_dr_ab, dv_dr_bc, dv_dr_ac;
+};
+SurfaceDerivatives surface_derivatives(const Simulation& s, double r_ab, double r_bc, double r_ac);
+
+// Gradient of the collinear surface (r_ac = r_ab + r_bc), for the contour tracer.
+struct CollinearGradient {
+    double dv_dr_ab, dv_dr_bc;
+};
+CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_bc);
+
+// Two-atom Morse well (depth 10, equilibrium 2.0, range 1) at the current A-B
+// vector, and at a given A-B vector (x, y) for readers of published values.
+float two_atom_energy(const Simulation& s);
+float two_atom_energy_at(float x, float y);
+
+// Fills the accelerations for the current positions (and the distances and
+// derivatives); zeroes the y components in collinear cases and the B-C vector
+// in the two-atom reactions.
+void compute_accelerations(Simulation& s);
+void three_atom_accelerations(Simulation& s);
+void two_atom_accelerations(Simulation& s);
+
+struct SaddlePoint {
+    double r_ab, r_bc, r_ac;
+};
+// Empirical saddle-point position for the current indirect scales.
+SaddlePoint estimate_saddle_point(const Simulation& s);
+// Surface energy at the estimated saddle point (what the contour map stores
+// as minimum_barrier).
+float estimated_minimum_barrier(const Simulation& s);
+
+// The case chooser's snap of a scroll position to 0, 25, 50, 75 or 100.
+int snap_transition_state_position(double p);
+// s_bc from a snapped scroll position 0..100.
+void set_transition_state_position(Simulation& s, int p);
+// s_ab = 1 / s_bc.
+void complete_transition_state(Simulation& s);
+// Axes of the mass-weighted map from the three masses.
+void update_skew_factors(Simulation& s);
+
+// True for the three-atom cases whose atoms stay on the x axis (codes 2..18).
+inline bool is_collinear_case(int32_t case_code) { return case_code >= 2 && case_code < 19; }
+
+}  // namespace zx
