@@ -1,0 +1,255 @@
+// The reaction chooser (dialog 101) and the case chooser (dialog 104).
+//
+// Both run on the run thread before a series starts, so their callbacks
+// write the shared records directly and take no lock.
+#include "ui/choosers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/records.h"
+#include "core/run_cases.h"
+#include "core/surface.h"
+#include "platform/services.h"
+#include "platform/window.h"
+#include "ui/help.h"
+
+namespace zx {
+
+namespace {
+
+constexpr int reaction_dialog = 101;
+constexpr int case_dialog = 104;
+constexpr int fixed_energy_field = 1051;
+constexpr int lower_energy_field = 1052;
+constexpr int impact_field = 1053;
+constexpr int transition_state_bar = 1036;
+constexpr size_t field_buffer = 20;  // an edit field is read into 20 characters
+
+struct CaseButton {
+    int control_id;
+    int32_t case_code;
+};
+
+// In the order of the case table; the selected one gives the code.
+constexpr CaseButton case_buttons[] = {
+    {1028, 2}, {1029, 3}, {1030, 4}, {1031, 5}, {1032, 6},
+    {1013, 7}, {1033, 8}, {1014, 20}, {1015, 21}, {1016, 22},
+};
+
+std::string field_text(Dialog& dialog, int control_id) {
+    std::string text = get_text(dialog, control_id);
+    if (text.size() > field_buffer) text.resize(field_buffer);
+    return text;
+}
+
+void set_field_texts(Dialog& dialog, const char* energy, const char* impact) {
+    set_text(dialog, lower_energy_field, energy);
+    set_text(dialog, fixed_energy_field, energy);
+    if (impact != nullptr) set_text(dialog, impact_field, impact);
+}
+
+void enable_fields(Dialog& dialog, bool fixed_energy, bool lower_row) {
+    set_enabled(dialog, fixed_energy_field, fixed_energy);
+    set_enabled(dialog, lower_energy_field, lower_row);
+    set_enabled(dialog, impact_field, lower_row);
+}
+
+// The energy typed for the current case, taken only when the case's
+// initial conditions are defined for it.
+void take_typed_energy(const std::string& text) {
+    double value = 0.0;
+    if (parse_free_format_real(text, value) && typed_energy_accepted(sim.surface, sim.run.case_code, value)) {
+        sim.collision.energy = value;
+    }
+}
+
+void take_typed_impact(const std::string& text) {
+    double value = 0.0;
+    if (parse_free_format_real(text, value) && typed_impact_accepted(value)) {
+        sim.collision.impact_parameter = value;
+    }
+}
+
+std::string energy_range_text() {
+    if (sim.run.case_code == static_cast<int32_t>(RunCase::fixed_energy)) {
+        char upper[32];
+        // The turning point for 99 % of E exists only below D/0.99.
+        const double limit = sim.surface.bc_well_depth / static_cast<double>(0.99f);
+        std::snprintf(upper, sizeof upper, "%.3f", limit);
+        return std::string("a number from 0 up to, but not including, ") + upper + " kcal/mole";
+    }
+    return "a number of 0 kcal/mole or more";
+}
+
+void refuse_field(const char* field_name, const std::string& range) {
+    const std::string text = std::string("The value in the field ") + field_name +
+                             " cannot be used for this case.\nPlease type " + range + ".";
+    show_message_box("Case Chooser", text.c_str());
+}
+
+// Checks the typed fields that are open for the chosen case; a field that
+// holds no acceptable value keeps the chooser open.
+bool typed_fields_acceptable(Dialog& dialog) {
+    double value = 0.0;
+    const int32_t code = sim.run.case_code;
+    if (code == static_cast<int32_t>(RunCase::fixed_energy)) {
+        if (!parse_free_format_real(field_text(dialog, fixed_energy_field), value) ||
+            !typed_energy_accepted(sim.surface, code, value)) {
+            refuse_field("E=", energy_range_text());
+            return false;
+        }
+        sim.collision.energy = value;
+    }
+    if (code == static_cast<int32_t>(RunCase::reaction_probability)) {
+        if (!parse_free_format_real(field_text(dialog, lower_energy_field), value) ||
+            !typed_energy_accepted(sim.surface, code, value)) {
+            refuse_field("E=", energy_range_text());
+            return false;
+        }
+        sim.collision.energy = value;
+        if (!parse_free_format_real(field_text(dialog, impact_field), value) ||
+            !typed_impact_accepted(value)) {
+            refuse_field("b=", "a finite number (in Angstrom)");
+            return false;
+        }
+        sim.collision.impact_parameter = value;
+    }
+    return true;
+}
+
+void case_chooser_ok(Dialog& dialog, int, ControlEvent) {
+    if (typed_fields_acceptable(dialog)) close_dialog(dialog, 1);
+}
+
+void choose_reaction() {
+    Dialog dialog;
+    init_dialog(dialog, reaction_dialog);
+    reaction_choice_changed(dialog, 1008, ControlEvent::clicked);
+    bind_callback(dialog, 2, stop_program_callback);
+    bind_callback(dialog, 1041, show_reaction_or_case_help);
+    bind_callback(dialog, 1008, reaction_choice_changed);
+    bind_callback(dialog, 1009, reaction_choice_changed);
+    bind_callback(dialog, 1010, reaction_choice_changed);
+    run_dialog(dialog);
+    release_dialog(dialog);
+}
+
+void choose_case() {
+    Dialog dialog;
+    init_dialog(dialog, case_dialog);
+    set_scroll_range(dialog, transition_state_bar, 100);
+    set_scroll_position(dialog, transition_state_bar, 50);
+    set_scroll_line_step(dialog, transition_state_bar, 25);
+    set_scroll_page_step(dialog, transition_state_bar, 25);
+    bind_callback(dialog, 2, stop_program_callback);
+    enable_fields(dialog, false, false);
+    set_text(dialog, fixed_energy_field, "16.");
+    set_text(dialog, lower_energy_field, "16.");
+    set_text(dialog, impact_field, "0.0");
+    for (const CaseButton& button : case_buttons) bind_callback(dialog, button.control_id, case_choice_changed);
+    bind_callback(dialog, transition_state_bar, transition_state_position_changed);
+    bind_callback(dialog, fixed_energy_field, fixed_energy_text_changed);
+    bind_callback(dialog, lower_energy_field, energy_and_impact_text_changed);
+    bind_callback(dialog, impact_field, energy_and_impact_text_changed);
+    bind_callback(dialog, 1048, show_reaction_or_case_help);
+    bind_callback(dialog, 1, case_chooser_ok);
+    case_choice_changed(dialog, 1028, ControlEvent::clicked);
+    run_dialog(dialog);
+    release_dialog(dialog);
+}
+
+}  // namespace
+
+bool parse_free_format_real(const std::string& text, double& value) {
+    const char* blank = " \t";
+    const size_t first = text.find_first_not_of(blank);
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(blank);
+    std::string number = text.substr(first, last - first + 1);
+    // A Fortran reader also takes D as the exponent letter and a plus sign.
+    for (char& c : number) {
+        if (c == 'd' || c == 'D') c = 'e';
+    }
+    size_t start = 0;
+    if (number[0] == '+') {
+        start = 1;
+        if (number.size() == 1 || number[1] == '-' || number[1] == '+') return false;
+    }
+    double parsed = 0.0;
+    const char* begin = number.data() + start;
+    const char* end = number.data() + number.size();
+    const auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+void choose_reaction_and_case() {
+    choose_reaction();
+    if (sim.run.case_code > 1) choose_case();
+}
+
+void reaction_choice_changed(Dialog& dialog, int, ControlEvent) {
+    if (is_selected(dialog, 1008)) sim.run.case_code = 4;
+    if (is_selected(dialog, 1009)) sim.run.case_code = 0;
+    if (is_selected(dialog, 1010)) sim.run.case_code = 1;
+}
+
+void case_choice_changed(Dialog& dialog, int, ControlEvent) {
+    for (const CaseButton& button : case_buttons) {
+        if (is_selected(dialog, button.control_id)) sim.run.case_code = button.case_code;
+    }
+    switch (sim.run.case_code) {
+        case 7:
+            sim.collision.impact_parameter = 0.0;
+            enable_fields(dialog, true, false);
+            break;
+        case 20:
+        case 21:
+            sim.collision.energy = 20.0;
+            set_field_texts(dialog, "20.", nullptr);
+            enable_fields(dialog, false, false);
+            break;
+        case 22:
+            sim.collision.energy = 20.0;
+            set_field_texts(dialog, "20.", nullptr);
+            enable_fields(dialog, false, true);
+            break;
+        default:
+            sim.collision.energy = 16.0;
+            sim.collision.impact_parameter = 0.0;
+            set_field_texts(dialog, "16.", "0.0");
+            enable_fields(dialog, false, false);
+            break;
+    }
+}
+
+void transition_state_position_changed(Dialog& dialog, int, ControlEvent) {
+    const int position = get_scroll_position(dialog, transition_state_bar);
+    const int snapped = snap_transition_state_position(position);
+    set_scroll_position(dialog, transition_state_bar, snapped);
+    set_transition_state_position(sim, snapped);
+}
+
+void fixed_energy_text_changed(Dialog& dialog, int, ControlEvent) {
+    const std::string text = field_text(dialog, fixed_energy_field);
+    take_typed_energy(text);
+    set_text(dialog, lower_energy_field, text);
+}
+
+void energy_and_impact_text_changed(Dialog& dialog, int, ControlEvent) {
+    const std::string energy = field_text(dialog, lower_energy_field);
+    take_typed_energy(energy);
+    set_text(dialog, fixed_energy_field, energy);
+    take_typed_impact(field_text(dialog, impact_field));
+}
+
+void show_reaction_or_case_help(Dialog&, int control_id, ControlEvent) {
+    if (control_id == 1041) open_help_page("reactons.htm");
+    if (control_id == 1048) open_help_page("cases.htm");
+}
+
+}  // namespace zx
