@@ -1,0 +1,83 @@
+#include "display/case_line.h"
+
+#include "core/records.h"
+#include "display/windows.h"
+#include "platform/format.h"
+#include "platform/window.h"
+
+namespace zx {
+
+namespace {
+
+constexpr size_t case_line_length = 55;
+
+std::string probability_line(int completed) {
+    if (completed <= 0) return " trajectory 0 reaction probability ???";
+    const float probability = static_cast<float>(double(sim.run.reactive_count) / completed);
+    return "trajectory " + format_i(completed, 5) + " reaction prob " + format_f(probability, 8, 6);
+}
+
+std::string unpadded_case_line() {
+    const CollisionSetup& c = sim.collision;
+    const int completed = sim.run.trajectory_index - 1;
+    // Delay and angle grow by one step per completed trajectory.
+    const float delay = static_cast<float>(completed) / 5.0f;
+    const float angle = static_cast<float>(double(delay) * 52.7);
+    switch (sim.run.case_code) {
+        case 0:
+        case 20:
+            return "b =" + blanks(2) + format_f(c.impact_parameter, 8, 3);
+        case 4:
+            return "total energy =" + format_f(c.energy, 6, 3) + blanks(2) + "delay =" + format_f(delay, 6, 3);
+        case 5:
+            return "Kinetic energy =" + format_f(c.translational_energy, 6, 3) + blanks(2) +
+                   "vibrational energy =" + format_f(c.vibrational_energy, 6, 3);
+        case 6:
+            return "mass =" + blanks(2) + format_f(c.mass_a, 8, 3);
+        case 7:
+        case 22:
+            return probability_line(completed);
+        case 21:
+            return "phi = " + blanks(2) + format_f(angle, 8, 3);
+        default:
+            return "total energy =" + blanks(2) + format_f(c.energy, 8, 3);
+    }
+}
+
+void write_line_in(PlotWindow window, int colour, int column) {
+    set_active_window(static_cast<int>(window));
+    set_colour_index(colour);
+    set_text_colour_index(colour);
+    write_case_line(column);
+}
+
+}  // namespace
+
+std::string case_line_text() { return pad_to(unpadded_case_line(), case_line_length); }
+
+void write_case_line(int column) {
+    const std::string line = case_line_text();
+    set_text_position(5, column);
+    output_text(line.data(), static_cast<int>(line.size()));
+}
+
+void start_trajectory_display() {
+    int c = display_state.trajectory_colour - 1;
+    if (c <= 0) c = 13;
+    display_state.trajectory_colour = c;
+
+    write_line_in(PlotWindow::Positions, c, 1);
+
+    set_active_window(static_cast<int>(PlotWindow::Animation));
+    apply_program_palette();
+    set_background_rgb(display_state.animation_background);
+    clear_window();
+    apply_program_palette();
+    set_background_rgb(display_state.animation_background);
+    write_line_in(PlotWindow::Animation, c, 20);
+
+    write_line_in(PlotWindow::Surface, c, 20);
+    set_active_window(0);
+}
+
+}  // namespace zx

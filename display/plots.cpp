@@ -1,0 +1,161 @@
+#include "display/plots.h"
+
+#include <cmath>
+
+#include "core/records.h"
+#include "display/pixels.h"
+#include "display/sprites.h"
+#include "display/windows.h"
+#include "platform/window.h"
+
+namespace zx {
+
+namespace {
+
+constexpr int surface_unit = static_cast<int>(PlotWindow::Surface);
+constexpr int mass_weighted_unit = static_cast<int>(PlotWindow::MassWeighted);
+constexpr int positions_unit = static_cast<int>(PlotWindow::Positions);
+
+// Distances use the x and y components only.
+double bond_length(int bond) {
+    const float* q = sim.trajectory.position[bond];
+    return std::sqrt(double(q[0]) * q[0] + double(q[1]) * q[1]);
+}
+
+struct Pixel { int x, y; };
+
+// Positions along the collinear axis, measured from the centre of mass.
+struct AxisPositions { float a, b, c; };
+
+AxisPositions axis_positions(double r_ab, double r_bc) {
+    const CollisionSetup& m = sim.collision;
+    const double total = m.mass_a + m.mass_b + m.mass_c;
+    AxisPositions s;
+    s.b = static_cast<float>((m.mass_a * r_ab - m.mass_c * r_bc) / total);
+    s.a = static_cast<float>(s.b - r_ab);
+    s.c = static_cast<float>(s.b + r_bc);
+    return s;
+}
+
+int position_row(float s) { return to_pixel(175.0 - 17.0 * s); }
+
+void draw_segment(int x1, int y1, int x2, int y2) {
+    move_to(x1, y1);
+    line_to(x2, y2);
+}
+
+// The two-atom positions plots: the distance drawn above and below row 175.
+struct DistanceCurves {
+    double time_scale;      // pixels per time unit
+    double distance_scale;  // pixels per length unit
+    int upper_colour, lower_colour;
+};
+
+void plot_distance_curves(const DistanceCurves& curves) {
+    TrajectoryState& t = sim.trajectory;
+    set_active_window(positions_unit);
+    const double r = bond_length(0);
+    const double old = t.time < 0.01 ? r : t.start_r_ab;
+    t.start_r_bc = t.r_bc;
+    t.start_r_ab = r;
+    t.r_ab = r;
+    const int x_old = to_pixel(30 + curves.time_scale * t.previous_time);
+    const int x_new = to_pixel(30 + curves.time_scale * t.time);
+    set_colour_index(curves.upper_colour);
+    draw_segment(x_old, to_pixel(175 - curves.distance_scale * old), x_new, to_pixel(175 - curves.distance_scale * r));
+    set_colour_index(curves.lower_colour);
+    draw_segment(x_old, to_pixel(175 + curves.distance_scale * old), x_new, to_pixel(175 + curves.distance_scale * r));
+}
+
+}  // namespace
+
+void draw_trajectory_step() {
+    const int code = sim.run.case_code;
+    if (code > 1) {
+        plot_three_atom_positions();
+        animate_three_atoms();
+        plot_three_atom_paths();
+    } else {
+        if (code == 0) {
+            plot_association_positions();
+        } else {
+            plot_dissociation_positions();
+        }
+        animate_two_atoms();
+        plot_two_atom_path();
+    }
+}
+
+void plot_three_atom_paths() {
+    TrajectoryState& t = sim.trajectory;
+    const SurfaceParameters& s = sim.surface;
+    const int c = display_state.trajectory_colour;
+    const double r_ab = bond_length(0);
+    const double r_bc = bond_length(1);
+    const bool draw = !t.line_restart && r_ab >= 0 && r_ab <= 9.9 && r_bc >= 0 && r_bc <= 20.0;
+    const Pixel plain{to_pixel(33 * r_bc), to_pixel(350 - 33 * r_ab)};
+    const float scaled_r_ab = static_cast<float>(33 * r_ab);
+    const Pixel skewed{to_pixel(33 * (r_ab * s.skew_cos + r_bc)), to_pixel(350 - s.skew_sin * double(scaled_r_ab))};
+    if (draw) {
+        set_active_window(surface_unit);
+        line_to(plain.x, plain.y);
+        set_colour_index(c);
+        set_active_window(mass_weighted_unit);
+        set_colour_index(c);
+        line_to(skewed.x, skewed.y);
+    } else {
+        set_active_window(surface_unit);
+        set_colour_index(c);
+        move_to(plain.x, plain.y);
+        set_active_window(mass_weighted_unit);
+        set_colour_index(c);
+        move_to(skewed.x, skewed.y);
+    }
+    t.line_restart = false;
+}
+
+void plot_two_atom_path() {
+    const TrajectoryState& t = sim.trajectory;
+    set_active_window(surface_unit);
+    set_colour_index(display_state.trajectory_colour);
+    // A relative to B, with B at pixel (335, 170).
+    const float x = -t.position[0][0];
+    const float y = -t.position[0][1];
+    const Pixel p{to_pixel(335 + 33.0 * x), to_pixel(170 + 33.0 * y)};
+    // Outside the square around B (and at the start) the path is a trail of dots.
+    if (t.time < 0.01 || x > 9.5 || x < -9.5 || y > 9.5 || y < -9.5) move_to(p.x, p.y);
+    line_to(p.x, p.y);
+}
+
+void plot_three_atom_positions() {
+    TrajectoryState& t = sim.trajectory;
+    set_active_window(positions_unit);
+    const double r_ab = bond_length(0);
+    const double r_bc = bond_length(1);
+    t.r_ab = r_ab;
+    const AxisPositions now = axis_positions(r_ab, r_bc);
+    const AxisPositions before = axis_positions(t.start_r_ab, t.start_r_bc);
+    t.start_r_ab = r_ab;
+    t.start_r_bc = r_bc;
+    t.r_bc = r_bc;
+
+    set_colour_index(display_state.trajectory_colour);
+    const int x_old = to_pixel(30 + 40 * t.previous_time);
+    const int x_new = to_pixel(30 + 40 * t.time);
+    // A's curve leaves the plot at s = -10 and comes back from its last point.
+    move_to(x_old, position_row(before.a));
+    if (now.a > -10) line_to(x_new, position_row(now.a));
+    draw_segment(x_old, position_row(before.b), x_new, position_row(now.b));
+    draw_segment(x_old, position_row(before.c), x_new, position_row(now.c));
+}
+
+void plot_association_positions() {
+    plot_distance_curves({40, 5, display_state.trajectory_colour, 15});
+}
+
+void plot_dissociation_positions() {
+    const int c = display_state.trajectory_colour;
+    plot_distance_curves({6, 15, c + 1, c});
+}
+
+}  // namespace zx

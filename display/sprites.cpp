@@ -1,0 +1,213 @@
+#include "display/sprites.h"
+
+#include <cstring>
+
+#include "core/records.h"
+#include "display/pixels.h"
+#include "display/windows.h"
+#include "platform/window.h"
+
+namespace zx {
+
+AtomSprites atom_sprites;
+
+namespace {
+
+constexpr int side = 37;           // pixels across and down
+constexpr int row_bytes = 40;      // 37 indices padded to a multiple of four
+constexpr int header_bytes = 54;
+constexpr int table_bytes = 1024;
+constexpr int pixel_offset = header_bytes + table_bytes;  // 1078
+constexpr int pixel_bytes = row_bytes * side;             // 1480
+
+constexpr uint8_t background_entry = 10;
+constexpr uint8_t letter_entry = 27;
+
+// Shade levels of the sphere, top row first: '.' background, digit = level.
+const char* const shade_map[side] = {
+    ".....................................",
+    ".....................................",
+    ".....................................",
+    "...............0000000...............",
+    "............0001111111000............",
+    "..........00111222222211100..........",
+    ".........0012223333333222100.........",
+    "........011223344444443322110........",
+    ".......01123344555555544332110.......",
+    "......0112334555666665554332110......",
+    ".....001233455667777766554332100.....",
+    ".....012334566778888877665433210.....",
+    "....01223456678899999887665432210....",
+    "....01234556788999999988765543210....",
+    "....01234567889999999998876543210....",
+    "...0123455678999999999998765543210...",
+    "...0123456789999999999999876543210...",
+    "...0123456789999999999999876543210...",
+    "...0123456789999999999999876543210...",
+    "...0123456789999999999999876543210...",
+    "...0123456789999999999999876543210...",
+    "...0123455678999999999998765543210...",
+    "....01234567889999999998876543210....",
+    "....01234556788999999988765543210....",
+    "....01223456678899999887665432210....",
+    ".....012334566778888877665433210.....",
+    ".....001233455667777766554332100.....",
+    "......0112334555666665554332110......",
+    ".......01123344555555544332110.......",
+    "........011223344444443322110........",
+    ".........0012223333333222100.........",
+    "..........00111222222211100..........",
+    "............0001111111000............",
+    "...............0000000...............",
+    ".....................................",
+    ".....................................",
+    ".....................................",
+};
+
+// The letters cover map rows 14..24 and columns 13..25 (counted from 1).
+constexpr int letter_rows = 11;
+constexpr int letter_top = 13;   // zero-based row of the first letter row
+constexpr int letter_left = 12;  // zero-based column of the first letter column
+
+const char* const letter_a[letter_rows] = {
+    "....###......", "....###......", "...##.##.....", "...##.##.....",
+    "...##.##.....", "..##...##....", "..#######....", "..#######....",
+    ".##.....##...", ".##.....##...", ".##.....##...",
+};
+const char* const letter_b[letter_rows] = {
+    "..########...", "..#########..", "..##.....##..", "..##.....##..",
+    "..########...", "..#########..", "..##.....##..", "..##.....##..",
+    "..##.....##..", "..#########..", "..########...",
+};
+const char* const letter_c[letter_rows] = {
+    ".....####....", "...#######...", "...##...###..", "..##.....#...",
+    "..##.........", "..##.........", "..##.........", "..##.....#...",
+    "...##...###..", "...#######...", ".....####....",
+};
+
+struct SpriteLook {
+    uint8_t rim_entry;                // shade level 0; level k is rim_entry + k
+    const char* const* letter;
+};
+
+// In image order: 1 = C (blue), 2 = B (green), 3 = A (red).
+const SpriteLook looks[3] = {{48, letter_c}, {38, letter_b}, {28, letter_a}};
+
+void put_u16(uint8_t* at, uint32_t v) {
+    at[0] = static_cast<uint8_t>(v);
+    at[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void put_u32(uint8_t* at, uint32_t v) {
+    put_u16(at, v);
+    put_u16(at + 2, v >> 16);
+}
+
+void write_headers(uint8_t* image) {
+    image[0] = 'B';
+    image[1] = 'M';
+    put_u32(image + 2, sprite_bytes);
+    put_u32(image + 10, pixel_offset);
+    put_u32(image + 14, 40);
+    put_u32(image + 18, side);
+    put_u32(image + 22, side);  // positive: bottom row stored first
+    put_u16(image + 26, 1);
+    put_u16(image + 28, 8);
+    put_u32(image + 30, 0);
+    put_u32(image + 34, pixel_bytes);
+}
+
+void set_table_entry(uint8_t* image, int entry, Rgb colour) {
+    uint8_t* at = image + header_bytes + 4 * entry;
+    at[0] = static_cast<uint8_t>(colour);        // blue
+    at[1] = static_cast<uint8_t>(colour >> 8);   // green
+    at[2] = static_cast<uint8_t>(colour >> 16);  // red
+    at[3] = 0;
+}
+
+// The same table in all three images; entries no pixel uses stay black.
+void write_colour_table(uint8_t* image) {
+    set_table_entry(image, background_entry, 0x000044);
+    set_table_entry(image, letter_entry, 0xFFFFFF);
+    set_table_entry(image, 28, 0x00FF00);
+    set_table_entry(image, 38, 0xFF0000);
+    set_table_entry(image, 48, 0xFF0000);
+    // The three shade ramps are the program palette's 64..72, 80..88, 96..104.
+    for (int level = 1; level <= 9; ++level) {
+        set_table_entry(image, 28 + level, ProgramPalette[63 + level]);
+        set_table_entry(image, 38 + level, ProgramPalette[79 + level]);
+        set_table_entry(image, 48 + level, ProgramPalette[95 + level]);
+    }
+}
+
+uint8_t sprite_entry(const SpriteLook& look, int row, int column) {
+    const int letter_row = row - letter_top;
+    const int letter_column = column - letter_left;
+    if (letter_row >= 0 && letter_row < letter_rows && letter_column >= 0 && letter_column < 13 &&
+        look.letter[letter_row][letter_column] == '#') {
+        return letter_entry;
+    }
+    const char shade = shade_map[row][column];
+    if (shade == '.') return background_entry;
+    return static_cast<uint8_t>(look.rim_entry + (shade - '0'));
+}
+
+void write_pixels(uint8_t* image, const SpriteLook& look) {
+    for (int row = 0; row < side; ++row) {
+        uint8_t* stored = image + pixel_offset + row_bytes * (side - 1 - row);
+        for (int column = 0; column < side; ++column) stored[column] = sprite_entry(look, row, column);
+    }
+}
+
+void build_sprite(uint8_t* image, const SpriteLook& look) {
+    std::memset(image, 0, sprite_bytes);
+    write_headers(image);
+    write_colour_table(image);
+    write_pixels(image, look);
+}
+
+enum Sprite { sprite_c = 0, sprite_b = 1, sprite_a = 2 };
+
+void put_sprite(Sprite s, int x, int y) { put_image(x, y, atom_sprites.image[s], sprite_bytes); }
+
+// Top-left corner of an atom at (X, Y) from the centre of mass: 30 pixels a
+// unit, centre of mass at pixel (350, 180).
+void put_atom(Sprite s, float x, float y) {
+    put_sprite(s, to_pixel(30.0 * x + 335 + 15), to_pixel(30.0 * y + 180));
+}
+
+}  // namespace
+
+void build_atom_sprites() {
+    for (int i = 0; i < 3; ++i) build_sprite(atom_sprites.image[i], looks[i]);
+}
+
+void animate_three_atoms() {
+    set_active_window(static_cast<int>(PlotWindow::Animation));
+    const CollisionSetup& c = sim.collision;
+    const float(&q)[2][3] = sim.trajectory.position;
+    const double total = c.mass_a + c.mass_b + c.mass_c;
+    const float xb = static_cast<float>((c.mass_a * q[0][0] - c.mass_c * q[1][0]) / total);
+    const float yb = static_cast<float>((c.mass_a * q[0][1] - c.mass_c * q[1][1]) / total);
+    const float xa = static_cast<float>(double(xb) - q[0][0]);
+    const float ya = static_cast<float>(double(yb) - q[0][1]);
+    const float xc = static_cast<float>(double(xb) + q[1][0]);
+    const float yc = static_cast<float>(double(yb) + q[1][1]);
+    put_atom(sprite_a, xa, ya);
+    put_atom(sprite_b, xb, yb);
+    put_atom(sprite_c, xc, yc);
+}
+
+void animate_two_atoms() {
+    set_active_window(static_cast<int>(PlotWindow::Animation));
+    const CollisionSetup& c = sim.collision;
+    const double x = sim.trajectory.position[0][0];
+    const double y = sim.trajectory.position[0][1];
+    // B moves by the ratio m_A/m_B of A's displacement.
+    const float p = static_cast<float>(30.0 * x * c.mass_a / c.mass_b);
+    const float q = static_cast<float>(30.0 * y * c.mass_a / c.mass_b);
+    put_sprite(sprite_a, to_pixel(p - 30.0 * x + 335 + 15), to_pixel(q - 30.0 * y + 180));
+    put_sprite(sprite_b, to_pixel(p + 335.0 + 15), to_pixel(q + 180.0));
+}
+
+}  // namespace zx

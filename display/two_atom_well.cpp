@@ -1,0 +1,34 @@
+// The two-atom Morse well drawn as nested squares around B at (335, 170).
+#include <cmath>
+
+#include "display/pixels.h"
+#include "display/plots.h"
+#include "platform/window.h"
+
+namespace zx {
+
+void fill_turning_point_square(float energy, bool inner) {
+    // V(r) = 10 (1 - e^(2 - r))^2 - 10 reaches `energy` where e^(2 - r) = 1 -+ s.
+    const double s = std::sqrt(double(energy) / 10 + 1);
+    const double a = inner ? 1 + s : 1 - s;
+    const double r = 2 - std::log(a);
+    const double h = 33 * r;
+    fill_rectangle(to_pixel(335 - h), to_pixel(170 - h), to_pixel(335 + h), to_pixel(170 + h));
+}
+
+void draw_two_atom_well() {
+    struct Square { Rgb colour; float energy; bool inner; };
+    // Later squares cover earlier ones: grey rings outside, red towards B.
+    static const Square squares[] = {
+        {0xCCCCCC, -3, false}, {0xAAAAAA, -7, false}, {0xCCCCCC, -7, true}, {0xFFFFFF, -3, true},
+        {0xFFCCCC, 0, true},   {0xFFAAAA, 20, true},  {0xFF7777, 40, true},
+    };
+    for (const Square& square : squares) {
+        set_colour_rgb(square.colour);
+        fill_turning_point_square(square.energy, square.inner);
+    }
+    set_colour_index(4);
+    fill_rectangle(330, 165, 340, 175);
+}
+
+}  // namespace zx

@@ -1,0 +1,33 @@
+// A fresh program state and freshly cleared plot windows for every test.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/records.h"
+#include "display/windows.h"
+#include "platform/window.h"
+
+namespace zx::test {
+
+constexpr int positions = static_cast<int>(PlotWindow::Positions);
+constexpr int surface = static_cast<int>(PlotWindow::Surface);
+constexpr int animation = static_cast<int>(PlotWindow::Animation);
+constexpr int mass_weighted = static_cast<int>(PlotWindow::MassWeighted);
+
+// Opens `unit` if needed and clears it to `background`.
+void fresh_window(int unit, Rgb background);
+
+// Saves the rectangle of a window as a PNG under the test output folder, for
+// looking at what a test drew (ZENTRAX_DISPLAY_PNG names the folder).
+void save_png(int unit, const std::string& name, int width = 760, int height = 420);
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Default masses and surface; the skew factors follow the masses.
+    void use_case(int case_code);
+};
+
+}  // namespace zx::test

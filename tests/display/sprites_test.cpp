@@ -1,0 +1,155 @@
+// The atom images and where the animation puts them.
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include "display/sprites.h"
+#include "tests/display/display_fixture.h"
+
+namespace zx::test {
+namespace {
+
+constexpr Rgb night = 0x000044;
+
+uint32_t read_u32(const uint8_t* image, int offset) {
+    return image[offset] | image[offset + 1] << 8 | image[offset + 2] << 16 | uint32_t(image[offset + 3]) << 24;
+}
+uint32_t read_u16(const uint8_t* image, int offset) { return image[offset] | image[offset + 1] << 8; }
+
+// Colour index of the pixel at (column, row) from the top left, both from 0.
+int sprite_index(int sprite, int column, int row) {
+    return atom_sprites.image[sprite][1078 + 40 * (36 - row) + column];
+}
+
+Rgb table_colour(int sprite, int entry) {
+    const uint8_t* at = atom_sprites.image[sprite] + 54 + 4 * entry;
+    return Rgb(at[2]) << 16 | Rgb(at[1]) << 8 | at[0];
+}
+
+class SpriteTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        build_atom_sprites();
+    }
+};
+
+struct HeaderField {
+    const char* name;
+    int offset, size;
+    uint32_t value;
+};
+
+TEST_F(SpriteTest, EveryImageCarriesTheSameBitmapHeader) {
+    const HeaderField fields[] = {
+        {"file_size", 2, 4, 2558}, {"reserved", 6, 4, 0},          {"pixel_offset", 10, 4, 1078},
+        {"info_size", 14, 4, 40},  {"width", 18, 4, 37},           {"height", 22, 4, 37},
+        {"planes", 26, 2, 1},      {"bits_per_pixel", 28, 2, 8},   {"compression", 30, 4, 0},
+        {"pixel_bytes", 34, 4, 1480}, {"resolution_x", 38, 4, 0},  {"colours_used", 46, 4, 0},
+    };
+    for (int s = 0; s < 3; ++s) {
+        const uint8_t* image = atom_sprites.image[s];
+        EXPECT_EQ(image[0], 'B');
+        EXPECT_EQ(image[1], 'M');
+        for (const HeaderField& f : fields) {
+            const uint32_t v = f.size == 4 ? read_u32(image, f.offset) : read_u16(image, f.offset);
+            EXPECT_EQ(v, f.value) << "image " << s << " " << f.name;
+        }
+    }
+}
+
+TEST_F(SpriteTest, ColourTableHoldsBackgroundLetterRimsAndRamps) {
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(table_colour(s, 10), night);
+        EXPECT_EQ(table_colour(s, 27), 0xFFFFFFu);
+        EXPECT_EQ(table_colour(s, 28), 0x00FF00u);
+        EXPECT_EQ(table_colour(s, 38), 0xFF0000u);
+        EXPECT_EQ(table_colour(s, 48), 0xFF0000u);
+        EXPECT_EQ(table_colour(s, 33), 0xB87777u);
+        EXPECT_EQ(table_colour(s, 47), 0x77EC77u);
+        EXPECT_EQ(table_colour(s, 49), 0x777784u);
+    }
+}
+
+struct PixelCase {
+    const char* name;
+    int column, row;     // from the top left, from 0
+    int index_c, index_b, index_a;
+};
+
+TEST_F(SpriteTest, PixelsFollowTheShadeMapWithTheLettersOnTop) {
+    const PixelCase cases[] = {
+        {"corner_background", 0, 0, 10, 10, 10},
+        {"margin_right_of_the_disc", 34, 18, 10, 10, 10},
+        {"top_rim", 15, 3, 48, 38, 28},
+        {"left_rim_middle", 3, 18, 48, 38, 28},
+        {"shade_six_above_letters", 18, 9, 54, 44, 34},
+        {"shade_nine_beside_letters", 12, 18, 57, 47, 37},
+        {"top_row_of_all_letters", 17, 13, 27, 27, 27},
+        {"centre_only_in_b", 18, 18, 57, 27, 37},
+        {"bar_only_in_a", 16, 19, 57, 47, 27},
+        {"left_stroke_of_b_and_c", 14, 16, 27, 27, 37},
+        {"bottom_row_stored_first", 18, 36, 10, 10, 10},
+        {"bottom_rim", 21, 33, 48, 38, 28},
+    };
+    for (const PixelCase& c : cases) {
+        EXPECT_EQ(sprite_index(0, c.column, c.row), c.index_c) << c.name << " C";
+        EXPECT_EQ(sprite_index(1, c.column, c.row), c.index_b) << c.name << " B";
+        EXPECT_EQ(sprite_index(2, c.column, c.row), c.index_a) << c.name << " A";
+    }
+    // Row padding bytes are zero.
+    for (int row = 0; row < 37; ++row) {
+        for (int pad = 37; pad < 40; ++pad) ASSERT_EQ(atom_sprites.image[2][1078 + 40 * row + pad], 0);
+    }
+}
+
+class AnimationTest : public SpriteTest {
+protected:
+    void SetUp() override {
+        SpriteTest::SetUp();
+        fresh_window(animation, night);
+    }
+};
+
+// The top-left pixel of a sprite image is background, its top rim starts at
+// column 15 of row 3: a sprite whose corner is at (x, y) has rim at (x + 15, y + 3).
+void expect_sprite_at(int x, int y, Rgb rim, const char* what) {
+    EXPECT_EQ(surface_pixel(animation, x + 15, y + 3), rim) << what;
+    EXPECT_EQ(surface_pixel(animation, x + 14, y + 3), night) << what;
+    EXPECT_EQ(surface_pixel(animation, x + 15, y + 2), night) << what;
+}
+
+TEST_F(AnimationTest, AtomAtTheCentreOfMassHasItsCornerAt350And180) {
+    // A and C on opposite sides at equal distance with equal masses: B at the centre.
+    sim.trajectory.position[0][0] = 6;
+    sim.trajectory.position[1][0] = 6;
+    animate_three_atoms();
+    expect_sprite_at(350, 180, 0xFF0000, "B");
+    expect_sprite_at(350 - 180, 180, 0x00FF00, "A");
+    expect_sprite_at(350 + 180, 180, 0xFF0000, "C");
+    EXPECT_EQ(surface_pixel(animation, 350 + 18, 198), 0xFFFFFFu);  // B's letter at the centre
+    EXPECT_EQ(active_window(), animation);
+}
+
+TEST_F(AnimationTest, TwoAtomsUseTheMassRatioOfAToB) {
+    use_case(0);
+    sim.trajectory.position[0][0] = 4;
+    animate_two_atoms();
+    expect_sprite_at(356, 180, 0xFF0000, "B");
+    expect_sprite_at(236, 180, 0x00FF00, "A");
+}
+
+TEST_F(AnimationTest, MoveOfFourPixelsLeavesSevenRimPixelsOfTheOldSphere) {
+    use_case(0);
+    sim.trajectory.position[0][0] = 0;     // B's corner at 350
+    animate_two_atoms();
+    sim.trajectory.position[0][0] = 2.54f;  // p = 30 * 2.54 / 19 = 4.01: corner at 354
+    animate_two_atoms();
+    expect_sprite_at(354, 180, 0xFF0000, "B");
+    int trail = 0;
+    for (int y = 170; y < 230; ++y) trail += surface_pixel(animation, 353, y) == 0xFF0000u;
+    EXPECT_EQ(trail, 7);
+}
+
+}  // namespace
+}  // namespace zx::test
