@@ -51,4 +51,11 @@ namespace zx {
 // Never waits; a missing page or handler changes nothing else.
 void open_help_page(const std::string& name);
 
+// Test seams: replace how programs are started, so that a test sees the
+// program and its arguments instead of a process. Null restores the real one.
+using DetachedStarter = bool (*)(const std::string& program, const std::vector<std::string>& args);
+using ProgramRunner = int (*)(const std::string& program, const std::vector<std::string>& args);
+void set_detached_starter(DetachedStarter starter);
+void set_program_runner(ProgramRunner runner);
+
 }  // namespace zx

@@ -97,6 +97,9 @@ Rgb surface_pixel(int unit, int x, int y);       // 0 outside the surface
 std::string text_row(int unit, int row);         // the text grid row as written
 int surface_width(int unit);
 int surface_height(int unit);
+// A hash of every pixel of the unit's surface (0 when there is none); equal
+// surfaces give equal hashes.
+uint64_t surface_checksum(int unit);
 
 // ---- menus ---------------------------------------------------------------
 
@@ -109,10 +112,21 @@ void delete_menu_entry(int menu_position, int entry_position);
 // Texts of the bar (menu_position 0) or of one menu, for tests.
 int menu_entry_count(int menu_position);
 std::string menu_entry_text(int menu_position, int entry_position);
+// Runs an entry's command as a click would (a checkable entry toggles); for
+// tests. Menu position 0 addresses the entries of the bar itself.
+void trigger_menu_entry(int menu_position, int entry_position);
+// Menu position 0 in delete_menu_entry also addresses the bar itself.
 
 // ---- message box ---------------------------------------------------------
 
 // Caption, text, exclamation icon, OK; modal for the program; either thread.
 void show_message_box(const char* caption, const char* text);
+// Caption and text of the last message box, joined by a line break (tests).
+// Without a frame the message is written to the error output instead.
+std::string last_message_box();
+
+// While a dialog is open the frame's menus and child windows take no input
+// (they still repaint). Calls nest: input returns with the last `true`.
+void set_frame_input_enabled(bool enabled);
 
 }  // namespace zx

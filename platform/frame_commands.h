@@ -1,0 +1,30 @@
+// What the frame's standard menu entries do, and the menu bar's life.
+// Internal to the windowing layer; every function runs on the GUI thread and
+// does nothing when there is no frame.
+#pragma once
+
+class QMenuBar;
+
+namespace zx {
+
+enum class CopyWhat { text, picture, both };
+
+void print_active_window();
+void save_active_window();
+void select_for_copy(CopyWhat what);
+void copy_active_window();
+void set_size_to_fit(bool on);
+void set_full_screen(bool on);
+void cascade_windows();
+void tile_windows();
+void arrange_icons();
+void set_status_bar_shown(bool on);
+void show_pause_state(bool paused);
+void show_platform_about();
+
+// Builds the six standard menus (as a model; also as widgets once a menu
+// bar is attached).
+void build_standard_menus();
+void attach_menu_bar(QMenuBar* bar);
+
+}  // namespace zx

@@ -1,0 +1,232 @@
+// The menu bar: the six standard menus and the entries the program adds.
+// The entries are kept as a model, so that positions mean the same with and
+// without a frame; with a frame every entry is mirrored by a QAction.
+#include <functional>
+#include <vector>
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "platform/frame_commands.h"
+#include "platform/gui_thread.h"
+#include "platform/services.h"
+#include "platform/surface.h"
+
+namespace zx {
+
+namespace {
+
+struct MenuEntry {
+    std::string text;
+    std::function<void(bool)> command;
+    bool enabled = true;
+    bool checkable = false;
+    bool checked_state = false;   // without a frame
+    QPointer<QAction> action;
+};
+
+// One place on the bar: a drop-down menu, or a command of its own.
+struct BarItem {
+    bool is_menu = true;
+    MenuEntry head;                  // the menu's title, or the command
+    std::vector<MenuEntry> entries;  // a menu's entries
+    QPointer<QMenu> menu;
+};
+
+std::vector<BarItem> bar;
+QPointer<QMenuBar> menu_bar;
+
+// The text after a tab names the shortcut ("E&xit\tCtrl+C").
+QList<QKeySequence> shortcut_of(const std::string& text) {
+    size_t tab = text.find('\t');
+    if (tab == std::string::npos) return {};
+    QString keys = QString::fromStdString(text.substr(tab + 1));
+    QList<QKeySequence> list{QKeySequence::fromString(keys)};
+    if (keys.endsWith(QLatin1String("Enter")))   // the main Enter key is Return to Qt
+        list.append(QKeySequence::fromString(keys.left(keys.size() - 5) + QLatin1String("Return")));
+    return list;
+}
+
+QAction* make_action(MenuEntry& entry, QObject* parent) {
+    auto* action = new QAction(QString::fromStdString(entry.text), parent);
+    action->setShortcuts(shortcut_of(entry.text));
+    action->setEnabled(entry.enabled);
+    action->setCheckable(entry.checkable);
+    std::function<void(bool)> command = entry.command;
+    QObject::connect(action, &QAction::triggered, action, [command](bool checked) {
+        if (command) command(checked);
+    });
+    entry.action = action;
+    return action;
+}
+
+void mirror_menu(BarItem& item, QAction* before) {
+    if (!menu_bar) return;
+    if (item.is_menu) {
+        item.menu = new QMenu(QString::fromStdString(item.head.text), menu_bar);
+        for (MenuEntry& entry : item.entries) item.menu->addAction(make_action(entry, item.menu));
+        menu_bar->insertMenu(before, item.menu);
+        item.head.action = item.menu->menuAction();
+    } else {
+        menu_bar->insertAction(before, make_action(item.head, menu_bar));
+    }
+}
+
+MenuEntry entry(const char* text, std::function<void(bool)> command, bool checkable = false) {
+    MenuEntry e;
+    e.text = text;
+    e.command = std::move(command);
+    e.checkable = checkable;
+    return e;
+}
+
+BarItem menu(const char* title, std::vector<MenuEntry> entries) {
+    BarItem item;
+    item.head.text = title;
+    item.entries = std::move(entries);
+    return item;
+}
+
+void help_contents(bool) { open_help_page("Running_Zentrax.htm"); }
+
+}  // namespace
+
+void build_standard_menus() {
+    bar.clear();
+    MenuEntry input = entry("&Input", nullptr);
+    input.enabled = false;   // the program reads no keyboard input
+    bar.push_back(menu("&File", {entry("&Print...", [](bool) { print_active_window(); }),
+                                 entry("&Save...", [](bool) { save_active_window(); }),
+                                 entry("E&xit\tCtrl+C", [](bool) { end_process(0); })}));
+    bar.push_back(menu("&Edit", {entry("Select &Text", [](bool) { select_for_copy(CopyWhat::text); }),
+                                 entry("Select &Graphics", [](bool) { select_for_copy(CopyWhat::picture); }),
+                                 entry("Select &All", [](bool) { select_for_copy(CopyWhat::both); }),
+                                 entry("&Copy\tCtrl+Ins", [](bool) { copy_active_window(); }),
+                                 entry("&Paste", nullptr)}));
+    bar.push_back(menu("&View", {entry("&Size To Fit", set_size_to_fit, true),
+                                 entry("&Full Screen\tAlt+Enter", set_full_screen, true)}));
+    bar.push_back(menu("&State", {entry("&Pause\tCtrl+S", [](bool on) {
+                                      set_paused(on);
+                                      show_pause_state(on);
+                                  }, true)}));
+    bar.push_back(menu("&Window", {entry("&Cascade", [](bool) { cascade_windows(); }),
+                                   entry("&Tile", [](bool) { tile_windows(); }),
+                                   entry("&Arrange Icons", [](bool) { arrange_icons(); }), input,
+                                   entry("C&lear Paste", nullptr),
+                                   entry("&Status Bar", set_status_bar_shown, true)}));
+    bar.push_back(menu("&Help", {entry("&Contents", help_contents), entry("Using &Help", help_contents),
+                                 entry("&About", [](bool) { show_platform_about(); })}));
+    if (menu_bar) {
+        menu_bar->clear();
+        for (BarItem& item : bar) mirror_menu(item, nullptr);
+    }
+}
+
+void attach_menu_bar(QMenuBar* new_bar) {
+    menu_bar = new_bar;
+    if (!menu_bar) return;
+    menu_bar->clear();
+    for (BarItem& item : bar) mirror_menu(item, nullptr);
+}
+
+void append_menu_entry(int menu_position, int entry_position, const char* text, MenuCallback callback) {
+    std::string entry_text = text != nullptr ? text : "";
+    run_on_gui_thread([&] {
+        MenuEntry e = entry("", nullptr);
+        e.text = entry_text;
+        if (callback != nullptr) e.command = [callback](bool checked) { callback(checked); };
+        int menus = 0;
+        for (const BarItem& item : bar) menus += item.is_menu ? 1 : 0;
+        if (menu_position < 1) return;
+        if (menu_position > menus) {   // beyond the last menu: a command on the bar
+            BarItem item;
+            item.is_menu = false;
+            item.head = std::move(e);
+            bar.push_back(std::move(item));
+            mirror_menu(bar.back(), nullptr);
+            return;
+        }
+        BarItem& item = bar[static_cast<size_t>(menu_position - 1)];
+        size_t at = entry_position < 1 ? item.entries.size()
+                                       : std::min(item.entries.size(), size_t(entry_position - 1));
+        item.entries.insert(item.entries.begin() + static_cast<long>(at), std::move(e));
+        if (item.menu) {
+            QAction* before = at + 1 < item.entries.size() ? item.entries[at + 1].action.data() : nullptr;
+            item.menu->insertAction(before, make_action(item.entries[at], item.menu));
+        }
+    });
+}
+
+void delete_menu_entry(int menu_position, int entry_position) {
+    run_on_gui_thread([&] {
+        if (menu_position == 0) {   // an entry of the bar itself
+            if (entry_position < 1 || entry_position > static_cast<int>(bar.size())) return;
+            BarItem& item = bar[size_t(entry_position - 1)];
+            if (item.menu) delete item.menu.data();
+            if (item.head.action && !item.is_menu) delete item.head.action.data();
+            bar.erase(bar.begin() + (entry_position - 1));
+            return;
+        }
+        if (menu_position < 1 || menu_position > static_cast<int>(bar.size())) return;
+        BarItem& item = bar[size_t(menu_position - 1)];
+        if (!item.is_menu || entry_position < 1 || entry_position > static_cast<int>(item.entries.size())) return;
+        if (item.entries[size_t(entry_position - 1)].action) delete item.entries[size_t(entry_position - 1)].action.data();
+        item.entries.erase(item.entries.begin() + (entry_position - 1));
+    });
+}
+
+int menu_entry_count(int menu_position) {
+    int count = 0;
+    run_on_gui_thread([&] {
+        if (menu_position == 0) count = static_cast<int>(bar.size());
+        else if (menu_position >= 1 && menu_position <= static_cast<int>(bar.size()))
+            count = static_cast<int>(bar[size_t(menu_position - 1)].entries.size());
+    });
+    return count;
+}
+
+std::string menu_entry_text(int menu_position, int entry_position) {
+    std::string text;
+    run_on_gui_thread([&] {
+        if (menu_position == 0) {
+            if (entry_position >= 1 && entry_position <= static_cast<int>(bar.size()))
+                text = bar[size_t(entry_position - 1)].head.text;
+        } else if (menu_position >= 1 && menu_position <= static_cast<int>(bar.size())) {
+            const BarItem& item = bar[size_t(menu_position - 1)];
+            if (entry_position >= 1 && entry_position <= static_cast<int>(item.entries.size()))
+                text = item.entries[size_t(entry_position - 1)].text;
+        }
+    });
+    return text;
+}
+
+// Runs an entry's command as a click would (a checkable entry toggles).
+void trigger_menu_entry(int menu_position, int entry_position) {
+    run_on_gui_thread([&] {
+        MenuEntry* e = nullptr;
+        if (menu_position == 0) {
+            if (entry_position >= 1 && entry_position <= static_cast<int>(bar.size()))
+                e = &bar[size_t(entry_position - 1)].head;
+        } else if (menu_position >= 1 && menu_position <= static_cast<int>(bar.size())) {
+            BarItem& item = bar[size_t(menu_position - 1)];
+            if (entry_position >= 1 && entry_position <= static_cast<int>(item.entries.size()))
+                e = &item.entries[size_t(entry_position - 1)];
+        }
+        if (e == nullptr || !e->enabled) return;
+        if (e->action) {
+            e->action->trigger();
+            return;
+        }
+        bool checked = false;
+        if (e->checkable) {
+            e->checked_state = !e->checked_state;
+            checked = e->checked_state;
+        }
+        if (e->command) e->command(checked);
+    });
+}
+
+}  // namespace zx

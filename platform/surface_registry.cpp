@@ -1,0 +1,124 @@
+// The windows by unit number and which one is active.
+#include <algorithm>
+#include <map>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/surface.h"
+
+namespace zx {
+
+namespace {
+
+std::mutex registry_mutex;
+std::map<int, SurfacePtr> surfaces;
+SurfacePtr active;
+
+}  // namespace
+
+int canonical_unit(int unit) { return unit == 0 ? 6 : unit; }
+
+SurfacePtr find_surface(int unit) {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    auto it = surfaces.find(canonical_unit(unit));
+    return it == surfaces.end() ? nullptr : it->second;
+}
+
+SurfacePtr active_surface() {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    return active;
+}
+
+void screen_surface_size(int& width, int& height) {
+    width = minimum_surface_width;
+    height = minimum_surface_height;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QSize size = screen->size();
+        width = std::max(width, size.width());
+        height = std::max(height, size.height());
+    }
+}
+
+// The 16 standard colours, then a ramp of greys.
+void fill_default_palette(Rgb palette[256]) {
+    static const Rgb standard[16] = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+        0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    for (int i = 0; i < 16; ++i) palette[i] = standard[i];
+    for (int i = 16; i < 256; ++i) {
+        Rgb g = static_cast<Rgb>((i - 16) * 255 / 239);
+        palette[i] = (g << 16) | (g << 8) | g;
+    }
+}
+
+void reset_text_grid(Surface& s, int rows, int columns) {
+    s.text_rows = std::max(rows, 0);
+    s.text_columns = std::max(columns, 0);
+    size_t cells = static_cast<size_t>(s.text_rows) * s.text_columns;
+    s.grid_chars.assign(cells, ' ');
+    s.grid_foreground.assign(cells, s.text_index >= 0 ? s.palette[s.text_index] : s.text_rgb);
+    s.grid_background.assign(cells, s.background);
+}
+
+void resize_surface(Surface& s, int width, int height, int text_rows, int text_columns) {
+    s.image = QImage(width, height, QImage::Format_RGB32);
+    s.image.fill(QColor::fromRgb(s.background));
+    s.pixels = reinterpret_cast<uint32_t*>(s.image.bits());
+    s.width = width;
+    s.height = height;
+    s.stride = static_cast<int>(s.image.bytesPerLine() / 4);
+    s.fill_marks.clear();
+    reset_text_grid(s, text_rows, text_columns);
+    s.dirty.store(true);
+}
+
+SurfacePtr create_surface(int unit, const std::string& title) {
+    auto s = std::make_shared<Surface>();
+    s->unit = canonical_unit(unit);
+    s->title = title;
+    fill_default_palette(s->palette);
+    int width = 0, height = 0;
+    screen_surface_size(width, height);
+    resize_surface(*s, width, height, height / s->cell_height, width / s->cell_width);
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    surfaces[s->unit] = s;
+    if (!active) active = s;
+    return s;
+}
+
+// Closing the active window sends later output to the default window (6).
+void remove_surface(int unit) {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    auto it = surfaces.find(canonical_unit(unit));
+    if (it == surfaces.end()) return;
+    bool was_active = active == it->second;
+    surfaces.erase(it);
+    if (was_active) {
+        auto fallback = surfaces.find(6);
+        active = fallback != surfaces.end() ? fallback->second
+                 : surfaces.empty()        ? nullptr
+                                           : surfaces.begin()->second;
+    }
+}
+
+void set_active_surface(const SurfacePtr& s) {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    active = s;
+}
+
+std::vector<SurfacePtr> all_surfaces() {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    std::vector<SurfacePtr> list;
+    for (auto& [unit, s] : surfaces) list.push_back(s);
+    return list;
+}
+
+void clear_registry() {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    surfaces.clear();
+    active = nullptr;
+}
+
+}  // namespace zx
