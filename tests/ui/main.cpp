@@ -1,0 +1,18 @@
+// The ui tests: one headless application whose windows are off-screen
+// surfaces; procedures of the run thread run on a second thread while this
+// (the GUI) thread plays the student.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "platform/window.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zx::init_headless_windows();
+    ::testing::InitGoogleTest(&argc, argv);
+    // Procedures that end the program run in a fresh copy of this one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    return RUN_ALL_TESTS();
+}
