@@ -161,6 +161,12 @@ DisplayState display_state = initial_display_state();
 
 void apply_program_palette() { remap_palette(ProgramPalette); }
 
+void set_up_positions_window() {
+    set_active_window(0);
+    if (!configure_window(display_state.window_config)) configure_window(display_state.window_config);
+    set_window_geometry(0, WindowState::place, 0, 0, 25, 70);
+}
+
 void prepare_positions_window() { clear_active_window(start_up_white); }
 
 void setup_plot_windows() {

@@ -28,6 +28,10 @@ extern const Rgb ProgramPalette[256];
 
 void display_state_defaults(DisplayState& d);
 void apply_program_palette();
+// Start-up: the standard output window (units 0 and 6) becomes "Positions vs
+// time" from `display_state.window_config` (asked twice if the first request
+// is adjusted) and is placed at column 0, row 0, 25 rows by 70 columns.
+void set_up_positions_window();
 void prepare_positions_window();
 void setup_plot_windows();
 

@@ -1,0 +1,91 @@
+// What drawing costs: the two contour maps of a series start, and one
+// plotted sample of a three-atom and a two-atom trajectory.
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "core/records.h"
+#include "core/surface.h"
+#include "display/contour.h"
+#include "display/plots.h"
+#include "display/sprites.h"
+#include "display/windows.h"
+#include "platform/window.h"
+
+namespace {
+
+using namespace zx;
+
+void open_plot_windows() {
+    for (PlotWindow w : {PlotWindow::Positions, PlotWindow::Surface, PlotWindow::Animation, PlotWindow::MassWeighted}) {
+        const int unit = static_cast<int>(w);
+        if (!window_exists(unit)) open_window(unit, "bench");
+        set_active_window(unit);
+        apply_program_palette();
+        set_background_rgb(0xEEEEEE);
+        clear_window();
+    }
+}
+
+void use_case(int case_code) {
+    simulation_defaults(sim);
+    display_state_defaults(display_state);
+    sim.run.case_code = case_code;
+    complete_transition_state(sim);
+    update_skew_factors(sim);
+}
+
+void BM_SurfaceMap(benchmark::State& state) {
+    use_case(4);
+    const bool mass_weighted = state.range(0) != 0;
+    const int unit = static_cast<int>(mass_weighted ? PlotWindow::MassWeighted : PlotWindow::Surface);
+    for (auto _ : state) {
+        state.PauseTiming();
+        set_active_window(unit);
+        set_background_rgb(0xEEEEEE);
+        clear_window();
+        state.ResumeTiming();
+        draw_surface_map(mass_weighted);
+    }
+    state.SetLabel(mass_weighted ? "mass-weighted" : "plain");
+}
+BENCHMARK(BM_SurfaceMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One sample of a trajectory in mid-flight, moving a little every call so
+// that the lines and sprites are really drawn.
+void BM_TrajectoryStep(benchmark::State& state) {
+    const int case_code = static_cast<int>(state.range(0));
+    use_case(case_code);
+    TrajectoryState& t = sim.trajectory;
+    t.position[0][0] = 4;
+    t.position[0][1] = case_code > 1 ? 0.0f : 1.0f;
+    t.position[1][0] = case_code > 1 ? 2.0f : 0.0f;
+    t.start_r_ab = 4;
+    t.start_r_bc = 2;
+    t.line_restart = true;
+    float wobble = 0.01f;
+    for (auto _ : state) {
+        t.previous_time = t.time;
+        t.time += 0.005;
+        if (t.time > 15) t.time = 0.02;
+        t.position[0][0] += wobble;
+        if (t.position[0][0] > 5 || t.position[0][0] < 3) wobble = -wobble;
+        draw_trajectory_step();
+    }
+    state.SetLabel(case_code > 1 ? "three atoms" : "two atoms");
+}
+BENCHMARK(BM_TrajectoryStep)->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    init_headless_windows();
+    build_atom_sprites();
+    open_plot_windows();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

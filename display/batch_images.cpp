@@ -1,0 +1,75 @@
+#include "display/batch_images.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QApplication>
+
+#include "core/records.h"
+#include "display/hooks.h"
+#include "display/sprites.h"
+#include "display/windows.h"
+#include "platform/window.h"
+
+namespace zx {
+
+namespace {
+
+struct ImageFile {
+    PlotWindow window;
+    const char* name;
+};
+
+// The order of the print.
+const ImageFile image_files[] = {
+    {PlotWindow::Surface, "md_image1.bmp"},
+    {PlotWindow::Positions, "md_image2.bmp"},
+    {PlotWindow::MassWeighted, "md_image3.bmp"},
+    {PlotWindow::Animation, "md_image4.bmp"},
+};
+
+}  // namespace
+
+void open_headless_display() {
+    if (QCoreApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zentrax-batch";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);  // lives as long as the process
+    }
+    init_headless_windows();
+    build_atom_sprites();
+    set_up_positions_window();
+    prepare_positions_window();
+    install_display_hooks();
+}
+
+void begin_headless_series_display() {
+    setup_plot_windows();
+    sim.run.display_setup_done = true;
+}
+
+bool save_batch_images(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (const ImageFile& image : image_files) {
+        const int unit = static_cast<int>(image.window);
+        const std::string path = (std::filesystem::path(folder) / image.name).string();
+        if (!window_exists(unit)) {
+            // MassWeighted in the two-atom reactions: no image, and none left
+            // over from an earlier series either.
+            std::filesystem::remove(path, ec);
+            continue;
+        }
+        set_active_window(unit);
+        if (!save_image(path.c_str(), 1, 1, 600, 400)) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    set_active_window(static_cast<int>(PlotWindow::Surface));
+    return true;
+}
+
+}  // namespace zx
