@@ -1,0 +1,87 @@
+// zentrax-batch: one series without windows, as CSV on standard output.
+//
+//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N]
+//
+// The series starts as the program's would after the choosers, with the
+// chooser's defaults for the case and the typed values given here. Errors go
+// to standard error as one line, with exit status 2 and nothing on standard
+// output.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/batch_options.h"
+#include "core/batch_series.h"
+#include "core/random.h"
+#include "core/records.h"
+#include "core/series.h"
+
+namespace {
+
+using namespace zx;
+
+void append_number(std::string& out, double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    out += text;
+}
+
+std::string csv_of(const std::vector<TrajectoryRecord>& records, float reactive_count) {
+    std::string out = "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive\n";
+    for (const TrajectoryRecord& r : records) {
+        out += std::to_string(r.trajectory);
+        for (double v : {r.energy, r.impact_parameter, r.mass_a, r.start_r_ab, r.start_r_bc}) {
+            out += ',';
+            append_number(out, v);
+        }
+        out += ',' + std::to_string(r.steps);
+        for (double v : {r.final_r_ab, r.final_r_bc}) {
+            out += ',';
+            append_number(out, v);
+        }
+        out += r.reactive ? ",1\n" : ",0\n";
+    }
+    out += "reactive_count,";
+    append_number(out, reactive_count);
+    out += ",of," + std::to_string(records.size()) + "\n";
+    return out;
+}
+
+// Start-up and series set-up as the program does them, without windows.
+void set_up_series(const BatchOptions& options) {
+    simulation_defaults(sim);
+    if (options.has_seed)
+        seed_random(sim.random, options.seed);
+    else
+        seed_random_from_clock(sim.random);
+    reset_series_defaults(sim);
+    apply_batch_choice(sim, options);
+    complete_series_setup(sim);
+}
+
+// The place for hooks that draw (none yet): a run with hooks goes through
+// the program's own loop on one thread.
+bool install_batch_hooks(const BatchOptions&) { return false; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    BatchOptions options;
+    std::string error;
+    if (!parse_batch_options(args, options, error)) {
+        std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(batch_usage().c_str(), stdout);
+        return 0;
+    }
+    set_up_series(options);
+    const bool drawing = install_batch_hooks(options);
+    const std::vector<TrajectoryRecord> records =
+        drawing || options.threads == 1 ? run_series_in_loop(sim) : run_series_in_parallel(sim, options.threads);
+    const std::string out = csv_of(records, sim.run.reactive_count);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,190 @@
+#include "core/batch_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/run_cases.h"
+#include "core/surface.h"
+
+namespace zx {
+
+namespace {
+
+bool parse_whole(const std::string& text, long long& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
+bool parse_unsigned(const std::string& text, uint64_t& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
+// A finite decimal number, nothing before or after it.
+bool parse_number(const std::string& text, double& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    return ec == std::errc() && end == last && first != last && std::isfinite(value);
+}
+
+bool has_energy_field(int32_t code) { return code == 7 || code == 22; }
+bool has_impact_field(int32_t code) { return code == 22; }
+bool has_case_chooser(int32_t code) { return code >= 2; }
+
+struct Parser {
+    const std::vector<std::string>& args;
+    size_t next = 0;
+    BatchOptions& options;
+    std::string& error;
+    bool seen_code = false;
+    bool seen_threads = false;
+
+    bool fail(const std::string& message) {
+        error = message;
+        return false;
+    }
+
+    // The value of an option: "--name value" or "--name=value".
+    bool take_value(const std::string& name, const std::string& attached, bool has_attached, std::string& value) {
+        if (has_attached) {
+            value = attached;
+            return true;
+        }
+        if (next >= args.size()) return fail("option " + name + " needs a value");
+        value = args[next++];
+        return true;
+    }
+
+    bool once(bool& seen, const std::string& name) {
+        if (seen) return fail("option " + name + " is given twice");
+        seen = true;
+        return true;
+    }
+
+    bool option(const std::string& argument) {
+        const size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const bool has_attached = equals != std::string::npos;
+        const std::string attached = has_attached ? argument.substr(equals + 1) : std::string();
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return true;
+        }
+        std::string value;
+        if (name == "--energy") {
+            if (!once(options.has_energy, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (!parse_number(value, options.energy)) return fail("--energy: '" + value + "' is not a finite number");
+        } else if (name == "--impact") {
+            if (!once(options.has_impact, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (!parse_number(value, options.impact_parameter))
+                return fail("--impact: '" + value + "' is not a finite number");
+        } else if (name == "--ts") {
+            if (!once(options.has_transition_state, name) || !take_value(name, attached, has_attached, value))
+                return false;
+            double p = 0.0;
+            if (!parse_number(value, p)) return fail("--ts: '" + value + "' is not a finite number");
+            if (p < 0.0 || p > 100.0) return fail("--ts: the scroll position " + value + " is outside 0..100");
+            options.transition_state = snap_transition_state_position(p);
+        } else if (name == "--seed") {
+            if (!once(options.has_seed, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (!parse_unsigned(value, options.seed))
+                return fail("--seed: '" + value + "' is not a whole number from 0 to 18446744073709551615");
+        } else if (name == "--threads") {
+            if (!once(seen_threads, name) || !take_value(name, attached, has_attached, value)) return false;
+            long long n = 0;
+            if (!parse_whole(value, n) || n < 1 || n > 1024)
+                return fail("--threads: '" + value + "' is not a whole number from 1 to 1024");
+            options.threads = static_cast<int>(n);
+        } else {
+            return fail("unknown option '" + argument + "'");
+        }
+        return true;
+    }
+
+    bool code(const std::string& argument) {
+        if (seen_code) return fail("unexpected argument '" + argument + "' (the case code is already " +
+                                   std::to_string(options.case_code) + ")");
+        seen_code = true;
+        long long n = 0;
+        if (!parse_whole(argument, n) || n < std::numeric_limits<int32_t>::min() ||
+            n > std::numeric_limits<int32_t>::max() || !is_known_case_code(static_cast<int32_t>(n)))
+            return fail("unknown case code '" + argument + "' (known: 0, 1, 2..8, 20, 21, 22)");
+        options.case_code = static_cast<int32_t>(n);
+        return true;
+    }
+
+    // Options the case does not take, and typed values its formulas refuse.
+    bool check_against_case() {
+        const int32_t c = options.case_code;
+        const std::string code_text = std::to_string(c);
+        if (options.has_energy && !has_energy_field(c))
+            return fail("case " + code_text + " has no typed energy (--energy is for codes 7 and 22)");
+        if (options.has_impact && !has_impact_field(c))
+            return fail("case " + code_text + " has no typed impact parameter (--impact is for code 22)");
+        if (options.has_transition_state && !has_case_chooser(c))
+            return fail("case " + code_text + " has no transition-state position (--ts is for codes 2 and above)");
+        SurfaceParameters surface{};
+        surface_parameters_defaults(surface);
+        if (options.has_energy && !typed_energy_accepted(surface, c, options.energy)) {
+            if (c == 7) return fail("--energy: case 7 needs 0 <= E < D/0.99 (30.303 kcal/mole)");
+            return fail("--energy: case 22 needs E >= 0");
+        }
+        if (options.has_impact && !typed_impact_accepted(options.impact_parameter))
+            return fail("--impact: the impact parameter must be a finite number");
+        return true;
+    }
+
+    bool run() {
+        while (next < args.size()) {
+            const std::string& argument = args[next++];
+            const bool is_option = argument.size() > 1 && argument[0] == '-' &&
+                                   (argument[1] == '-' || argument == "-h");
+            if (!(is_option ? option(argument) : code(argument))) return false;
+            if (options.help) return true;
+        }
+        if (!seen_code) return fail("missing the case code (0, 1, 2..8, 20, 21, 22)");
+        return check_against_case();
+    }
+};
+
+}  // namespace
+
+bool parse_batch_options(const std::vector<std::string>& args, BatchOptions& options, std::string& error) {
+    options = BatchOptions{};
+    error.clear();
+    Parser parser{args, 0, options, error};
+    return parser.run();
+}
+
+std::string batch_usage() {
+    return "usage: zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N]\n"
+           "  CODE        0 A+B==>AB, 1 AB==>A+B, 2..8 and 20..22 the cases of A+BC==>AB+C\n"
+           "  --energy E  typed energy E= in kcal/mole (codes 7 and 22)\n"
+           "  --impact B  typed impact parameter b= in Angstrom (code 22)\n"
+           "  --ts P      transition-state position 0 (Early) .. 100 (Late), snapped to 0, 25, 50, 75, 100\n"
+           "  --seed N    seed of the random draws (default: the clock)\n"
+           "  --threads N integrate on N threads (same output as one)\n";
+}
+
+void apply_batch_choice(Simulation& s, const BatchOptions& options) {
+    const int32_t c = options.case_code;
+    s.run.case_code = c;
+    s.collision.energy = 18.0;  // the driver's value before the choosers
+    s.collision.impact_parameter = 0.0;
+    if (c >= 2 && c <= 8) s.collision.energy = 16.0;
+    if (c >= 20) s.collision.energy = 20.0;
+    if (options.has_energy) s.collision.energy = options.energy;
+    if (options.has_impact) s.collision.impact_parameter = options.impact_parameter;
+    set_transition_state_position(s, options.has_transition_state ? options.transition_state : 50);
+}
+
+}  // namespace zx

@@ -1,0 +1,40 @@
+// The command line of zentrax-batch:
+//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N]
+// Parsing only (no Qt, no output), so that it can be tested on its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace zx {
+
+struct BatchOptions {
+    int32_t case_code = 0;
+    bool has_energy = false;
+    double energy = 0.0;              // typed E= (codes 7 and 22)
+    bool has_impact = false;
+    double impact_parameter = 0.0;    // typed b= (code 22)
+    bool has_transition_state = false;
+    int transition_state = 50;        // snapped scroll position 0..100
+    bool has_seed = false;
+    uint64_t seed = 0;
+    int threads = 1;
+    bool help = false;                // --help: print the usage and stop
+};
+
+// The arguments after the program name. On failure returns false and a
+// one-line message in `error`.
+bool parse_batch_options(const std::vector<std::string>& args, BatchOptions& options, std::string& error);
+
+// The usage text (several lines).
+std::string batch_usage();
+
+// What the choosers would have left for this case and these options:
+// case_code, energy, impact parameter and s_bc (after reset_series_defaults,
+// before complete_series_setup).
+void apply_batch_choice(Simulation& s, const BatchOptions& options);
+
+}  // namespace zx

@@ -1,0 +1,24 @@
+// One series without windows, for the batch runner and the benches: every
+// trajectory's record, either through the program's run loop on one thread
+// or with the trajectories integrated on several threads.
+#pragma once
+
+#include <vector>
+
+#include "core/series.h"
+
+namespace zx {
+
+// Through run_trajectory_loop on `s` with the hooks installed at the time
+// (one thread). `s` holds a series set up as after complete_series_setup.
+std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& speed = speed_control);
+
+// The same series with the trajectories integrated on `threads` threads.
+// Every trajectory's initial conditions (its random draws and the case's
+// changes of energy and mass) are prepared first, in series order, so the
+// records equal those of run_series_in_loop. Calls no hooks but the two of
+// prepare_trajectory; leaves reactive_count and trajectory_index as the
+// loop would.
+std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads);
+
+}  // namespace zx

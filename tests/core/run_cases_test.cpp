@@ -1,0 +1,304 @@
+// Series settings and every case's initial conditions, with the order of
+// the random draws.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/hooks.h"
+#include "core/surface.h"
+#include "fixture.h"
+
+namespace zx {
+namespace {
+
+using testing::set_up_case;
+using testing::start_case;
+
+struct SeriesRow {
+    const char* name;
+    int32_t code;
+    int32_t count;
+    double energy;  // NaN: left as the chooser set it
+    double time_scale;
+};
+
+class SeriesTable : public ::testing::TestWithParam<SeriesRow> {};
+
+TEST_P(SeriesTable, CountEnergyAndTimeScale) {
+    const SeriesRow& row = GetParam();
+    Simulation s;
+    set_up_case(s, row.code);
+    const double chooser_energy = s.collision.energy;
+    prepare_series(s, row.code);
+    EXPECT_EQ(s.run.trajectory_count, row.count);
+    EXPECT_DOUBLE_EQ(s.collision.energy, std::isnan(row.energy) ? chooser_energy : row.energy);
+    EXPECT_EQ(s.collision.time_scale, row.time_scale);
+}
+
+const double chooser = std::nan("");
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, SeriesTable,
+    ::testing::Values(SeriesRow{"a_plus_b", 0, 70, 24.0 * 0.95f, 1.0}, SeriesRow{"dissociation", 1, 12, chooser, 1.0},
+                      SeriesRow{"random", 2, 30, chooser, 1.0}, SeriesRow{"optimized", 3, 10, 13.5, 1.0},
+                      SeriesRow{"timing", 4, 12, 16.0, 1.0}, SeriesRow{"split", 5, 12, 14.5, 1.0},
+                      SeriesRow{"mass", 6, 12, 16.0, 1.0}, SeriesRow{"fixed_energy", 7, 2001, 16.0, 10.0},
+                      SeriesRow{"vary_energy", 8, 55, 13.5, 1.0}, SeriesRow{"impact", 20, 12, 20.0, 1.0},
+                      SeriesRow{"angle", 21, 12, 20.0, 1.0}, SeriesRow{"probability", 22, 2001, 20.0, 10.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReducedMasses, DefaultMasses) {
+    Simulation s;
+    set_up_case(s, 4);
+    EXPECT_FLOAT_EQ(s.collision.reduced_mass[0], 0.95f);
+    EXPECT_FLOAT_EQ(s.collision.reduced_mass[1], 0.95f);
+}
+
+// The deterministic starts. The launch speed of A is checked against the
+// translational energy it must carry.
+struct StartRow {
+    const char* name;
+    int32_t code;
+    int32_t n;
+    float x1, y1, x2, y2;
+    double energy;
+    double impact;
+};
+
+class Starts : public ::testing::TestWithParam<StartRow> {};
+
+double turning(double fraction, double vibrational) { return 2.0 - fraction * std::log(1.0 - std::sqrt(vibrational / 30.0)); }
+
+TEST_P(Starts, PositionsEnergiesAndSpeed) {
+    const StartRow& row = GetParam();
+    Simulation s;
+    start_case(s, row.code);
+    for (int32_t n = 1; n <= row.n; ++n) {
+        s.run.trajectory_index = n;
+        start_trajectory(s);
+    }
+    const TrajectoryState& t = s.trajectory;
+    const CollisionSetup& c = s.collision;
+    EXPECT_FLOAT_EQ(t.position[0][0], row.x1);
+    EXPECT_FLOAT_EQ(t.position[0][1], row.y1);
+    EXPECT_FLOAT_EQ(t.position[1][0], row.x2);
+    EXPECT_NEAR(t.position[1][1], row.y2, 1e-6);
+    EXPECT_NEAR(c.energy, row.energy, 1e-9);
+    EXPECT_NEAR(c.impact_parameter, row.impact, 1e-6);
+    EXPECT_DOUBLE_EQ(t.start_r_ab, std::hypot(double(t.position[0][0]), double(t.position[0][1])));
+    EXPECT_DOUBLE_EQ(t.start_r_bc, std::hypot(double(t.position[1][0]), double(t.position[1][1])));
+    EXPECT_DOUBLE_EQ(t.r_ac, t.r_ab + t.r_bc);
+    EXPECT_EQ(c.translational_energy, static_cast<float>(c.energy - c.vibrational_energy));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(t.position[i][2], 0.0f);
+    if (row.code >= 2) {
+        EXPECT_EQ(c.vibrational_energy, surface_energy(s, t.r_ab, t.r_bc, t.r_ac));
+        const double mu = 1.0 / (1.0 / c.mass_a + 1.0 / (c.mass_b + c.mass_c));
+        EXPECT_LT(t.velocity[0][0], 0.0f);
+        EXPECT_NEAR(0.5 * mu * t.velocity[0][0] * t.velocity[0][0], std::fabs(c.translational_energy), 1e-5);
+        EXPECT_EQ(t.velocity[0][1], 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Starts,
+    ::testing::Values(
+        StartRow{"a_plus_b_first", 0, 1, 10.0f, -4.5f, 0, 0, 24.0 * 0.95f, -2.25},
+        StartRow{"a_plus_b_ten", 0, 10, 10.0f, 4.5f, 0, 0, 24.0 * 0.95f, 2.25},
+        StartRow{"a_plus_b_eleven", 0, 11, 10.0f, -29.0f * 6.5f / 30.0f, 0, 0, 24.0 * 0.95f, 0.5 * (-29.0f * 6.5f / 30.0f)},
+        StartRow{"a_plus_b_head_on", 0, 40, 10.0f, 0.0f, 0, 0, 24.0 * 0.95f, 0.0},
+        StartRow{"a_plus_b_last", 0, 70, 10.0f, 6.5f, 0, 0, 24.0 * 0.95f, 3.25},
+        StartRow{"dissociation_first", 1, 1, 4.0f, 0, 0, 0, -3.0, 0.0},
+        StartRow{"dissociation_last", 1, 12, 4.0f, 0, 0, 0, 2.5, 0.0},
+        StartRow{"optimized_first", 3, 1, 11.5f, 0, float(turning(0.9f, 0.1f * (13.5 + 0.05f))), 0, 13.5 + 0.05f, 0.0},
+        StartRow{"optimized_third", 3, 3, 11.5f, 0, float(turning(0.9f, 0.1f * (13.5 + 3 * double(0.05f)))), 0,
+                 13.5 + 3 * double(0.05f), 0.0},
+        StartRow{"timing_first", 4, 1, 10.0f, 0, 2.5f, 0, 16.0, 0.0},
+        StartRow{"timing_last_beyond_20", 4, 12, 21.0f, 0, 2.5f, 0, 16.0, 0.0},
+        StartRow{"split_first_no_vibration", 5, 1, 11.0f, 0, 2.0f, 0, 14.5, 0.0},
+        StartRow{"split_last", 5, 12, 11.0f, 0, float(turning(1.0, 11.0 / 12.0 * 14.5)), 0, 14.5, 0.0},
+        StartRow{"mass_first", 6, 1, 10.0f, 0, 2.6f, 0, 16.0, 0.0},
+        StartRow{"impact_fourth", 20, 4, 10.0f, 1.0f, 2.2f, 0, 20.0, 0.5},
+        StartRow{"impact_last", 20, 12, 10.0f, 3.0f, 2.2f, 0, 20.0, 1.5},
+        StartRow{"angle_first", 21, 1, 10.0f, 1.25f, 2.2f, 0.0f, 20.0, 0.625},
+        StartRow{"angle_last", 21, 12, 10.0f, 1.25f, float(2.2f * std::cos(2.2)), float(-2.2f * std::sin(2.2)), 20.0,
+                 0.625}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Starts, DissociationRotatesWithTheEnergyAboveTheWell) {
+    Simulation s;
+    start_case(s, 1);
+    start_trajectory(s);
+    const TrajectoryState& t = s.trajectory;
+    const double v = 10.0 * std::pow(1.0 - std::exp(-2.0), 2) - 10.0;  // -2.5235
+    EXPECT_NEAR(s.collision.vibrational_energy, -2.5235f, 5e-5);
+    EXPECT_EQ(t.velocity[0][0], 0.0f);
+    EXPECT_NEAR(t.velocity[0][1], -std::sqrt(2.0 * std::fabs(-3.0 - v) / 0.95), 1e-5);
+}
+
+// Trajectory n uses m_A = n; mu_AB and the skew factors follow; the
+// caution is written from the second trajectory on.
+int caution_count = 0;
+void count_caution() { ++caution_count; }
+
+TEST(Starts, MassOfAGrowsByOnePerTrajectory) {
+    Simulation s;
+    start_case(s, 6);
+    caution_count = 0;
+    series_hooks.write_mass_caution = count_caution;
+    const float step = s.loop.local_time_step;
+    for (int32_t n = 1; n <= 3; ++n) {
+        s.run.trajectory_index = n;
+        start_trajectory(s);
+        EXPECT_EQ(s.collision.mass_a, double(n));
+        EXPECT_FLOAT_EQ(s.collision.reduced_mass[0], static_cast<float>(n * 19.0 / (n + 19.0)));
+        EXPECT_FLOAT_EQ(s.collision.reduced_mass[1], 0.95f);
+        EXPECT_FLOAT_EQ(s.surface.skew_cos, static_cast<float>(std::sqrt(n / ((n + 19.0) * 20.0))));
+        EXPECT_EQ(caution_count, n - 1);
+    }
+    series_hooks.write_mass_caution = nullptr;
+    EXPECT_EQ(s.loop.local_time_step, step);  // the step of the series start stays
+}
+
+// Random starts: the draws are taken from a copy of the generator and the
+// formulas applied in the order the case uses them; the sim's generator
+// must have advanced by exactly that many draws.
+struct RandomRow {
+    const char* name;
+    int32_t code;
+    int32_t n;            // trajectories prepared (the checks apply to the last)
+    double typed_energy;  // NaN: the chooser's default
+    double typed_impact;
+    int draws;
+};
+
+class RandomStarts : public ::testing::TestWithParam<RandomRow> {};
+
+TEST_P(RandomStarts, DrawsInTheCaseOrder) {
+    const RandomRow& row = GetParam();
+    BatchOptions typed;
+    typed.has_energy = !std::isnan(row.typed_energy);
+    typed.energy = row.typed_energy;
+    typed.has_impact = row.typed_impact != 0.0;
+    typed.impact_parameter = row.typed_impact;
+    Simulation s;
+    start_case(s, row.code, &typed);
+    RandomGenerator copy{};
+    double energy_before = 0.0;
+    for (int32_t n = 1; n <= row.n; ++n) {
+        s.run.trajectory_index = n;
+        copy = s.random;
+        energy_before = s.collision.energy;
+        start_trajectory(s);
+    }
+    float d[4];
+    for (float& x : d) x = random_uniform(copy);
+    EXPECT_EQ(random_uniform(s.random), d[row.draws]) << "number of draws";
+
+    const TrajectoryState& t = s.trajectory;
+    const double e = s.collision.energy;
+    switch (row.code) {
+    case 2:
+        EXPECT_DOUBLE_EQ(e, 15.0 * d[0] + 15.0);
+        EXPECT_FLOAT_EQ(t.position[1][0], float(turning(d[1], 0.99f * e)));
+        EXPECT_EQ(t.position[0][0], 10.0f);
+        break;
+    case 7:
+        EXPECT_EQ(e, energy_before);
+        EXPECT_FLOAT_EQ(t.position[1][0], float(turning(d[0], 0.99f * e)));
+        EXPECT_FLOAT_EQ(t.position[0][0], float(10.0 * d[1] + 9.0));
+        break;
+    case 8: {
+        const double w = d[0] + 1.0;
+        const double x2 = e < 30.0 ? turning(0.5f * w, 0.99f * e) : 2.0 - 0.5f * w;
+        EXPECT_FLOAT_EQ(t.position[1][0], float(x2));
+        EXPECT_FLOAT_EQ(t.position[0][0], float(10.0 * d[1] + 9.0));
+        break;
+    }
+    case 22: {
+        const double w = d[0] + 1.0;
+        const double r = e < 30.0 ? turning(0.5f * w, 0.99f * e) : 5.0 * w;
+        const double phi = 360.0 * d[2] * std::numbers::pi / 180.0;
+        EXPECT_FLOAT_EQ(t.position[0][0], float(10.0 * d[1] + 9.0));
+        EXPECT_FLOAT_EQ(t.position[0][1], float(2.0 * s.collision.impact_parameter));
+        EXPECT_NEAR(t.position[1][0], r * std::cos(phi), 1e-5);
+        EXPECT_NEAR(t.position[1][1], -r * std::sin(phi), 1e-5);
+        EXPECT_NEAR(t.r_bc, r, 1e-5);
+        EXPECT_EQ(s.loop.plot_interval, 25);
+        EXPECT_EQ(s.collision.time_scale, 10.0);
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, RandomStarts,
+    ::testing::Values(RandomRow{"random_first", 2, 1, chooser, 0.0, 2},
+                      RandomRow{"random_fifth", 2, 5, chooser, 0.0, 2},
+                      RandomRow{"fixed_energy_default", 7, 1, chooser, 0.0, 2},
+                      RandomRow{"fixed_energy_typed", 7, 3, 30.0, 0.0, 2},
+                      RandomRow{"vary_energy_first", 8, 1, chooser, 0.0, 2},
+                      RandomRow{"vary_energy_48_stretched", 8, 48, chooser, 0.0, 2},
+                      RandomRow{"vary_energy_49_compressed", 8, 49, chooser, 0.0, 2},
+                      RandomRow{"probability_default", 22, 1, chooser, 0.0, 3},
+                      RandomRow{"probability_typed_b", 22, 2, chooser, 1.5, 3},
+                      RandomRow{"probability_above_the_well", 22, 1, 35.0, 0.0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RandomStarts, VaryEnergySteps) {
+    Simulation s;
+    start_case(s, 8);
+    struct Row { int32_t n; double energy; };
+    const Row rows[] = {{1, 14.0}, {10, 18.5}, {11, 18.5 + 0.2f}, {44, 18.5 + 34 * double(0.2f)},
+                        {45, 18.5 + 34 * double(0.2f) + 1.0}, {55, 18.5 + 34 * double(0.2f) + 11.0}};
+    int32_t n = 1;
+    for (const Row& r : rows) {
+        for (; n <= r.n; ++n) {
+            s.run.trajectory_index = n;
+            start_trajectory(s);
+        }
+        EXPECT_NEAR(s.collision.energy, r.energy, 1e-9) << "trajectory " << r.n;
+    }
+    // From trajectory 49 on (E >= D) B-C starts compressed between 1.0 and 1.5.
+    EXPECT_GE(s.trajectory.position[1][0], 1.0f);
+    EXPECT_LE(s.trajectory.position[1][0], 1.5f);
+}
+
+TEST(TypedValues, AcceptedRanges) {
+    SurfaceParameters surface{};
+    surface_parameters_defaults(surface);
+    struct Row { const char* name; int32_t code; double energy; bool accepted; };
+    const Row rows[] = {
+        {"fixed zero", 7, 0.0, true},          {"fixed negative", 7, -0.001, false},
+        {"fixed 30.3", 7, 30.3, true},         {"fixed D/0.99", 7, 30.0 / 0.99f, false},
+        {"fixed 31", 7, 31.0, false},          {"fixed infinite", 7, INFINITY, false},
+        {"fixed nan", 7, NAN, false},          {"probability zero", 22, 0.0, true},
+        {"probability high", 22, 500.0, true}, {"probability negative", 22, -1.0, false},
+        {"probability nan", 22, NAN, false},   {"no field", 4, 16.0, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(typed_energy_accepted(surface, r.code, r.energy), r.accepted) << r.name;
+    EXPECT_TRUE(typed_impact_accepted(-3.5));
+    EXPECT_FALSE(typed_impact_accepted(INFINITY));
+    EXPECT_FALSE(typed_impact_accepted(NAN));
+}
+
+// The largest accepted fixed energy keeps the turning point finite.
+TEST(TypedValues, LargestFixedEnergyGivesAFiniteStart) {
+    BatchOptions typed;
+    typed.has_energy = true;
+    typed.energy = std::nextafter(30.0 / double(0.99f), 0.0);
+    SurfaceParameters surface{};
+    surface_parameters_defaults(surface);
+    ASSERT_TRUE(typed_energy_accepted(surface, 7, typed.energy));
+    Simulation s;
+    start_case(s, 7, &typed);
+    for (int32_t n = 1; n <= 50; ++n) {
+        s.run.trajectory_index = n;
+        start_trajectory(s);
+        ASSERT_TRUE(std::isfinite(s.trajectory.position[1][0])) << n;
+        ASSERT_TRUE(std::isfinite(s.trajectory.velocity[0][0])) << n;
+    }
+}
+
+}  // namespace
+}  // namespace zx

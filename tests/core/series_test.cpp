@@ -1,0 +1,270 @@
+// The run loop: hooks at their points, stop and speed commands, recorded
+// series, and the parallel batch path against the loop.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/batch_series.h"
+#include "core/hooks.h"
+#include "core/published.h"
+#include "fixture.h"
+
+namespace zx {
+namespace {
+
+using testing::set_up_case;
+
+// Records the hook calls of a series run on the program-wide `sim`.
+struct HookLog {
+    static inline std::vector<std::string> calls;
+    static inline int draws = 0;
+    static inline int paces = 0;
+    static inline std::vector<TrajectoryRecord> records;
+    // Speed command to press at a given draw (0: none).
+    static inline int accelerate_at_draw = 0;
+    static inline int stop_after_second_start = 0;  // draws after trajectory 2's label
+    static inline int draws_at_second_start = -1;
+    static inline float accelerate_factor = 1.5f;
+};
+
+void on_header(const Simulation& s) { HookLog::calls.push_back("header " + std::to_string(s.run.trajectory_index)); }
+void on_label(const Simulation& s) {
+    HookLog::calls.push_back("label " + std::to_string(s.run.trajectory_index));
+    if (s.run.trajectory_index == 2) HookLog::draws_at_second_start = HookLog::draws;
+}
+void on_start_display() { HookLog::calls.push_back(sim.trajectory.line_restart ? "display restart" : "display"); }
+void on_barrier() { HookLog::calls.push_back("barrier"); }
+void on_commentary() { HookLog::calls.push_back("commentary"); }
+void on_done() { HookLog::calls.push_back("done"); }
+void on_discontinued() { HookLog::calls.push_back("discontinued"); }
+void on_setup_windows() { HookLog::calls.push_back("setup windows"); }
+void on_pace() { ++HookLog::paces; }
+void on_finished(const TrajectoryRecord& r) { HookLog::records.push_back(r); }
+void on_draw() {
+    ++HookLog::draws;
+    if (HookLog::draws == HookLog::accelerate_at_draw) {
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        speed_control.time_step *= HookLog::accelerate_factor;
+        speed_control.time_step_changed = true;
+    }
+    if (HookLog::stop_after_second_start > 0 && HookLog::draws_at_second_start >= 0 &&
+        HookLog::draws - HookLog::draws_at_second_start == HookLog::stop_after_second_start) {
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        speed_control.stop_requested = true;
+    }
+}
+
+class RunLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HookLog::calls.clear();
+        HookLog::records.clear();
+        HookLog::draws = HookLog::paces = 0;
+        HookLog::accelerate_at_draw = HookLog::stop_after_second_start = 0;
+        HookLog::draws_at_second_start = -1;
+        series_hooks = SeriesHooks{};
+        series_hooks.write_series_header = on_header;
+        series_hooks.write_trajectory_label = on_label;
+        series_hooks.start_trajectory_display = on_start_display;
+        series_hooks.insert_barrier_into_messages = on_barrier;
+        series_hooks.show_student_commentary = on_commentary;
+        series_hooks.draw_trajectory_step = on_draw;
+        series_hooks.pace_after_sample = on_pace;
+        series_hooks.plotting_discontinued = on_discontinued;
+        series_hooks.setup_plot_windows = on_setup_windows;
+        series_hooks.write_done = on_done;
+        series_hooks.trajectory_finished = on_finished;
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        speed_control.time_step_changed = false;
+    }
+    void TearDown() override { series_hooks = SeriesHooks{}; }
+
+    static void run(int32_t code) {
+        set_up_case(sim, code);
+        run_trajectory_loop(sim);
+    }
+};
+
+TEST_F(RunLoop, HooksComeInTheirOrder) {
+    run(4);
+    const std::vector<std::string> first(HookLog::calls.begin(), HookLog::calls.begin() + 5);
+    EXPECT_EQ(first, (std::vector<std::string>{"header 1", "label 1", "display restart", "barrier", "commentary"}));
+    const std::vector<std::string> second(HookLog::calls.begin() + 5, HookLog::calls.begin() + 9);
+    EXPECT_EQ(second, (std::vector<std::string>{"label 2", "display restart", "barrier", "commentary"}));
+    EXPECT_EQ(HookLog::calls.back(), "done");
+    EXPECT_EQ(sim.run.trajectory_index, 13);
+    // One draw at each trajectory start and one every fifth step.
+    int expected_draws = 0;
+    for (const TrajectoryRecord& r : HookLog::records) expected_draws += 1 + r.steps / 5;
+    EXPECT_EQ(HookLog::draws, expected_draws);
+    EXPECT_EQ(HookLog::paces, expected_draws);
+}
+
+TEST_F(RunLoop, DissociationRedrawsItsWindowsBeforeEveryTrajectory) {
+    run(1);
+    int setups = 0;
+    for (const std::string& c : HookLog::calls) setups += c == "setup windows";
+    EXPECT_EQ(setups, 12);
+}
+
+// Stop during trajectory 2: it ends at its next step, is still counted, and
+// no further trajectory starts.
+TEST_F(RunLoop, StopEndsTheTrajectoryAndTheSeries) {
+    HookLog::stop_after_second_start = 21;  // the start's draw and those of steps 5..100
+    run(4);
+    ASSERT_EQ(HookLog::records.size(), 2u);
+    EXPECT_EQ(HookLog::records[1].steps, 100);
+    EXPECT_EQ(HookLog::calls.back(), "done");
+    EXPECT_EQ(sim.run.trajectory_index, 3);
+    EXPECT_EQ(sim.run.reactive_count, float(HookLog::records[0].reactive + HookLog::records[1].reactive));
+}
+
+// Accelerating past 0.1 caps the step, stops drawing for the series and
+// writes the message; the next series draws again from its own step.
+TEST_F(RunLoop, AcceleratePastTheCapStopsDrawing) {
+    HookLog::accelerate_at_draw = 3;
+    HookLog::accelerate_factor = 200.0f;  // 0.00091577 x 200 > 0.1
+    run(4);
+    int discontinued = 0;
+    for (const std::string& c : HookLog::calls) discontinued += c == "discontinued";
+    EXPECT_EQ(discontinued, 1);
+    EXPECT_FALSE(sim.loop.plotting);
+    EXPECT_EQ(sim.loop.local_time_step, 0.1f);
+    EXPECT_FLOAT_EQ(sim.loop.time_step_sixth, 0.1f / 6.0f);
+    EXPECT_EQ(HookLog::draws, 3);  // nothing drawn after the cap, not even at trajectory starts
+    {
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        EXPECT_FALSE(speed_control.time_step_changed);
+        EXPECT_GT(speed_control.time_step, 0.1f);  // the shared step itself is not capped
+    }
+    HookLog::accelerate_at_draw = 0;
+    HookLog::draws = 0;
+    run(4);
+    EXPECT_TRUE(sim.loop.plotting);
+    EXPECT_EQ(sim.loop.local_time_step, sim.loop.initial_time_step);
+    EXPECT_GT(HookLog::draws, 12);
+}
+
+TEST_F(RunLoop, ModestAccelerationIsAdoptedAtTheNextStep) {
+    HookLog::accelerate_at_draw = 2;  // the draw after step 10
+    HookLog::accelerate_factor = 1.5f;
+    set_up_case(sim, 4);
+    prepare_series(sim, 4);
+    start_series_clock(sim, speed_control);
+    start_trajectory(sim);
+    integrate_trajectory(sim, speed_control, false);
+    const float expected = static_cast<float>(sim.loop.initial_time_step * 1.5f);
+    EXPECT_EQ(sim.loop.local_time_step, expected);
+    EXPECT_TRUE(sim.loop.plotting);
+    // time grew by 10 initial steps and then by the faster ones.
+    const double t = 10.0 * sim.loop.initial_time_step + (sim.loop.steps_taken - 10) * double(expected);
+    EXPECT_NEAR(sim.trajectory.time, t, 1e-9);
+}
+
+// The timing series of the default surface, recorded after checking the
+// surface and the integrator against the numbers above.
+TEST(RecordedSeries, TimingCase) {
+    Simulation s;
+    set_up_case(s, 4);
+    const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+    const int32_t steps[] = {7956, 6204, 6239, 7415, 8695, 7256, 6961, 8692, 9162, 10574, 7844, 1};
+    const bool reactive[] = {false, true, true, false, false, true, true, false, false, false, true, false};
+    ASSERT_EQ(records.size(), 12u);
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].trajectory, int32_t(i + 1));
+        EXPECT_EQ(records[i].steps, steps[i]) << "trajectory " << i + 1;
+        EXPECT_EQ(records[i].reactive, reactive[i]) << "trajectory " << i + 1;
+        EXPECT_EQ(records[i].start_r_ab, double(i + 10));
+    }
+    EXPECT_EQ(s.run.reactive_count, 5.0f);
+}
+
+struct ParallelRow {
+    const char* name;
+    int32_t code;
+    int threads;
+};
+
+class ParallelSeries : public ::testing::TestWithParam<ParallelRow> {};
+
+TEST_P(ParallelSeries, EqualsTheLoop) {
+    const ParallelRow& row = GetParam();
+    Simulation a, b;
+    set_up_case(a, row.code);
+    set_up_case(b, row.code);
+    const std::vector<TrajectoryRecord> loop = run_series_in_loop(a);
+    const std::vector<TrajectoryRecord> parallel = run_series_in_parallel(b, row.threads);
+    ASSERT_EQ(loop.size(), parallel.size());
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const TrajectoryRecord &x = loop[i], &y = parallel[i];
+        ASSERT_EQ(x.trajectory, y.trajectory);
+        ASSERT_EQ(x.energy, y.energy) << i;
+        ASSERT_EQ(x.impact_parameter, y.impact_parameter) << i;
+        ASSERT_EQ(x.mass_a, y.mass_a) << i;
+        ASSERT_EQ(x.start_r_ab, y.start_r_ab) << i;
+        ASSERT_EQ(x.start_r_bc, y.start_r_bc) << i;
+        ASSERT_EQ(x.steps, y.steps) << i;
+        ASSERT_EQ(x.final_r_ab, y.final_r_ab) << i;
+        ASSERT_EQ(x.final_r_bc, y.final_r_bc) << i;
+        ASSERT_EQ(x.reactive, y.reactive) << i;
+    }
+    EXPECT_EQ(a.run.reactive_count, b.run.reactive_count);
+    EXPECT_EQ(a.run.trajectory_index, b.run.trajectory_index);
+    EXPECT_EQ(std::memcmp(&a.random, &b.random, sizeof a.random), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParallelSeries,
+                         ::testing::Values(ParallelRow{"mass_changes", 6, 4}, ParallelRow{"vary_energy", 8, 3},
+                                           ParallelRow{"probability", 22, 8}, ParallelRow{"random", 2, 2},
+                                           ParallelRow{"dissociation", 1, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The window thread reads whole copies while the run thread publishes.
+TEST(PublishedValues, ReaderSeesWholeCopies) {
+    Simulation s;
+    set_up_case(s, 22);
+    std::atomic<bool> done{false};
+    std::atomic<long> torn{0}, reads{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            const PublishedValues v = read_published_values();
+            // Every publication below keeps these in step.
+            if (v.energy != 0.0 && (v.translational_energy != static_cast<float>(v.energy) ||
+                                    v.mass_a != v.energy + 1.0 || v.ab_x != static_cast<float>(v.energy)))
+                ++torn;
+            ++reads;
+        }
+    });
+    for (int i = 1; i <= 200000 || reads.load() < 1000; ++i) {
+        s.collision.energy = i;
+        s.collision.translational_energy = static_cast<float>(i);
+        s.collision.mass_a = i + 1.0;
+        s.trajectory.position[0][0] = static_cast<float>(i);
+        publish_values(s);
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+    const PublishedValues last = read_published_values();
+    EXPECT_EQ(last.energy, s.collision.energy);
+    EXPECT_EQ(last.case_code, 22);
+    EXPECT_EQ(last.bc_well_depth, 30.0);
+}
+
+TEST_F(RunLoop, PublishesTheRunningTrajectory) {
+    run(6);
+    const PublishedValues v = read_published_values();
+    EXPECT_EQ(v.case_code, 6);
+    EXPECT_EQ(v.mass_a, 12.0);
+    EXPECT_EQ(v.energy, 16.0);
+    EXPECT_EQ(v.vibrational_energy, sim.collision.vibrational_energy);
+}
+
+}  // namespace
+}  // namespace zx
