@@ -8,6 +8,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+class QImage;
+class QWidget;
 
 namespace zx {
 
@@ -25,6 +29,10 @@ using DialogCallback = void (*)(Dialog& dialog, int control_id, ControlEvent eve
 // Fills the record from the resource: push buttons close the dialog with
 // their id; the first radio button of each group is selected.
 bool init_dialog(Dialog& dialog, int resource_id);
+// Click for buttons and radio buttons, every change of the text for edit
+// fields, every movement for scroll bars. A push button with a callback no
+// longer closes the dialog by itself: the callback decides, with close_dialog.
+// Escape and the close box act as a click on control 2.
 void bind_callback(Dialog& dialog, int control_id, DialogCallback callback);
 
 void set_selected(Dialog& dialog, int control_id, bool selected);
@@ -46,5 +54,24 @@ int run_dialog(Dialog& dialog);
 // From a callback: ends the modal run with `id`.
 void close_dialog(Dialog& dialog, int id);
 void release_dialog(Dialog& dialog);
+
+// ---- for tests and tools, on the GUI thread --------------------------------
+// A dialog window carries the objectName "dialog_<resource id>", each of its
+// controls the objectName "<control id>".
+
+// Waits, processing events, until the dialog with that resource id is shown;
+// null after `timeout_ms`.
+QWidget* find_open_dialog(int resource_id, int timeout_ms);
+// Waits, processing events, until no dialog with that resource id is shown.
+bool wait_for_dialog_closed(int resource_id, int timeout_ms);
+// The control's widget inside an open dialog window, or null.
+QWidget* find_dialog_control(QWidget* dialog_window, int control_id);
+// The dialog window as the desktop shows it: its client area inside a frame
+// and, where the dialog has one, a caption bar with the caption text.
+QImage picture_of_dialog(QWidget* dialog_window);
+// The controls of an open dialog window whose text does not fit the control
+// at the dialog's font, or whose text runs into another visible control,
+// one line of description each; empty when every text fits.
+std::vector<std::string> dialog_text_problems(QWidget* dialog_window);
 
 }  // namespace zx

@@ -1,0 +1,84 @@
+// Saves every dialog of the program as a PNG, offscreen:
+//   zentrax-dialog-shots <folder>
+// writes <folder>/dialog_<id>.png for each dialog resource. Each dialog is
+// run modally on a second thread, as the program runs them, photographed,
+// and closed with Escape.
+#include "platform/dialog.h"
+#include "resources/dialog_resources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+// The values the program writes before a dialog shows, so that the pictures
+// show what the user sees.
+void set_up_like_the_program(zx::Dialog& dialog) {
+    if (dialog.resource_id == 104) {
+        zx::set_scroll_range(dialog, 1036, 100);
+        zx::set_scroll_position(dialog, 1036, 50);
+        zx::set_scroll_line_step(dialog, 1036, 25);
+        zx::set_scroll_page_step(dialog, 1036, 25);
+    }
+    if (dialog.resource_id == 119) {
+        const struct {
+            int id;
+            const char* text;
+        } values[] = {{1056, "18.000      "}, {1059, "16.000      "}, {1062, " 2.000      "},
+                      {1083, " 0.000      "}, {1097, "   1.0      "}, {1053, " 13.86      "},
+                      {1065, " 30.00      "}, {1068, " 30.00      "}, {1071, " 30.00      "},
+                      {1074, " 30.00      "}};
+        for (const auto& v : values) zx::set_text(dialog, v.id, v.text);
+    }
+}
+
+bool save_shot(int resource_id, const QString& folder) {
+    std::thread runner([resource_id] {
+        zx::Dialog dialog;
+        if (!zx::init_dialog(dialog, resource_id)) return;
+        set_up_like_the_program(dialog);
+        zx::run_dialog(dialog);
+        zx::release_dialog(dialog);
+    });
+    bool saved = false;
+    if (QWidget* window = zx::find_open_dialog(resource_id, 10000)) {
+        QCoreApplication::processEvents();
+        QImage picture = zx::picture_of_dialog(window);
+        QString path = QDir(folder).filePath(QStringLiteral("dialog_%1.png").arg(resource_id));
+        saved = picture.save(path);
+        std::printf("%s %dx%d\n", qPrintable(path), picture.width(), picture.height());
+        for (const std::string& problem : zx::dialog_text_problems(window)) std::printf("  %s\n", problem.c_str());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &escape);
+    }
+    zx::wait_for_dialog_closed(resource_id, 10000);
+    runner.join();
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zentrax-dialog-shots <folder>\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        return 1;
+    }
+    int failures = 0;
+    for (const zx::DialogDefinition& definition : zx::all_dialog_definitions()) {
+        if (!save_shot(definition.id, folder)) ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}

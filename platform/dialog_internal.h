@@ -1,0 +1,88 @@
+// Inside the dialog module: the dialog record shared by the thread that runs
+// a dialog and the GUI thread that shows it.
+#pragma once
+
+#include "platform/dialog.h"
+#include "resources/dialog_resources.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class QEventLoop;
+
+namespace zx {
+
+class DialogWindow;
+
+struct ControlState {
+    const ControlDefinition* definition;
+    int group;  // radio buttons: index of the first radio of the group, else -1
+    std::string text;
+    bool selected = false;
+    bool enabled = true;
+    int range = 100;
+    int position = 1;  // may be 0 when the program sets it so
+    int line_step = 1;
+    int page_step = 10;
+    DialogCallback callback = nullptr;
+};
+
+struct PendingCallback {
+    int control_id;
+    ControlEvent event;
+};
+
+// What a user did to a control, as the GUI reports it.
+enum class UserAction {
+    clicked,        // button or radio button
+    text_edited,    // edit field: `text` holds the new text
+    line_back, line_forward, page_back, page_forward, to_first, to_last,
+    dragged,        // scroll bar: `value` holds the thumb position
+};
+
+struct DialogRecord {
+    const DialogDefinition* definition = nullptr;
+    std::vector<ControlState> controls;
+
+    // Guards the control states and the run state below. Never held while a
+    // callback runs or while waiting for the GUI thread.
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<PendingCallback> pending;
+    bool running = false;
+    bool closing = false;
+    int close_id = 0;
+    bool runs_on_gui_thread = false;
+    Dialog* running_dialog = nullptr;
+
+    // GUI thread only.
+    DialogWindow* window = nullptr;
+    QEventLoop* local_loop = nullptr;
+};
+
+// Index of the control in the record, -1 when the dialog has none.
+int control_index(const DialogRecord& record, int control_id);
+
+// ---- dialog.cpp, called by the window on the GUI thread --------------------
+// Updates the record for a user action and queues the callback (or closes
+// the dialog); returns the scroll position the widget should show.
+int report_user_action(DialogRecord& record, int control_id, UserAction action, int value = 0,
+                       const std::string& text = std::string());
+void report_cancel(DialogRecord& record);
+void report_enter(DialogRecord& record);
+
+// ---- dialog_window.cpp, GUI thread -----------------------------------------
+void open_dialog_window(DialogRecord& record);
+void close_dialog_window(DialogRecord& record);
+// Shows the record's state of one control (or of all) in the window.
+void show_control_state(DialogRecord& record, int index);
+void show_all_control_states(DialogRecord& record);
+// Runs the queued callbacks of a dialog run by the GUI thread itself.
+void drain_gui_callbacks(DialogRecord& record);
+// Asks the GUI thread's event loop to drain the callbacks soon.
+void post_drain(DialogRecord& record);
+
+}  // namespace zx

@@ -1,0 +1,579 @@
+// The Qt side of the dialog module: the window of an open dialog, built
+// from its definition, showing the record's control states and reporting
+// what the user does. Everything here runs on the GUI thread.
+#include "platform/dialog_internal.h"
+#include "platform/gui_thread.h"
+#include "resources/pictures.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zx {
+
+namespace {
+
+// Width of the thin frame of a dialog without caption bar.
+constexpr int thin_frame = 2;
+
+QFont font_for(const DialogDefinition& definition) {
+    QFont font;
+    font.setFamilies({"Liberation Sans", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(definition.point_size);
+    // "Arial Black" is a heavy sans; the plain sans stands for "MS Sans Serif".
+    if (std::strcmp(definition.font_face, "Arial Black") == 0) font.setWeight(QFont::Black);
+    return font;
+}
+
+// Dialog units to pixels: a quarter of the average character width across,
+// an eighth of the font's height down. The average is taken over the
+// letters, as they make up the texts of the dialogs, so that the layouts
+// follow the width of the font the texts are drawn in.
+struct BaseUnits {
+    double char_width;
+    int char_height;
+    int x(int units) const { return static_cast<int>(std::lround(units * char_width / 4.0)); }
+    int y(int units) const { return static_cast<int>(std::lround(units * char_height / 8.0)); }
+};
+
+BaseUnits base_units(const QFont& font) {
+    QFontMetricsF metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {metrics.horizontalAdvance(letters) / letters.size(), QFontMetrics(font).height()};
+}
+
+QString to_qt(const std::string& text) { return QString::fromStdString(text); }
+
+int frame_width(CaptionStyle style) { return style == CaptionStyle::no_caption ? thin_frame : 0; }
+
+Qt::WindowFlags window_flags(CaptionStyle style) {
+    switch (style) {
+        case CaptionStyle::with_system_menu:
+            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint;
+        case CaptionStyle::without_system_menu:
+            return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        default:
+            return Qt::Dialog | Qt::FramelessWindowHint;
+    }
+}
+
+}  // namespace
+
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(DialogRecord& r, QWidget* parent) : QDialog(parent, window_flags(r.definition->caption_style)), record(&r) {}
+
+    DialogRecord* record;         // null once the dialog has closed
+    QWidget* client = nullptr;    // the client area; controls live here
+    std::vector<QWidget*> widgets;  // by control index
+    bool writing = false;         // while the program's values are being shown
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+        if (plain && event->key() == Qt::Key_Escape) {
+            if (record != nullptr) report_cancel(*record);
+            return;
+        }
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            if (record != nullptr) report_enter(*record);
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+    // The close box: like Escape. The module closes the window itself.
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (record != nullptr) report_cancel(*record);
+    }
+    void reject() override {
+        if (record != nullptr) report_cancel(*record);
+    }
+    void accept() override {}
+    void paintEvent(QPaintEvent* event) override {
+        QDialog::paintEvent(event);
+        if (frame_width(record_style) == 0) return;
+        QPainter painter(this);
+        QRect r = rect().adjusted(0, 0, -1, -1);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        r.adjust(1, 1, -1, -1);
+        painter.setPen(palette().color(QPalette::Midlight));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+
+public:
+    CaptionStyle record_style = CaptionStyle::with_system_menu;
+};
+
+namespace {
+
+DialogWindow* window_of(QWidget* widget) { return dynamic_cast<DialogWindow*>(widget); }
+
+UserAction scroll_action(int slider_action) {
+    switch (slider_action) {
+        case QAbstractSlider::SliderSingleStepSub: return UserAction::line_back;
+        case QAbstractSlider::SliderSingleStepAdd: return UserAction::line_forward;
+        case QAbstractSlider::SliderPageStepSub: return UserAction::page_back;
+        case QAbstractSlider::SliderPageStepAdd: return UserAction::page_forward;
+        case QAbstractSlider::SliderToMinimum: return UserAction::to_first;
+        case QAbstractSlider::SliderToMaximum: return UserAction::to_last;
+        default: return UserAction::dragged;
+    }
+}
+
+QWidget* make_button(DialogWindow* window, const ControlDefinition& def) {
+    auto* button = new QPushButton(QString::fromUtf8(def.text), window->client);
+    button->setAutoDefault(false);  // Enter presses the default button only
+    button->setDefault(def.kind == ControlKind::default_button);
+    const int id = def.id;
+    QObject::connect(button, &QPushButton::clicked, window, [window, id] {
+        if (window->record != nullptr && !window->writing) report_user_action(*window->record, id, UserAction::clicked);
+    });
+    return button;
+}
+
+QWidget* make_radio(DialogWindow* window, const ControlDefinition& def) {
+    auto* radio = new QRadioButton(QString::fromUtf8(def.text), window->client);
+    radio->setAutoExclusive(false);  // the record keeps the group
+    const int id = def.id;
+    QObject::connect(radio, &QRadioButton::clicked, window, [window, id] {
+        if (window->record == nullptr || window->writing) return;
+        report_user_action(*window->record, id, UserAction::clicked);
+        show_all_control_states(*window->record);
+    });
+    return radio;
+}
+
+QWidget* make_edit(DialogWindow* window, const ControlDefinition& def) {
+    auto* edit = new QLineEdit(QString::fromUtf8(def.text), window->client);
+    edit->setFrame(true);
+    const int id = def.id;
+    QObject::connect(edit, &QLineEdit::textEdited, window, [window, id](const QString& text) {
+        if (window->record != nullptr && !window->writing)
+            report_user_action(*window->record, id, UserAction::text_edited, 0, text.toStdString());
+    });
+    return edit;
+}
+
+QWidget* make_scroll_bar(DialogWindow* window, const ControlDefinition& def) {
+    auto* bar = new QScrollBar(Qt::Horizontal, window->client);
+    const int id = def.id;
+    // Qt has moved the thumb already; the record decides where it goes.
+    QObject::connect(bar, &QScrollBar::actionTriggered, window, [window, bar, id](int action) {
+        if (window->record == nullptr || window->writing) return;
+        int position = report_user_action(*window->record, id, scroll_action(action), bar->sliderPosition());
+        bar->setSliderPosition(std::max(position, bar->minimum()));
+    });
+    // Values the program set while the thumb was held show on release.
+    QObject::connect(bar, &QScrollBar::sliderReleased, window, [window, id] {
+        if (window->record == nullptr) return;
+        int index = control_index(*window->record, id);
+        if (index >= 0) show_control_state(*window->record, index);
+    });
+    return bar;
+}
+
+QWidget* make_text(DialogWindow* window, const ControlDefinition& def) {
+    auto* label = new QLabel(QString::fromUtf8(def.text), window->client);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    Qt::Alignment across = def.kind == ControlKind::text_right    ? Qt::AlignRight
+                           : def.kind == ControlKind::text_centre ? Qt::AlignHCenter
+                                                                  : Qt::AlignLeft;
+    label->setAlignment(across | Qt::AlignTop);
+    return label;
+}
+
+// The picture is drawn for the size of its place.
+QWidget* make_picture(DialogWindow* window, const ControlDefinition& def, QSize size) {
+    auto* label = new QLabel(window->client);
+    label->setPixmap(QPixmap::fromImage(picture_resource(def.picture_id, size)));
+    label->setScaledContents(true);
+    return label;
+}
+
+// A group box drawn the way dialog resources expect it: the etched frame's
+// top line runs through the middle of the title, so that the first control
+// can sit just below the title.
+class GroupFrame : public QGroupBox {
+public:
+    GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        QRect frame = rect().adjusted(0, metrics.height() / 2, -2, -2);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(frame);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(frame.translated(1, 1));
+        if (title().isEmpty()) return;
+        const int indent = metrics.averageCharWidth() + 2;
+        QRect label(indent, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(label, palette().color(QPalette::Window));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(label, Qt::AlignCenter | Qt::TextShowMnemonic, title());
+    }
+};
+
+QWidget* make_control(DialogWindow* window, const ControlDefinition& def, QSize size) {
+    switch (def.kind) {
+        case ControlKind::default_button:
+        case ControlKind::push_button:
+        case ControlKind::multiline_button: return make_button(window, def);
+        case ControlKind::radio_first:
+        case ControlKind::radio: return make_radio(window, def);
+        case ControlKind::edit: return make_edit(window, def);
+        case ControlKind::scroll_bar: return make_scroll_bar(window, def);
+        case ControlKind::group_box: return new GroupFrame(QString::fromUtf8(def.text), window->client);
+        case ControlKind::picture: return make_picture(window, def, size);
+        default: return make_text(window, def);
+    }
+}
+
+// Where the dialog goes: its place relative to the frame's client area,
+// kept on the screen.
+QPoint dialog_position(const DialogDefinition& def, const BaseUnits& units, QSize size) {
+    QWidget* frame = frame_widget();
+    QPoint origin = frame != nullptr ? frame->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    QPoint place = origin + QPoint(units.x(def.x), units.y(def.y));
+    QScreen* screen = frame != nullptr ? frame->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return place;
+    QRect area = screen->availableGeometry();
+    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+    return place;
+}
+
+void stack_controls(DialogWindow* window) {
+    // Pictures and group boxes lie behind the other controls, group boxes
+    // lowest.
+    const auto& controls = window->record->controls;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].definition->kind == ControlKind::picture) window->widgets[i]->lower();
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].definition->kind == ControlKind::group_box) window->widgets[i]->lower();
+    }
+}
+
+}  // namespace
+
+void open_dialog_window(DialogRecord& record) {
+    const DialogDefinition& def = *record.definition;
+    auto* window = new DialogWindow(record, frame_widget());
+    window->record_style = def.caption_style;
+    window->setObjectName(QStringLiteral("dialog_%1").arg(def.id));
+    window->setWindowTitle(QString::fromUtf8(def.caption));
+    window->setWindowModality(Qt::ApplicationModal);  // the frame and its menus take no input
+    window->setFont(font_for(def));
+    const BaseUnits units = base_units(window->font());
+    const int frame = frame_width(def.caption_style);
+    const QSize client_size(units.x(def.w), units.y(def.h));
+    window->client = new QWidget(window);
+    window->client->setGeometry(frame, frame, client_size.width(), client_size.height());
+    for (const ControlState& state : record.controls) {
+        const ControlDefinition& c = *state.definition;
+        const QRect place(units.x(c.x), units.y(c.y), units.x(c.w), units.y(c.h));
+        QWidget* widget = make_control(window, c, place.size());
+        widget->setObjectName(QString::number(c.id));
+        widget->setGeometry(place);
+        widget->setHidden(c.hidden);
+        window->widgets.push_back(widget);
+    }
+    stack_controls(window);
+    record.window = window;
+    show_all_control_states(record);
+    const QSize size = client_size + QSize(2 * frame, 2 * frame);
+    window->setFixedSize(size);
+    window->move(dialog_position(def, units, size));
+    window->show();
+    window->activateWindow();
+}
+
+void close_dialog_window(DialogRecord& record) {
+    DialogWindow* window = record.window;
+    record.window = nullptr;
+    if (window == nullptr) return;
+    window->record = nullptr;
+    window->hide();
+    window->deleteLater();
+}
+
+void show_control_state(DialogRecord& record, int index) {
+    DialogWindow* window = record.window;
+    if (window == nullptr || index < 0 || index >= static_cast<int>(window->widgets.size())) return;
+    QWidget* widget = window->widgets[static_cast<size_t>(index)];
+    ControlState state;
+    {
+        std::lock_guard<std::mutex> guard(record.lock);
+        state = record.controls[static_cast<size_t>(index)];
+    }
+    window->writing = true;
+    widget->setEnabled(state.enabled);
+    switch (state.definition->kind) {
+        case ControlKind::radio_first:
+        case ControlKind::radio: {
+            auto* radio = static_cast<QRadioButton*>(widget);
+            radio->setChecked(state.selected);
+            radio->setText(to_qt(state.text));
+            break;
+        }
+        case ControlKind::edit: {
+            auto* edit = static_cast<QLineEdit*>(widget);
+            // Keeps the cursor where the user types when nothing changed.
+            if (edit->text() != to_qt(state.text)) edit->setText(to_qt(state.text));
+            break;
+        }
+        case ControlKind::scroll_bar: {
+            auto* bar = static_cast<QScrollBar*>(widget);
+            bar->setRange(1, state.range);
+            bar->setSingleStep(state.line_step);
+            bar->setPageStep(state.page_step);
+            if (!bar->isSliderDown()) bar->setValue(std::max(1, state.position));
+            break;
+        }
+        case ControlKind::text_left:
+        case ControlKind::text_right:
+        case ControlKind::text_centre: static_cast<QLabel*>(widget)->setText(to_qt(state.text)); break;
+        case ControlKind::group_box: static_cast<QGroupBox*>(widget)->setTitle(to_qt(state.text)); break;
+        case ControlKind::picture: break;
+        default: static_cast<QPushButton*>(widget)->setText(to_qt(state.text)); break;
+    }
+    window->writing = false;
+}
+
+void show_all_control_states(DialogRecord& record) {
+    for (size_t i = 0; i < record.controls.size(); ++i) show_control_state(record, static_cast<int>(i));
+}
+
+void post_drain(DialogRecord& record) {
+    DialogWindow* window = record.window;
+    if (window == nullptr) return;
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            if (window->record != nullptr) drain_gui_callbacks(*window->record);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- for tests and tools -------------------------------------------------
+
+QWidget* find_open_dialog(int resource_id, int timeout_ms) {
+    const QString name = QStringLiteral("dialog_%1").arg(resource_id);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            DialogWindow* window = window_of(widget);
+            if (window != nullptr && window->objectName() == name && window->isVisible() && window->record != nullptr)
+                return window;
+        }
+        if (clock.elapsed() >= timeout_ms) return nullptr;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+bool wait_for_dialog_closed(int resource_id, int timeout_ms) {
+    const QString name = QStringLiteral("dialog_%1").arg(resource_id);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        bool open = false;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            DialogWindow* window = window_of(widget);
+            if (window != nullptr && window->objectName() == name && window->isVisible()) open = true;
+        }
+        if (!open) return true;
+        if (clock.elapsed() >= timeout_ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+QWidget* find_dialog_control(QWidget* dialog_window, int control_id) {
+    if (dialog_window == nullptr) return nullptr;
+    return dialog_window->findChild<QWidget*>(QString::number(control_id));
+}
+
+QImage picture_of_dialog(QWidget* dialog_window) {
+    DialogWindow* window = window_of(dialog_window);
+    if (window == nullptr) return QImage();
+    QImage inside = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (window->record_style != CaptionStyle::with_system_menu && window->record_style != CaptionStyle::without_system_menu)
+        return inside;
+    // A caption bar and a frame around the client area, as a desktop draws them.
+    constexpr int border = 4;
+    const int caption_height = window->fontMetrics().height() + 10;
+    QImage image(inside.width() + 2 * border, inside.height() + 2 * border + caption_height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), QColor(0xb8, 0xb8, 0xb8));
+    painter.setPen(QColor(0x70, 0x70, 0x70));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    QRect caption(border, border, inside.width(), caption_height);
+    QLinearGradient shade(caption.topLeft(), caption.topRight());
+    shade.setColorAt(0.0, QColor(0x1c, 0x3c, 0x7c));
+    shade.setColorAt(1.0, QColor(0x5c, 0x8c, 0xc8));
+    painter.fillRect(caption, shade);
+    QFont font = window->font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(caption.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft, window->windowTitle());
+    if (window->record_style == CaptionStyle::with_system_menu) {
+        const int side = caption_height - 8;
+        QRect box(caption.right() - side - 3, caption.top() + 4, side, side);
+        painter.fillRect(box, QColor(0xd8, 0xd8, 0xd8));
+        painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 1.5));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawLine(box.topLeft() + QPoint(4, 4), box.bottomRight() - QPoint(4, 4));
+        painter.drawLine(box.topRight() + QPoint(-4, 4), box.bottomLeft() + QPoint(4, -4));
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+    painter.drawImage(border, border + caption_height, inside);
+    return image;
+}
+
+}  // namespace zx
+
+namespace zx {
+namespace {
+
+bool shows_text(ControlKind kind) {
+    return kind != ControlKind::picture && kind != ControlKind::scroll_bar && kind != ControlKind::group_box;
+}
+
+QString trimmed_lines(const QString& text) {
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) {
+        while (line.endsWith(' ')) line.chop(1);
+    }
+    return lines.join('\n');
+}
+
+// The part of the control that its text may fill, in client coordinates.
+QRect text_room(QWidget* widget, ControlKind kind) {
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.rect = widget->rect();
+    QRect room;
+    switch (kind) {
+        case ControlKind::radio_first:
+        case ControlKind::radio:
+            option.text = static_cast<QRadioButton*>(widget)->text();
+            room = widget->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, widget);
+            break;
+        case ControlKind::default_button:
+        case ControlKind::push_button:
+        case ControlKind::multiline_button:
+            option.text = static_cast<QPushButton*>(widget)->text();
+            room = widget->style()->subElementRect(QStyle::SE_PushButtonContents, &option, widget);
+            break;
+        case ControlKind::edit: room = widget->rect().adjusted(4, 2, -4, -2); break;
+        case ControlKind::group_box:
+            room = widget->rect().adjusted(widget->fontMetrics().averageCharWidth() + 4, 0, -4, 0);
+            break;
+        default: room = static_cast<QLabel*>(widget)->contentsRect(); break;
+    }
+    return room.translated(widget->pos());
+}
+
+QString widget_text(QWidget* widget, ControlKind kind) {
+    if (auto* b = qobject_cast<QAbstractButton*>(widget)) return b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(widget)) return e->text();
+    if (auto* g = qobject_cast<QGroupBox*>(widget)) return g->title();
+    if (auto* l = qobject_cast<QLabel*>(widget)) return l->text();
+    (void)kind;
+    return QString();
+}
+
+// Where the text is drawn inside its room.
+QRect text_extent(QWidget* widget, ControlKind kind, const QRect& room, QSize size) {
+    Qt::Alignment across = Qt::AlignLeft;
+    if (kind == ControlKind::text_right) across = Qt::AlignRight;
+    if (kind == ControlKind::text_centre || kind == ControlKind::default_button || kind == ControlKind::push_button ||
+        kind == ControlKind::multiline_button)
+        across = Qt::AlignHCenter;
+    Qt::Alignment down = (kind == ControlKind::radio_first || kind == ControlKind::radio || kind == ControlKind::edit ||
+                          kind == ControlKind::default_button || kind == ControlKind::push_button ||
+                          kind == ControlKind::multiline_button)
+                             ? Qt::AlignVCenter
+                             : Qt::AlignTop;
+    (void)widget;
+    return QStyle::alignedRect(Qt::LeftToRight, across | down, size, room);
+}
+
+}  // namespace
+
+std::vector<std::string> dialog_text_problems(QWidget* dialog_window) {
+    std::vector<std::string> problems;
+    DialogWindow* window = window_of(dialog_window);
+    if (window == nullptr || window->record == nullptr) return problems;
+    const auto& controls = window->record->controls;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlDefinition& def = *controls[i].definition;
+        QWidget* widget = window->widgets[i];
+        if (widget->isHidden() || def.kind == ControlKind::picture || def.kind == ControlKind::scroll_bar) continue;
+        QString text = trimmed_lines(widget_text(widget, def.kind));
+        if (text.isEmpty()) continue;
+        QFontMetrics metrics = widget->fontMetrics();
+        QSize size = metrics.size(Qt::TextShowMnemonic, text);
+        size.setHeight(metrics.height() + static_cast<int>(text.count('\n')) * metrics.lineSpacing());
+        QRect room = text_room(widget, def.kind);
+        if (size.width() > room.width() || size.height() > room.height()) {
+            problems.push_back(QStringLiteral("control %1 \"%2\": text %3x%4 px, room %5x%6 px")
+                                   .arg(def.id).arg(text).arg(size.width()).arg(size.height())
+                                   .arg(room.width()).arg(room.height()).toStdString());
+        }
+        if (!shows_text(def.kind)) continue;
+        QRect extent = text_extent(widget, def.kind, room, size);
+        if (def.kind == ControlKind::radio_first || def.kind == ControlKind::radio)
+            extent = extent.united(widget->geometry().intersected(QRect(widget->x(), extent.top(), room.left() - widget->x(), extent.height())));
+        for (size_t j = 0; j < controls.size(); ++j) {
+            const ControlDefinition& other = *controls[j].definition;
+            QWidget* other_widget = window->widgets[j];
+            if (j == i || other_widget->isHidden() || other.kind == ControlKind::group_box) continue;
+            // a picture that fills the dialog is its background
+            if (other.kind == ControlKind::picture && other_widget->geometry().contains(window->client->rect()))
+                continue;
+            if (extent.intersects(other_widget->geometry())) {
+                problems.push_back(QStringLiteral("control %1 \"%2\": text runs into control %3")
+                                       .arg(def.id).arg(text).arg(other.id).toStdString());
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace zx

@@ -1,2 +1,0 @@
-// Resources compiled into the program.
-namespace zx {}
