@@ -1,6 +1,6 @@
 // zentrax-batch: one series without windows, as CSV on standard output.
 //
-//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N]
+//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR]
 //
 // The series starts as the program's would after the choosers, with the
 // chooser's defaults for the case and the typed values given here. Errors go
@@ -15,6 +15,7 @@
 #include "core/random.h"
 #include "core/records.h"
 #include "core/series.h"
+#include "display/batch_images.h"
 
 namespace {
 
@@ -59,9 +60,15 @@ void set_up_series(const BatchOptions& options) {
     complete_series_setup(sim);
 }
 
-// The place for hooks that draw (none yet): a run with hooks goes through
-// the program's own loop on one thread.
-bool install_batch_hooks(const BatchOptions&) { return false; }
+// With --images the display's hooks draw the series into off-screen windows
+// set up as the program sets them up; a run with hooks goes through the
+// program's own loop on one thread.
+bool install_batch_hooks(const BatchOptions& options) {
+    if (!options.has_images) return false;
+    open_headless_display();
+    begin_headless_series_display();
+    return true;
+}
 
 }  // namespace
 
@@ -81,6 +88,10 @@ int main(int argc, char** argv) {
     const bool drawing = install_batch_hooks(options);
     const std::vector<TrajectoryRecord> records =
         drawing || options.threads == 1 ? run_series_in_loop(sim) : run_series_in_parallel(sim, options.threads);
+    if (drawing && !save_batch_images(options.images_folder, error)) {
+        std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
+        return 2;
+    }
     const std::string out = csv_of(records, sim.run.reactive_count);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

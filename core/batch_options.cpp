@@ -1,5 +1,6 @@
 #include "core/batch_options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -104,6 +105,10 @@ struct Parser {
             if (!parse_whole(value, n) || n < 1 || n > 1024)
                 return fail("--threads: '" + value + "' is not a whole number from 1 to 1024");
             options.threads = static_cast<int>(n);
+        } else if (name == "--images") {
+            if (!once(options.has_images, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (value.empty()) return fail("--images: the folder name is empty");
+            options.images_folder = value;
         } else {
             return fail("unknown option '" + argument + "'");
         }
@@ -146,8 +151,9 @@ struct Parser {
     bool run() {
         while (next < args.size()) {
             const std::string& argument = args[next++];
+            // "-1" is a (bad) case code, "-e" or "--x" an option.
             const bool is_option = argument.size() > 1 && argument[0] == '-' &&
-                                   (argument[1] == '-' || argument == "-h");
+                                   !(std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
             if (!(is_option ? option(argument) : code(argument))) return false;
             if (options.help) return true;
         }
@@ -166,13 +172,15 @@ bool parse_batch_options(const std::vector<std::string>& args, BatchOptions& opt
 }
 
 std::string batch_usage() {
-    return "usage: zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N]\n"
+    return "usage: zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR]\n"
            "  CODE        0 A+B==>AB, 1 AB==>A+B, 2..8 and 20..22 the cases of A+BC==>AB+C\n"
            "  --energy E  typed energy E= in kcal/mole (codes 7 and 22)\n"
            "  --impact B  typed impact parameter b= in Angstrom (code 22)\n"
            "  --ts P      transition-state position 0 (Early) .. 100 (Late), snapped to 0, 25, 50, 75, 100\n"
            "  --seed N    seed of the random draws (default: the clock)\n"
-           "  --threads N integrate on N threads (same output as one)\n";
+           "  --threads N integrate on N threads (same output as one)\n"
+           "  --images DIR draw the series off-screen (one thread) and save the windows as\n"
+           "              DIR/md_image1.bmp .. md_image4.bmp (no display needed)\n";
 }
 
 void apply_batch_choice(Simulation& s, const BatchOptions& options) {

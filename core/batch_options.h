@@ -1,5 +1,5 @@
 // The command line of zentrax-batch:
-//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N]
+//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR]
 // Parsing only (no Qt, no output), so that it can be tested on its own.
 #pragma once
 
@@ -22,6 +22,8 @@ struct BatchOptions {
     bool has_seed = false;
     uint64_t seed = 0;
     int threads = 1;
+    bool has_images = false;          // --images DIR: draw into off-screen windows
+    std::string images_folder;        // and save them there at the end
     bool help = false;                // --help: print the usage and stop
 };
 
