@@ -1,0 +1,129 @@
+// The command line of zentrax-batch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/batch_options.h"
+#include "core/surface.h"
+
+namespace zx {
+namespace {
+
+struct BadRow {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message_part;
+};
+
+class BadCommandLine : public ::testing::TestWithParam<BadRow> {};
+
+TEST_P(BadCommandLine, IsRefusedWithAClearMessage) {
+    const BadRow& row = GetParam();
+    BatchOptions options;
+    std::string error;
+    EXPECT_FALSE(parse_batch_options(row.args, options, error));
+    EXPECT_NE(error.find(row.message_part), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadCommandLine,
+    ::testing::Values(
+        BadRow{"no_code", {}, "missing the case code"},
+        BadRow{"code_9", {"9"}, "unknown case code '9'"},
+        BadRow{"code_19", {"19"}, "unknown case code"},
+        BadRow{"code_23", {"23"}, "unknown case code"},
+        BadRow{"code_negative", {"-1"}, "unknown case code"},
+        BadRow{"code_not_whole", {"4.0"}, "unknown case code"},
+        BadRow{"code_text", {"four"}, "unknown case code"},
+        BadRow{"code_huge", {"99999999999999999999"}, "unknown case code"},
+        BadRow{"two_codes", {"4", "5"}, "unexpected argument '5'"},
+        BadRow{"unknown_option", {"4", "--speed", "2"}, "unknown option '--speed'"},
+        BadRow{"single_dash", {"4", "-e", "2"}, "unknown option '-e'"},
+        BadRow{"missing_value", {"22", "--energy"}, "--energy needs a value"},
+        BadRow{"energy_not_a_number", {"22", "--energy", "x"}, "not a finite number"},
+        BadRow{"energy_trailing_text", {"22", "--energy", "12kcal"}, "not a finite number"},
+        BadRow{"energy_empty", {"22", "--energy="}, "not a finite number"},
+        BadRow{"energy_leading_blank", {"22", "--energy", " 12"}, "not a finite number"},
+        BadRow{"energy_infinite", {"22", "--energy", "inf"}, "not a finite number"},
+        BadRow{"energy_nan", {"22", "--energy", "nan"}, "not a finite number"},
+        BadRow{"energy_overflow", {"22", "--energy", "1e999"}, "not a finite number"},
+        BadRow{"energy_for_timing", {"4", "--energy", "16"}, "case 4 has no typed energy"},
+        BadRow{"energy_for_angle", {"21", "--energy", "16"}, "case 21 has no typed energy"},
+        BadRow{"impact_for_fixed_energy", {"7", "--impact", "0.5"}, "case 7 has no typed impact parameter"},
+        BadRow{"impact_nan", {"22", "--impact", "nan"}, "not a finite number"},
+        BadRow{"fixed_energy_negative", {"7", "--energy", "-1"}, "0 <= E < D/0.99"},
+        BadRow{"fixed_energy_at_limit", {"7", "--energy", "30.31"}, "0 <= E < D/0.99"},
+        BadRow{"probability_negative", {"22", "--energy", "-0.5"}, "E >= 0"},
+        BadRow{"ts_below", {"4", "--ts", "-1"}, "outside 0..100"},
+        BadRow{"ts_above", {"4", "--ts", "100.5"}, "outside 0..100"},
+        BadRow{"ts_text", {"4", "--ts", "late"}, "not a finite number"},
+        BadRow{"ts_two_atoms", {"0", "--ts", "50"}, "case 0 has no transition-state position"},
+        BadRow{"seed_negative", {"4", "--seed", "-3"}, "--seed"},
+        BadRow{"seed_fraction", {"4", "--seed", "1.5"}, "--seed"},
+        BadRow{"threads_zero", {"4", "--threads", "0"}, "--threads"},
+        BadRow{"threads_many", {"4", "--threads", "5000"}, "--threads"},
+        BadRow{"threads_fraction", {"4", "--threads", "2.5"}, "--threads"},
+        BadRow{"given_twice", {"22", "--energy", "5", "--energy", "6"}, "given twice"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, TakesEveryOptionOfTheProbabilityCase) {
+    BatchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_batch_options({"--seed", "42", "22", "--energy=12.5", "--impact", "-0.75", "--ts", "63",
+                                     "--threads", "+8"},
+                                    o, error))
+        << error;
+    EXPECT_EQ(o.case_code, 22);
+    EXPECT_TRUE(o.has_energy);
+    EXPECT_EQ(o.energy, 12.5);
+    EXPECT_TRUE(o.has_impact);
+    EXPECT_EQ(o.impact_parameter, -0.75);
+    EXPECT_TRUE(o.has_transition_state);
+    EXPECT_EQ(o.transition_state, 75);  // snapped as the chooser snaps
+    EXPECT_TRUE(o.has_seed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.threads, 8);
+}
+
+TEST(CommandLine, DefaultsAndHelp) {
+    BatchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_batch_options({"4"}, o, error));
+    EXPECT_FALSE(o.has_energy || o.has_impact || o.has_transition_state || o.has_seed);
+    EXPECT_EQ(o.threads, 1);
+    ASSERT_TRUE(parse_batch_options({"--help"}, o, error));
+    EXPECT_TRUE(o.help);
+    EXPECT_NE(batch_usage().find("zentrax-batch CODE"), std::string::npos);
+}
+
+// The series starts with the values the choosers leave for the case.
+TEST(CommandLine, ChoiceAsTheChoosersLeaveIt) {
+    struct Row { const char* name; std::vector<std::string> args; double energy, impact; float s_bc; };
+    const Row rows[] = {
+        {"a_plus_b", {"0"}, 18.0, 0.0, 1.0f},
+        {"dissociation", {"1"}, 18.0, 0.0, 1.0f},
+        {"random", {"2"}, 16.0, 0.0, 1.0f},
+        {"fixed_energy_default", {"7"}, 16.0, 0.0, 1.0f},
+        {"fixed_energy_typed", {"7", "--energy", "12.5"}, 12.5, 0.0, 1.0f},
+        {"vary_energy_early", {"8", "--ts", "0"}, 16.0, 0.0, 1.64872f},
+        {"impact", {"20"}, 20.0, 0.0, 1.0f},
+        {"angle_late", {"21", "--ts", "100"}, 20.0, 0.0, 0.60653f},
+        {"probability_typed", {"22", "--energy", "31", "--impact", "1.5"}, 31.0, 1.5, 1.0f},
+    };
+    for (const Row& r : rows) {
+        BatchOptions o;
+        std::string error;
+        ASSERT_TRUE(parse_batch_options(r.args, o, error)) << r.name << ": " << error;
+        Simulation s;
+        simulation_defaults(s);
+        apply_batch_choice(s, o);
+        EXPECT_EQ(s.run.case_code, o.case_code) << r.name;
+        EXPECT_EQ(s.collision.energy, r.energy) << r.name;
+        EXPECT_EQ(s.collision.impact_parameter, r.impact) << r.name;
+        EXPECT_NEAR(s.surface.indirect_bc_scale, r.s_bc, 5e-6) << r.name;
+    }
+}
+
+}  // namespace
+}  // namespace zx
