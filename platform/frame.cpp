@@ -1,44 +1,447 @@
-// The frame window (being built): for now the surfaces run without a frame.
-#include <QApplication>
+// The frame window: a main window with a multiple-document area holding one
+// child window per unit, the menu bar and a status bar. The run thread
+// runs the program; this (GUI) thread repaints changed windows at display
+// rate from their surfaces.
+#include <algorithm>
+#include <atomic>
+#include <map>
 #include <thread>
 
-#include "platform/gui_thread.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+
 #include "platform/frame_commands.h"
+#include "platform/gui_thread.h"
+#include "platform/services.h"
 #include "platform/surface.h"
 
 namespace zx {
 
-QWidget* frame_widget() { return nullptr; }
-bool frame_exists() { return false; }
-void frame_open_view(const SurfacePtr&) {}
-void frame_close_view(int) {}
-void frame_update_view(const SurfacePtr&) {}
-void frame_place_view(const SurfacePtr&) {}
-void frame_focus_view(int) {}
-void frame_place_frame(WindowState, int, int, int, int) {}
-void print_active_window() {}
-void save_active_window() {}
-void select_for_copy(CopyWhat) {}
-void copy_active_window() {}
-void set_size_to_fit(bool) {}
-void set_full_screen(bool) {}
-void cascade_windows() {}
-void tile_windows() {}
-void arrange_icons() {}
-void set_status_bar_shown(bool) {}
-void show_pause_state(bool) {}
-void show_platform_about() {}
-void set_frame_input_enabled(bool) {}
+namespace {
+
+constexpr int repaint_interval_ms = 25;   // 40 repaints a second at most
+
+// Shows a surface at its own size (or scaled to the window with Size To Fit).
+class SurfaceView : public QWidget {
+public:
+    explicit SurfaceView(SurfacePtr surface) : surface_(std::move(surface)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        fit_to_surface();
+    }
+    const SurfacePtr& surface() const { return surface_; }
+    bool scaled() const { return scaled_; }
+    void set_scaled(bool on) { scaled_ = on; }
+    void fit_to_surface() {
+        std::lock_guard<std::mutex> lock(surface_->mutex);
+        if (!scaled_) setFixedSize(surface_->width, surface_->height);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        std::lock_guard<std::mutex> lock(surface_->mutex);
+        if (scaled_) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(rect(), surface_->image);
+        } else {
+            painter.drawImage(event->rect(), surface_->image, event->rect());
+        }
+    }
+
+private:
+    SurfacePtr surface_;
+    bool scaled_ = false;
+};
+
+// A child window: the program decides when it closes, not the close box.
+class ChildWindow : public QMdiSubWindow {
+public:
+    ChildWindow(SurfacePtr surface, QWidget* parent) : QMdiSubWindow(parent) {
+        setObjectName(QStringLiteral("unit_%1").arg(surface->unit));
+        scroll_ = new QScrollArea;
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        view_ = new SurfaceView(std::move(surface));
+        scroll_->setWidget(view_);
+        setWidget(scroll_);
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+    SurfaceView* view() const { return view_; }
+    QScrollArea* scroll() const { return scroll_; }
+    bool closing_by_program = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (closing_by_program) QMdiSubWindow::closeEvent(event);
+        else event->ignore();
+    }
+
+private:
+    QScrollArea* scroll_;
+    SurfaceView* view_;
+};
+
+class Frame : public QMainWindow {
+public:
+    Frame() {
+        setObjectName(QStringLiteral("frame"));
+        setWindowTitle(QStringLiteral("Zentrax"));
+        area_ = new QMdiArea;
+        area_->setObjectName(QStringLiteral("frame_area"));
+        area_->setBackground(QColor(0x80, 0x80, 0x80));
+        setCentralWidget(area_);
+        statusBar()->showMessage(QStringLiteral("Ready"));
+        connect(&repaint_timer_, &QTimer::timeout, this, [this] { repaint_changed(); });
+        repaint_timer_.start(repaint_interval_ms);
+    }
+    QMdiArea* area() const { return area_; }
+    std::map<int, QPointer<ChildWindow>> children;
+    std::atomic<bool> program_finished{false};
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // The run thread cannot be interrupted: closing the frame ends the program.
+        if (program_finished.load()) {
+            event->accept();
+            QCoreApplication::exit(0);
+        } else {
+            end_process(0);
+        }
+    }
+
+private:
+    void repaint_changed() {
+        for (auto& [unit, child] : children)
+            if (child && child->view()->surface()->dirty.exchange(false, std::memory_order_acq_rel))
+                child->view()->update();
+    }
+    QMdiArea* area_;
+    QTimer repaint_timer_;
+};
+
+QPointer<Frame> frame;
+int input_disabled_depth = 0;
+CopyWhat copy_what = CopyWhat::both;
+
+ChildWindow* child_of(int unit) {
+    if (!frame) return nullptr;
+    auto it = frame->children.find(canonical_unit(unit));
+    return it == frame->children.end() ? nullptr : it->second.data();
+}
+
+// The child window commands act on: the one with the focus, else the one
+// the program draws into.
+ChildWindow* current_child() {
+    if (!frame) return nullptr;
+    if (auto* child = dynamic_cast<ChildWindow*>(frame->area()->activeSubWindow())) return child;
+    SurfacePtr s = active_surface();
+    return s ? child_of(s->unit) : nullptr;
+}
+
+// Sizes a child window so that its client area (the scroll area's viewport)
+// is `width` x `height` pixels; caption, border and scroll bars lie outside.
+void set_client_size(ChildWindow* child, int width, int height) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QSize viewport = child->scroll()->viewport()->size();
+        QSize change(width - viewport.width(), height - viewport.height());
+        if (change.isNull()) break;
+        child->resize(child->size() + change);
+    }
+}
+
+// The part of the surface the window shows, in surface pixels.
+QImage visible_picture(ChildWindow* child) {
+    SurfacePtr s = child->view()->surface();
+    std::lock_guard<std::mutex> lock(s->mutex);
+    if (child->view()->scaled()) return s->image.copy();
+    QRect shown(child->scroll()->horizontalScrollBar()->value(), child->scroll()->verticalScrollBar()->value(),
+                child->scroll()->viewport()->width(), child->scroll()->viewport()->height());
+    return s->image.copy(shown.intersected(s->image.rect()));
+}
+
+QString grid_text(const SurfacePtr& s) {
+    std::lock_guard<std::mutex> lock(s->mutex);
+    QStringList lines;
+    for (int row = 0; row < s->text_rows; ++row) {
+        std::string line(s->grid_chars.data() + size_t(row) * s->text_columns, size_t(s->text_columns));
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines << QString::fromLatin1(line.data(), qsizetype(line.size()));
+    }
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Without a window manager a maximise request is not carried out; the frame
+// then takes the screen's working area itself.
+void maximise_frame() {
+    frame->showMaximized();
+    QTimer::singleShot(300, frame, [] {
+        if (!frame || !frame->isMaximized()) return;
+        QRect available = frame->screen()->availableGeometry();
+        if (frame->frameGeometry().width() < available.width() - 8) frame->setGeometry(available);
+    });
+}
+
+void finish_program() {
+    if (!frame) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    frame->program_finished.store(true);
+    switch (current_exit_behaviour()) {
+    case ExitBehaviour::close_without_asking:
+        QCoreApplication::exit(0);
+        break;
+    case ExitBehaviour::ask:
+        if (QMessageBox::question(frame, QStringLiteral("Zentrax"),
+                                  QStringLiteral("The program has finished.\nClose its windows?")) == QMessageBox::Yes)
+            QCoreApplication::exit(0);
+        else
+            frame->statusBar()->showMessage(QStringLiteral("Finished"));
+        break;
+    case ExitBehaviour::keep_open:
+        frame->statusBar()->showMessage(QStringLiteral("Finished"));
+        break;
+    }
+}
+
+}  // namespace
+
+QWidget* frame_widget() { return frame.data(); }
+bool frame_exists() { return !frame.isNull(); }
+
+void frame_open_view(const SurfacePtr& s) {
+    if (!frame) return;
+    auto* child = new ChildWindow(s, frame->area());
+    frame->children[s->unit] = child;
+    frame->area()->addSubWindow(child);
+    frame_update_view(s);
+    child->show();
+    set_client_size(child, 640, 400);
+}
+
+void frame_close_view(int unit) {
+    ChildWindow* child = child_of(unit);
+    if (!child) return;
+    frame->children.erase(canonical_unit(unit));
+    child->closing_by_program = true;
+    child->close();
+}
+
+void frame_update_view(const SurfacePtr& s) {
+    ChildWindow* child = child_of(s->unit);
+    if (!child) return;
+    QString title;
+    {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        title = QString::fromStdString(s->title);
+    }
+    child->setWindowTitle(title);
+    child->view()->fit_to_surface();
+    child->view()->update();
+}
+
+void frame_place_view(const SurfacePtr& s) {
+    ChildWindow* child = child_of(s->unit);
+    if (!child) return;
+    int place[4], cell_width, cell_height;
+    WindowState state;
+    {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        std::copy(s->place, s->place + 4, place);
+        cell_width = s->cell_width;
+        cell_height = s->cell_height;
+        state = s->state;
+    }
+    switch (state) {
+    case WindowState::minimise: child->showMinimized(); break;
+    case WindowState::maximise: child->showMaximized(); break;
+    case WindowState::restore: child->showNormal(); break;
+    case WindowState::place:
+        if (child->isMinimized() || child->isMaximized()) child->showNormal();
+        child->move(place[0] * cell_width, place[1] * cell_height);
+        set_client_size(child, place[3] * cell_width, place[2] * cell_height);
+        break;
+    }
+}
+
+void frame_focus_view(int unit) {
+    ChildWindow* child = child_of(unit);
+    if (!child) return;
+    if (child->isMinimized()) child->showNormal();
+    frame->area()->setActiveSubWindow(child);
+    child->raise();
+    child->widget()->setFocus();
+}
+
+void frame_place_frame(WindowState state, int x, int y, int height, int width) {
+    if (!frame) return;
+    switch (state) {
+    case WindowState::minimise: frame->showMinimized(); break;
+    case WindowState::maximise: maximise_frame(); break;
+    case WindowState::restore: frame->showNormal(); break;
+    case WindowState::place: {
+        if (frame->isMinimized() || frame->isMaximized() || frame->isFullScreen()) frame->showNormal();
+        // The client area is the document area: menu bar and status bar come on top.
+        int extra = frame->menuBar()->sizeHint().height() +
+                    (frame->statusBar()->isVisible() ? frame->statusBar()->sizeHint().height() : 0);
+        frame->setGeometry(x, y, std::max(width, 1), std::max(height, 1) + extra);
+        break;
+    }
+    }
+}
+
+void set_frame_input_enabled(bool enabled) {
+    run_on_gui_thread([enabled] {
+        input_disabled_depth = std::max(0, input_disabled_depth + (enabled ? -1 : 1));
+        if (!frame) return;
+        frame->menuBar()->setEnabled(input_disabled_depth == 0);
+        frame->area()->setEnabled(input_disabled_depth == 0);
+    });
+}
+
+// ---- what the standard menu entries do -------------------------------------
+
+void print_active_window() {
+    ChildWindow* child = current_child();
+    if (!child) return;
+    QImage picture = visible_picture(child);
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, frame);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter(&printer);
+    QRect page = painter.viewport();
+    QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(picture.rect());
+    painter.drawImage(0, 0, picture);
+}
+
+void save_active_window() {
+    ChildWindow* child = current_child();
+    if (!child) return;
+    QImage picture = visible_picture(child);
+    QString name = QFileDialog::getSaveFileName(frame, QStringLiteral("Save"), QStringLiteral("zentrax.png"),
+                                                QStringLiteral("PNG image (*.png);;BMP image (*.bmp)"));
+    if (name.isEmpty()) return;
+    if (!picture.save(name))
+        QMessageBox::warning(frame, QStringLiteral("Save"), QStringLiteral("The picture could not be saved."));
+}
+
+void select_for_copy(CopyWhat what) {
+    copy_what = what;
+    if (frame)
+        frame->statusBar()->showMessage(what == CopyWhat::text      ? QStringLiteral("Copy takes the text")
+                                        : what == CopyWhat::picture ? QStringLiteral("Copy takes the picture")
+                                                                    : QStringLiteral("Copy takes text and picture"));
+}
+
+void copy_active_window() {
+    ChildWindow* child = current_child();
+    if (!child) return;
+    auto* data = new QMimeData;
+    if (copy_what != CopyWhat::picture) data->setText(grid_text(child->view()->surface()));
+    if (copy_what != CopyWhat::text) data->setImageData(visible_picture(child));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void set_size_to_fit(bool on) {
+    if (!frame) return;
+    for (auto& [unit, child] : frame->children) {
+        if (!child) continue;
+        child->view()->set_scaled(on);
+        child->scroll()->setWidgetResizable(on);
+        if (on) {
+            child->view()->setMinimumSize(1, 1);
+            child->view()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            child->view()->fit_to_surface();
+        }
+        child->view()->update();
+    }
+}
+
+void set_full_screen(bool on) {
+    if (!frame) return;
+    if (on) frame->showFullScreen();
+    else frame->showNormal();
+}
+
+void cascade_windows() {
+    if (frame) frame->area()->cascadeSubWindows();
+}
+
+void tile_windows() {
+    if (frame) frame->area()->tileSubWindows();
+}
+
+// Minimised windows in a row along the bottom of the document area.
+void arrange_icons() {
+    if (!frame) return;
+    int x = 0;
+    for (QMdiSubWindow* sub : frame->area()->subWindowList()) {
+        if (!sub->isMinimized()) continue;
+        sub->move(x, frame->area()->viewport()->height() - sub->height());
+        x += sub->width();
+    }
+}
+
+void set_status_bar_shown(bool on) {
+    if (frame) frame->statusBar()->setVisible(on);
+}
+
+void show_pause_state(bool paused) {
+    if (frame) frame->statusBar()->showMessage(paused ? QStringLiteral("Paused") : QStringLiteral("Running"));
+}
+
+void show_platform_about() {
+    QMessageBox::about(frame, QStringLiteral("About"),
+                       QStringLiteral("Zentrax\nClassical trajectories of three atoms, drawn as they run.\n"
+                                      "Windows by Qt %1.")
+                           .arg(QString::fromLatin1(qVersion())));
+}
+
+// ---- the program's life ----------------------------------------------------
 
 int run_frame(int argc, char** argv, void (*run_program)()) {
     QApplication app(argc, argv);
-    init_headless_windows();
+    QApplication::setApplicationName(QStringLiteral("Zentrax"));
+    clear_registry();
+    prepare_text_font();
+    frame = new Frame;
+    build_standard_menus();
+    attach_menu_bar(frame->menuBar());
+    frame->setGeometry(100, 100, 1024, 768);
+    frame->show();
+    SurfacePtr output = create_surface(6, "Zentrax");
+    frame_open_view(output);
     std::thread run([run_program] {
-        run_program();
-        QMetaObject::invokeMethod(qApp, [] { qApp->exit(0); }, Qt::QueuedConnection);
+        if (run_program != nullptr) run_program();
+        QMetaObject::invokeMethod(qApp, [] { finish_program(); }, Qt::QueuedConnection);
     });
     int status = app.exec();
     run.join();
+    delete frame.data();
+    clear_registry();
     return status;
 }
 

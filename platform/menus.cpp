@@ -55,6 +55,7 @@ QAction* make_action(MenuEntry& entry, QObject* parent) {
     action->setShortcuts(shortcut_of(entry.text));
     action->setEnabled(entry.enabled);
     action->setCheckable(entry.checkable);
+    action->setChecked(entry.checked_state);
     std::function<void(bool)> command = entry.command;
     QObject::connect(action, &QAction::triggered, action, [command](bool checked) {
         if (command) command(checked);
@@ -75,11 +76,12 @@ void mirror_menu(BarItem& item, QAction* before) {
     }
 }
 
-MenuEntry entry(const char* text, std::function<void(bool)> command, bool checkable = false) {
+MenuEntry entry(const char* text, std::function<void(bool)> command, bool checkable = false, bool checked = false) {
     MenuEntry e;
     e.text = text;
     e.command = std::move(command);
     e.checkable = checkable;
+    e.checked_state = checked;
     return e;
 }
 
@@ -116,7 +118,7 @@ void build_standard_menus() {
                                    entry("&Tile", [](bool) { tile_windows(); }),
                                    entry("&Arrange Icons", [](bool) { arrange_icons(); }), input,
                                    entry("C&lear Paste", nullptr),
-                                   entry("&Status Bar", set_status_bar_shown, true)}));
+                                   entry("&Status Bar", set_status_bar_shown, true, true)}));
     bar.push_back(menu("&Help", {entry("&Contents", help_contents), entry("Using &Help", help_contents),
                                  entry("&About", [](bool) { show_platform_about(); })}));
     if (menu_bar) {
