@@ -1,0 +1,100 @@
+// Cost of the physics without drawing: integration steps of one three-atom
+// trajectory, and a whole reaction-probability series of 2001 trajectories
+// on one thread and on several.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "core/batch_options.h"
+#include "core/batch_series.h"
+#include "core/integrator.h"
+#include "core/run_cases.h"
+#include "core/series.h"
+
+namespace {
+
+using namespace zx;
+
+void set_up(Simulation& s, int32_t code) {
+    simulation_defaults(s);
+    seed_random(s.random, 2024);
+    reset_series_defaults(s, speed_control);
+    BatchOptions options;
+    options.case_code = code;
+    apply_batch_choice(s, options);
+    complete_series_setup(s);
+}
+
+// The step loop of the program (stop and speed tests under the lock, end
+// tests) over the second trajectory of the timing case (6204 steps).
+void BM_ThreeAtomTrajectory(benchmark::State& state) {
+    Simulation s;
+    set_up(s, 4);
+    prepare_series(s, 4);
+    start_series_clock(s, speed_control);
+    s.loop.plotting = false;
+    s.run.trajectory_index = 2;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        start_trajectory(s);
+        integrate_trajectory(s, speed_control, false);
+        steps += s.loop.steps_taken;
+        benchmark::DoNotOptimize(s.trajectory.r_ab);
+    }
+    state.counters["steps_per_second"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ThreeAtomTrajectory)->Unit(benchmark::kMicrosecond);
+
+// The bare arithmetic of one step (Beeman step and bond lengths), for
+// comparison with the loop above.
+void BM_BeemanStepAlone(benchmark::State& state) {
+    Simulation s;
+    set_up(s, 4);
+    prepare_series(s, 4);
+    start_series_clock(s, speed_control);
+    s.run.trajectory_index = 2;
+    start_trajectory(s);
+    const float dt = s.loop.local_time_step, sixth = s.loop.time_step_sixth;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        for (int j = 0; j < 1000; ++j) {
+            beeman_step(s, dt, sixth);
+            update_bond_lengths(s);
+        }
+        steps += 1000;
+        if (s.trajectory.r_ab > 20.0 || s.trajectory.r_bc > 20.0) start_trajectory(s);
+        benchmark::DoNotOptimize(s.trajectory.r_ab);
+    }
+    state.counters["steps_per_second"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BeemanStepAlone)->Unit(benchmark::kMicrosecond);
+
+// A whole code-22 series (E = 20, b = 0), through the program's loop.
+void BM_ProbabilitySeriesOneThread(benchmark::State& state) {
+    for (auto _ : state) {
+        Simulation s;
+        set_up(s, 22);
+        benchmark::DoNotOptimize(run_series_in_loop(s).size());
+    }
+}
+BENCHMARK(BM_ProbabilitySeriesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same series with the trajectories integrated on Arg threads.
+void BM_ProbabilitySeriesThreads(benchmark::State& state) {
+    for (auto _ : state) {
+        Simulation s;
+        set_up(s, 22);
+        benchmark::DoNotOptimize(run_series_in_parallel(s, static_cast<int>(state.range(0))).size());
+    }
+    state.counters["threads"] = double(state.range(0));
+}
+BENCHMARK(BM_ProbabilitySeriesThreads)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(std::max(1u, std::thread::hardware_concurrency()))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
