@@ -1,0 +1,118 @@
+// The end-of-run dialog: how the student goes on after a series.
+#include <QWidget>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/records.h"
+#include "core/series.h"
+#include "ui/end_of_run.h"
+#include "ui_fixture.h"
+
+namespace zx {
+namespace {
+
+using test::RunThread;
+
+constexpr int end_of_run_dialog = 110;
+
+struct ChoiceRow {
+    const char* name;
+    int button;
+    bool choose_again_before;
+    bool choose_again_after;
+    bool exit_after;
+};
+
+class EndOfRunChoice : public ::testing::TestWithParam<ChoiceRow> {
+protected:
+    void SetUp() override { simulation_defaults(sim); }
+};
+
+TEST_P(EndOfRunChoice, ButtonSetsTheNextStepAndCloses) {
+    const ChoiceRow& row = GetParam();
+    sim.run.choose_again = row.choose_again_before;
+    RunThread run([] { show_end_of_run_dialog(); });
+    QWidget* dialog = test::open_dialog(end_of_run_dialog);
+    ASSERT_NE(dialog, nullptr);
+    test::click(dialog, row.button);
+    ASSERT_TRUE(run.wait_until_finished());
+    EXPECT_EQ(sim.run.choose_again, row.choose_again_after);
+    EXPECT_EQ(sim.run.exit_requested, row.exit_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EndOfRunChoice,
+                         ::testing::Values(ChoiceRow{"same_parameters", 1041, true, false, false},
+                                           ChoiceRow{"different_parameters", 1042, false, true, false},
+                                           ChoiceRow{"exit", 1043, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
+    simulation_defaults(sim);
+    sim.run.case_code = 22;
+    sim.collision.energy = 12.5;
+    sim.collision.impact_parameter = 1.5;
+    sim.collision.mass_a = 7.0;
+    sim.surface.indirect_bc_scale = 1.64872f;
+    {
+        RunThread run([] { show_end_of_run_dialog(); });
+        QWidget* dialog = test::open_dialog(end_of_run_dialog);
+        ASSERT_NE(dialog, nullptr);
+        test::click(dialog, 1041);
+    }
+    // What the next series start does with it.
+    reset_series_defaults(sim);
+    EXPECT_FALSE(sim.run.choose_again) << "the choosers are skipped";
+    EXPECT_EQ(sim.run.case_code, 22);
+    EXPECT_EQ(sim.collision.energy, 12.5);
+    EXPECT_EQ(sim.collision.impact_parameter, 1.5);
+    EXPECT_EQ(sim.collision.mass_a, 1.0);
+    EXPECT_EQ(sim.surface.indirect_bc_scale, 1.0f);
+}
+
+TEST(EndOfRun, EnterDoesNothing) {
+    simulation_defaults(sim);
+    RunThread run([] { show_end_of_run_dialog(); });
+    QWidget* dialog = test::open_dialog(end_of_run_dialog);
+    ASSERT_NE(dialog, nullptr);
+    test::press_key(dialog, Qt::Key_Return);
+    test::press_key(dialog, Qt::Key_Enter);
+    test::pump_events(300);
+    EXPECT_FALSE(run.finished());
+    EXPECT_NE(test::open_dialog(end_of_run_dialog, 0), nullptr);
+    EXPECT_TRUE(sim.run.choose_again);
+    EXPECT_FALSE(sim.run.exit_requested);
+    test::click(dialog, 1041);
+}
+
+struct EndingRow {
+    const char* name;
+    int key;         // a key pressed in the dialog, or 0
+    int button;      // else a button clicked
+};
+
+class EndOfRunEnds : public ::testing::TestWithParam<EndingRow> {};
+
+TEST_P(EndOfRunEnds, ProgramEndsAtOnce) {
+    const EndingRow& row = GetParam();
+    EXPECT_EXIT(
+        {
+            RunThread run([] { show_end_of_run_dialog(); });
+            QWidget* dialog = test::open_dialog(end_of_run_dialog);
+            if (dialog != nullptr) {
+                if (row.key != 0) test::press_key(dialog, row.key);
+                else test::click(dialog, row.button);
+            }
+            test::pump_events(5000);
+            std::_Exit(7);  // still running
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndOfRunEnds,
+                         ::testing::Values(EndingRow{"escape", Qt::Key_Escape, 0}, EndingRow{"hidden_cancel", 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zx
