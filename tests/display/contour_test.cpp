@@ -129,6 +129,11 @@ TEST_P(SurfaceMap, DrawsTheSymmetricStretchSegmentFromThirtyThreeHundredTwenty) 
 
 TEST_P(SurfaceMap, WritesHeadingLabelsAndBarrierLine) {
     EXPECT_EQ(text_row(surface, 5).substr(24, 26), "Plotting Potential Surface");
+    // Text colour 16 is palette entry 0, like the labels.
+    int heading_pixels = 0;
+    for (int y = 64; y < 80; ++y)
+        for (int x = 192; x < 400; ++x) heading_pixels += surface_pixel(surface, x, y) == ProgramPalette[0];
+    EXPECT_GT(heading_pixels, 100);
     EXPECT_EQ(text_row(surface, 14).substr(67, 6), "E = 24");
     EXPECT_EQ(text_row(surface, 16).substr(67, 6), "E = 15");
     EXPECT_EQ(text_row(surface, 17).substr(67, 5), "E = 9");
@@ -155,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"beyond_the_exit_edge", 680, 280, grey}}},
         MapCase{"mass_weighted", true, {114, 242}, {240, 120},
                 {{"entrance_below_9", 88, 41, level_9},
+                 {"first_seed_between_9_and_15", 108, 41, level_15},
+                 {"entrance_between_15_and_24", 140, 41, level_24},
                  {"exit_below_9", 600, 284, level_9},
                  {"three_atoms_apart", 400, 60, grey},
                  {"beyond_the_exit_edge", 690, 280, grey}}}),

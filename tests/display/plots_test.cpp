@@ -1,4 +1,6 @@
 // Paths over the maps, positions against time, and the two-atom well.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "display/pixels.h"
@@ -159,6 +161,17 @@ TEST_F(PositionsTest, DissociationWithColourThirteenDrawsTheUpperCurveInFourteen
     EXPECT_EQ(surface_pixel(positions, 36, 145), palette(14));
     EXPECT_EQ(surface_pixel(positions, 42, 145), palette(14));
     EXPECT_EQ(surface_pixel(positions, 42, 205), palette(13));
+}
+
+TEST(PixelConversion, TruncatesTowardZeroAndPinsValuesBeyondSixteenBits) {
+    struct Row { const char* name; double value; int pixel; };
+    const Row rows[] = {
+        {"positive_fraction", 30.8, 30},        {"negative_fraction", -1.5, -1},
+        {"just_below_one", 0.99, 0},            {"just_above_minus_one", -0.99, 0},
+        {"far_right_does_not_wrap", 65636.0, 32767}, {"far_left_does_not_wrap", -65636.0, -32768},
+        {"not_a_number", std::nan(""), -32768},
+    };
+    for (const Row& r : rows) EXPECT_EQ(to_pixel(r.value), r.pixel) << r.name;
 }
 
 struct SquareCase {
