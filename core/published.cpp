@@ -8,8 +8,10 @@ namespace zx {
 
 namespace {
 
-// Each field is its own atomic so that a reader racing a writer reads torn
-// copies only as a whole, which the sequence number then rejects.
+// Each field is its own atomic, so a reader racing the writer reads no torn
+// number, and a copy mixed from two publications is rejected by the
+// sequence number: odd while writing, and stores are release, loads acquire,
+// so that the number read after the fields cannot be older than they are.
 struct PublishedSlots {
     std::atomic<uint32_t> sequence{0};
     std::atomic<int32_t> case_code{0};
@@ -30,17 +32,16 @@ struct PublishedSlots {
 PublishedSlots slots;
 
 template <typename T>
-void put(std::atomic<T>& slot, T value) { slot.store(value, std::memory_order_relaxed); }
+void put(std::atomic<T>& slot, T value) { slot.store(value, std::memory_order_release); }
 
 template <typename T>
-T get(const std::atomic<T>& slot) { return slot.load(std::memory_order_relaxed); }
+T get(const std::atomic<T>& slot) { return slot.load(std::memory_order_acquire); }
 
 }  // namespace
 
 void publish_values(const Simulation& s) {
     const uint32_t sequence = slots.sequence.load(std::memory_order_relaxed);
     slots.sequence.store(sequence + 1, std::memory_order_relaxed);  // odd: writing
-    std::atomic_thread_fence(std::memory_order_release);
     put(slots.case_code, s.run.case_code);
     put(slots.energy, s.collision.energy);
     put(slots.translational_energy, s.collision.translational_energy);
@@ -75,7 +76,6 @@ PublishedValues read_published_values() {
         v.indirect_ac_repulsion = get(slots.indirect_ac_repulsion);
         v.ab_x = get(slots.ab_x);
         v.ab_y = get(slots.ab_y);
-        std::atomic_thread_fence(std::memory_order_acquire);
         if (slots.sequence.load(std::memory_order_relaxed) == before) return v;
     }
 }

@@ -137,6 +137,7 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed) {
         start_trajectory(s);
         // Taken before any drawing: the plots reuse start_r_ab and start_r_bc.
         TrajectoryRecord record = begin_record(s);
+        publish_values(s);
         if (s.run.trajectory_index == 1 && series_hooks.write_series_header)
             series_hooks.write_series_header(s);
         if (series_hooks.write_trajectory_label) series_hooks.write_trajectory_label(s);
@@ -145,7 +146,6 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed) {
         if (series_hooks.insert_barrier_into_messages) series_hooks.insert_barrier_into_messages();
         if (s.loop.plotting) draw_sample();
         if (series_hooks.show_student_commentary) series_hooks.show_student_commentary();
-        publish_values(s);
         integrate_trajectory(s, speed, true);
         finish_trajectory(s, record);
         if (series_hooks.trajectory_finished) series_hooks.trajectory_finished(record);

@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParallelSeries,
 TEST(PublishedValues, ReaderSeesWholeCopies) {
     Simulation s;
     set_up_case(s, 22);
+    s.collision.energy = 0.0;
+    publish_values(s);  // replaces what earlier runs published
     std::atomic<bool> done{false};
     std::atomic<long> torn{0}, reads{0};
     std::thread reader([&] {
@@ -240,7 +242,7 @@ TEST(PublishedValues, ReaderSeesWholeCopies) {
             ++reads;
         }
     });
-    for (int i = 1; i <= 200000 || reads.load() < 1000; ++i) {
+    for (int i = 1; i <= 200000 || reads.load() < 200000; ++i) {
         s.collision.energy = i;
         s.collision.translational_energy = static_cast<float>(i);
         s.collision.mass_a = i + 1.0;
