@@ -1,4 +1,5 @@
 // The window set-up of every series, the palette and the display's hooks.
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 
 #include "core/hooks.h"
 #include "display/hooks.h"
+#include "platform/surface.h"
 #include "tests/display/display_fixture.h"
 
 namespace zx::test {
@@ -40,8 +42,7 @@ protected:
     // As the program does at start-up.
     static void configure_positions() {
         if (!window_exists(positions)) open_window(positions, "Positions vs time");
-        set_active_window(positions);
-        if (!configure_window(display_state.window_config)) configure_window(display_state.window_config);
+        set_up_positions_window();
         prepare_positions_window();
     }
     static void write_picture(const char* name, Rgb colour) {
@@ -69,6 +70,32 @@ TEST_F(SetupTest, StartUpWhitensPositionsAndFirstSeriesOpensTheWindowsOverIt) {
     EXPECT_EQ(surface_pixel(mass_weighted, 600, 284), 0xCCCCCCu);  // and the skewed one
     save_png(positions, "setup_positions");
     save_png(mass_weighted, "setup_mass_weighted");
+}
+
+// Place (column, row) and size (rows, columns) in character cells, as the
+// windowing layer was last asked for them.
+std::array<int, 4> asked_place(int unit) {
+    SurfacePtr s = find_surface(unit);
+    if (!s) return {-1, -1, -1, -1};
+    std::lock_guard<std::mutex> lock(s->mutex);
+    return {s->place[0], s->place[1], s->place[2], s->place[3]};
+}
+
+TEST_F(SetupTest, EverySeriesStartPutsTheWindowsBackInTheirPlaces) {
+    setup_plot_windows();
+    sim.run.display_setup_done = true;
+    for (int unit : {surface, animation, mass_weighted}) set_window_geometry(unit, WindowState::place, 1, 1, 5, 5);
+    setup_plot_windows();
+    EXPECT_EQ(asked_place(animation), (std::array<int, 4>{3, 2, 30, 70}));
+    EXPECT_EQ(asked_place(mass_weighted), (std::array<int, 4>{6, 4, 20, 88}));
+    EXPECT_EQ(asked_place(surface), (std::array<int, 4>{8, 6, 25, 85}));
+    EXPECT_EQ(asked_place(positions), (std::array<int, 4>{0, 0, 25, 70}));
+    SurfacePtr p = find_surface(positions);
+    ASSERT_TRUE(p);
+    std::lock_guard<std::mutex> lock(p->mutex);
+    EXPECT_EQ(p->cell_width, 10);
+    EXPECT_EQ(p->cell_height, 18);
+    EXPECT_EQ(p->title, "Positions vs time");
 }
 
 TEST_F(SetupTest, PositionsGetsTheAxisLabelsOfTheReactionAndTheCursorAtRowFiveColumnTwo) {
