@@ -1,5 +1,6 @@
 #include "ui/pacing.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto sample_interval = std::chrono::nanoseconds(1000000000 / paced_samples_per_second);
+constexpr int64_t nanoseconds_per_second = 1000000000;
 
 // The waits have a mutex of their own: SpeedControl.lock is never held
 // across a wait. Every wake-up counts up `wakes`, so a wake that comes
@@ -22,6 +23,7 @@ std::mutex pacing_mutex;
 std::condition_variable pacing_wake;
 uint64_t wakes = 0;
 Clock::time_point next_sample_time{};  // run thread only
+std::atomic<int64_t> interval_ns{nanoseconds_per_second / paced_samples_per_second};
 
 bool stop_requested_now() {
     std::lock_guard<std::mutex> guard(speed_control.lock);
@@ -32,8 +34,13 @@ bool stop_requested_now() {
 
 void restart_pacing() { next_sample_time = Clock::time_point{}; }
 
+void set_pacing_rate(int samples_per_second) {
+    interval_ns = samples_per_second > 0 ? nanoseconds_per_second / samples_per_second : 0;
+}
+
 void pace_after_sample() {
-    if (!sim.loop.plotting) return;
+    const auto sample_interval = std::chrono::nanoseconds(interval_ns.load());
+    if (!sim.loop.plotting || sample_interval.count() == 0) return;
     const Clock::time_point now = Clock::now();
     // The schedule restarts after a pause (a dialog, a slow drawing) instead
     // of racing to catch up.

@@ -9,7 +9,7 @@
 namespace zx {
 
 // Plotted samples shown per second of wall-clock time.
-constexpr int paced_samples_per_second = 200;
+constexpr int paced_samples_per_second = 400;
 
 // Hook after each plotted sample: waits for the sample's turn; returns at
 // once when a stop has been requested or arrives during the wait.
@@ -18,5 +18,8 @@ void pace_after_sample();
 void restart_pacing();
 // Ends a wait at once (Stop and Restart).
 void wake_pacing();
+// Changes the rate (samples per second); 0 means no waiting at all. The
+// program keeps paced_samples_per_second; tests use it to run series quickly.
+void set_pacing_rate(int samples_per_second);
 
 }  // namespace zx

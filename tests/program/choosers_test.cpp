@@ -1,0 +1,393 @@
+// The reaction and case choosers, used through their dialogs.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/window.h"
+#include "program_fixture.h"
+#include "ui/choosers.h"
+
+namespace zx::test {
+namespace {
+
+constexpr int reaction_chooser = 101;
+constexpr int case_chooser = 104;
+constexpr int scroll_bar = 1036;
+
+class ChooserTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        sim.collision.energy = 18.0;  // as the driver leaves it
+    }
+    // Starts the choosers on the run thread and takes the reaction chooser
+    // to the case chooser with A+BC==>AB+C.
+    QWidget* open_case_chooser(RunThread& run) {
+        (void)run;
+        QWidget* reactions = open_dialog(reaction_chooser);
+        EXPECT_NE(reactions, nullptr);
+        if (reactions == nullptr) return nullptr;
+        click(reactions, 1);
+        QWidget* cases = open_dialog(case_chooser);
+        EXPECT_NE(cases, nullptr);
+        return cases;
+    }
+};
+
+struct ReactionRow {
+    const char* name;
+    int radio;
+    int32_t case_code;
+};
+
+class ReactionChoice : public ChooserTest, public ::testing::WithParamInterface<ReactionRow> {};
+
+TEST_P(ReactionChoice, TwoAtomReactionsNeedNoCaseChooser) {
+    const ReactionRow& row = GetParam();
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_dialog(reaction_chooser);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(is_control_checked(dialog, 1008)) << "A+BC==>AB+C is selected at first";
+    click(dialog, row.radio);
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000)) << "no case chooser may follow";
+    EXPECT_EQ(sim.run.case_code, row.case_code);
+    EXPECT_EQ(sim.collision.energy, 18.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reactions, ReactionChoice,
+                         ::testing::Values(ReactionRow{"association", 1009, 0}, ReactionRow{"dissociation", 1010, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChooserTest, ReactionChooserMoreInfoOpensItsPageAndStaysOpen) {
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_dialog(reaction_chooser);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1041);
+    EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"reactons.htm"});
+    EXPECT_TRUE(dialog_is_open(reaction_chooser));
+    click(dialog, 1009);
+    click(dialog, 1);
+}
+
+TEST_F(ChooserTest, CaseChooserDefaultsOnOk) {
+    sim.surface.indirect_bc_scale = 1.0f;
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(is_control_checked(dialog, 1028));
+    for (int field : {1051, 1052, 1053}) EXPECT_FALSE(is_control_enabled(dialog, field)) << field;
+    EXPECT_EQ(text_of(dialog, 1051), "16.");
+    EXPECT_EQ(text_of(dialog, 1052), "16.");
+    EXPECT_EQ(text_of(dialog, 1053), "0.0");
+    EXPECT_EQ(scroll_position_of(dialog, scroll_bar), 50);
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.run.case_code, 2);
+    EXPECT_EQ(sim.collision.energy, 16.0);
+    EXPECT_EQ(sim.collision.impact_parameter, 0.0);
+    EXPECT_EQ(sim.surface.indirect_bc_scale, 1.0f);
+}
+
+struct CaseRow {
+    const char* name;
+    int radio;
+    int32_t case_code;
+    double energy;
+    const char* energy_text;
+    bool fixed_open, lower_open;
+};
+
+class CaseChoice : public ChooserTest, public ::testing::WithParamInterface<CaseRow> {};
+
+TEST_P(CaseChoice, EachCaseSetsItsCodeDefaultsAndFields) {
+    const CaseRow& row = GetParam();
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, row.radio);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051) == row.fixed_open &&
+                                      is_control_enabled(dialog, 1052) == row.lower_open &&
+                                      text_of(dialog, 1052) == row.energy_text; }))
+        << "fields: " << is_control_enabled(dialog, 1051) << is_control_enabled(dialog, 1052) << " "
+        << text_of(dialog, 1052);
+    EXPECT_EQ(is_control_enabled(dialog, 1053), row.lower_open);
+    EXPECT_EQ(text_of(dialog, 1051), row.energy_text);
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.run.case_code, row.case_code);
+    EXPECT_EQ(sim.collision.energy, row.energy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaseChoice,
+    ::testing::Values(CaseRow{"random", 1028, 2, 16.0, "16.", false, false},
+                      CaseRow{"energy_optimized", 1029, 3, 16.0, "16.", false, false},
+                      CaseRow{"timing", 1030, 4, 16.0, "16.", false, false},
+                      CaseRow{"energy_split", 1031, 5, 16.0, "16.", false, false},
+                      CaseRow{"mass", 1032, 6, 16.0, "16.", false, false},
+                      // The fixed-energy case keeps the energy it finds (the default's 16).
+                      CaseRow{"fixed_energy", 1013, 7, 16.0, "16.", true, false},
+                      CaseRow{"energy", 1033, 8, 16.0, "16.", false, false},
+                      CaseRow{"impact", 1014, 20, 20.0, "20.", false, false},
+                      CaseRow{"angle", 1015, 21, 20.0, "20.", false, false},
+                      CaseRow{"probability", 1016, 22, 20.0, "20.", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChooserTest, TypedFixedEnergyIsTakenUntilAnotherCaseIsChosen) {
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1013);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
+    type_into(dialog, 1051, "12.5");
+    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1052) == "12.5"; })) << text_of(dialog, 1052);
+    click(dialog, 1029);
+    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1051) == "16." && !is_control_enabled(dialog, 1051); }));
+    EXPECT_EQ(text_of(dialog, 1052), "16.");
+    for (int field : {1051, 1052, 1053}) EXPECT_FALSE(is_control_enabled(dialog, field)) << field;
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.run.case_code, 3);
+    EXPECT_EQ(sim.collision.energy, 16.0);
+}
+
+TEST_F(ChooserTest, TypedFixedEnergyIsKeptOnOk) {
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1013);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
+    type_into(dialog, 1051, " 1.25e1 ");
+    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1052) == " 1.25e1 "; })) << text_of(dialog, 1052);
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.run.case_code, 7);
+    EXPECT_EQ(sim.collision.energy, 12.5);
+    EXPECT_EQ(sim.collision.impact_parameter, 0.0);
+}
+
+TEST_F(ChooserTest, TypedImpactParameterSurvivesTheAngleCase) {
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1016);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1053); }));
+    type_into(dialog, 1053, "1.5");
+    click(dialog, 1015);
+    ASSERT_TRUE(wait_for([&] { return !is_control_enabled(dialog, 1053); }));
+    EXPECT_EQ(text_of(dialog, 1053), "1.5");
+    EXPECT_EQ(text_of(dialog, 1052), "20.");
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.run.case_code, 21);
+    EXPECT_EQ(sim.collision.energy, 20.0);
+    EXPECT_EQ(sim.collision.impact_parameter, 1.5);
+}
+
+TEST_F(ChooserTest, LowerEnergyFieldIsMirroredIntoTheFixedEnergyField) {
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1016);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1052); }));
+    type_into(dialog, 1052, "35.");
+    type_into(dialog, 1053, "-0.75");
+    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1051) == "35."; })) << text_of(dialog, 1051);
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.run.case_code, 22);
+    EXPECT_EQ(sim.collision.energy, 35.0) << "E >= D is defined for this case";
+    EXPECT_EQ(sim.collision.impact_parameter, -0.75);
+}
+
+// ---- typed values the start formulas cannot use ---------------------------
+
+struct BadValueRow {
+    const char* name;
+    int radio;          // the case whose field is typed into
+    int field;
+    const char* typed;
+    const char* field_name;  // as the message names it
+    const char* range;       // part of the message
+};
+
+class BadTypedValue : public ChooserTest, public ::testing::WithParamInterface<BadValueRow> {};
+
+TEST_P(BadTypedValue, IsRefusedWithAMessageAndChangesNothing) {
+    const BadValueRow& row = GetParam();
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, row.radio);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, row.field); }));
+    // A good value first: it stays when the bad one comes.
+    type_into(dialog, row.field, row.field == 1053 ? "0.5" : "12.");
+    // Pasted in one edit: typed key by key, a prefix such as the "4" of
+    // "45" would be a good value of its own.
+    paste_into(dialog, row.field, row.typed);
+    const int mirror = row.field == 1051 ? 1052 : (row.field == 1052 ? 1051 : 1053);
+    ASSERT_TRUE(wait_for([&] { return text_of(dialog, mirror) == row.typed; })) << text_of(dialog, mirror);
+    show_message_box("test", "no message yet");
+    const std::string before = last_message_box();
+    click(dialog, 1);
+    ASSERT_TRUE(wait_for([&] { return last_message_box() != before; })) << "no message";
+    const std::string message = last_message_box();
+    EXPECT_NE(message.find(row.field_name), std::string::npos) << message;
+    EXPECT_NE(message.find(row.range), std::string::npos) << message;
+    EXPECT_TRUE(dialog_is_open(case_chooser)) << "OK must not close the chooser";
+    // The message box was shown by the run thread after the last callback.
+    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 20.0 : 12.0);
+    EXPECT_EQ(sim.collision.impact_parameter, row.field == 1053 ? 0.5 : 0.0);
+    // Mended, the chooser closes.
+    type_into(dialog, row.field, row.field == 1053 ? "0.25" : "14.");
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 20.0 : 14.0);
+    if (row.field == 1053) {
+        EXPECT_EQ(sim.collision.impact_parameter, 0.25);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BadTypedValue,
+    ::testing::Values(BadValueRow{"fixed_not_a_number", 1013, 1051, "abc", "E=", "30.303"},
+                      BadValueRow{"fixed_empty", 1013, 1051, "", "E=", "30.303"},
+                      BadValueRow{"fixed_lone_sign", 1013, 1051, "-", "E=", "30.303"},
+                      BadValueRow{"fixed_two_numbers", 1013, 1051, "12 13", "E=", "30.303"},
+                      BadValueRow{"fixed_negative", 1013, 1051, "-0.5", "E=", "30.303"},
+                      BadValueRow{"fixed_at_the_limit", 1013, 1051, "30.30304", "E=", "30.303"},
+                      BadValueRow{"fixed_above_depth", 1013, 1051, "45", "E=", "30.303"},
+                      BadValueRow{"fixed_overflow", 1013, 1051, "1e999", "E=", "30.303"},
+                      BadValueRow{"fixed_nan", 1013, 1051, "nan", "E=", "30.303"},
+                      BadValueRow{"lower_negative", 1016, 1052, "-1", "E=", "0 kcal/mole or more"},
+                      BadValueRow{"lower_infinite", 1016, 1052, "inf", "E=", "0 kcal/mole or more"},
+                      BadValueRow{"lower_text", 1016, 1052, "x1", "E=", "0 kcal/mole or more"},
+                      BadValueRow{"impact_text", 1016, 1053, "b", "b=", "finite number"},
+                      BadValueRow{"impact_overflow", 1016, 1053, "-1e400", "b=", "finite number"},
+                      BadValueRow{"impact_nan", 1016, 1053, "nan", "b=", "finite number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChooserTest, EnergyTypedForOneCaseIsCheckedAgainForTheFixedEnergyCase) {
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1016);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1052); }));
+    type_into(dialog, 1052, "40");  // good for code 22, beyond the well for code 7
+    click(dialog, 1013);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
+    EXPECT_EQ(text_of(dialog, 1051), "40");
+    show_message_box("test", "no message yet");
+    const std::string before = last_message_box();
+    click(dialog, 1);
+    ASSERT_TRUE(wait_for([&] { return last_message_box() != before; }));
+    EXPECT_TRUE(dialog_is_open(case_chooser));
+    type_into(dialog, 1051, "30");
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.run.case_code, 7);
+    EXPECT_EQ(sim.collision.energy, 30.0);
+}
+
+// ---- the transition-state scroll bar ---------------------------------------
+
+enum class Move { line_back, line_forward, page_back, page_forward, first, last, drag };
+
+struct ScrollStep {
+    Move move;
+    int drag_to;   // for drag
+    int shown;     // position after the snap
+};
+
+struct ScrollRow {
+    const char* name;
+    std::vector<ScrollStep> steps;
+};
+
+class TransitionStateBar : public ChooserTest, public ::testing::WithParamInterface<ScrollRow> {};
+
+TEST_P(TransitionStateBar, SnapsToQuarterPositions) {
+    const ScrollRow& row = GetParam();
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    for (const ScrollStep& step : row.steps) {
+        switch (step.move) {
+            case Move::line_back: scroll(dialog, scroll_bar, QAbstractSlider::SliderSingleStepSub); break;
+            case Move::line_forward: scroll(dialog, scroll_bar, QAbstractSlider::SliderSingleStepAdd); break;
+            case Move::page_back: scroll(dialog, scroll_bar, QAbstractSlider::SliderPageStepSub); break;
+            case Move::page_forward: scroll(dialog, scroll_bar, QAbstractSlider::SliderPageStepAdd); break;
+            case Move::first: scroll(dialog, scroll_bar, QAbstractSlider::SliderToMinimum); break;
+            case Move::last: scroll(dialog, scroll_bar, QAbstractSlider::SliderToMaximum); break;
+            case Move::drag: drag_thumb(dialog, scroll_bar, step.drag_to); break;
+        }
+        // Position 0 is drawn at the left end, where the control shows 1.
+        const int drawn = std::max(1, step.shown);
+        EXPECT_TRUE(wait_for([&] { return scroll_position_of(dialog, scroll_bar) == drawn; }, 3000))
+            << "shown " << scroll_position_of(dialog, scroll_bar) << ", expected " << drawn;
+    }
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    const int p = row.steps.back().shown;
+    EXPECT_FLOAT_EQ(sim.surface.indirect_bc_scale, static_cast<float>(std::exp(0.5 - p / 100.0))) << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TransitionStateBar,
+    ::testing::Values(
+        ScrollRow{"arrow_left_once", {{Move::line_back, 0, 25}}},
+        ScrollRow{"arrow_left_to_early", {{Move::line_back, 0, 25}, {Move::line_back, 0, 0}}},
+        ScrollRow{"arrow_right_from_early", {{Move::line_back, 0, 25}, {Move::line_back, 0, 0},
+                                             {Move::line_forward, 0, 25}}},
+        ScrollRow{"arrow_right_to_late", {{Move::line_forward, 0, 75}, {Move::line_forward, 0, 100},
+                                          {Move::line_forward, 0, 100}}},
+        ScrollRow{"page_left", {{Move::page_back, 0, 25}}},
+        ScrollRow{"page_right", {{Move::page_forward, 0, 75}}},
+        ScrollRow{"first_position", {{Move::first, 0, 0}}},
+        ScrollRow{"last_position", {{Move::last, 0, 100}}},
+        ScrollRow{"drag_to_62", {{Move::drag, 62, 50}}},
+        ScrollRow{"drag_to_63", {{Move::drag, 63, 75}}},
+        ScrollRow{"drag_to_12", {{Move::drag, 12, 0}}},
+        ScrollRow{"drag_to_13", {{Move::drag, 13, 25}}},
+        ScrollRow{"drag_to_88", {{Move::drag, 88, 100}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChooserTest, CaseHelpOpensTheCasesPageAndStaysOpen) {
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1048);
+    EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"cases.htm"});
+    EXPECT_TRUE(dialog_is_open(case_chooser));
+    click(dialog, 1);
+}
+
+// ---- reading typed numbers ------------------------------------------------
+
+struct ParseRow {
+    const char* text;
+    bool accepted;
+    double value;
+};
+
+TEST(FreeFormatReal, ReadsNumbersAsTyped) {
+    const ParseRow rows[] = {
+        {"16.", true, 16.0},     {"  16.  ", true, 16.0},  {"1.5e1", true, 15.0},  {"1.5E1", true, 15.0},
+        {"1.5d1", true, 15.0},   {"+2.5", true, 2.5},      {"-0.75", true, -0.75}, {".5", true, 0.5},
+        {"12", true, 12.0},      {"\t3\t", true, 3.0},     {"", false, 0},         {"   ", false, 0},
+        {"-", false, 0},         {"+", false, 0},          {"+-1", false, 0},      {"1.2.3", false, 0},
+        {"12 13", false, 0},     {"abc", false, 0},        {"1e999", false, 0},    {"inf", false, 0},
+        {"nan", false, 0},       {"0x10", false, 0},       {"1,5", false, 0},
+    };
+    for (const ParseRow& row : rows) {
+        double value = -99.0;
+        EXPECT_EQ(parse_free_format_real(row.text, value), row.accepted) << "'" << row.text << "'";
+        EXPECT_EQ(value, row.accepted ? row.value : -99.0) << "'" << row.text << "'";
+    }
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -1,0 +1,120 @@
+// The splash, the Help menu, the about box and the help pages.
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+#include "program_fixture.h"
+#include "ui/help.h"
+
+namespace zx::test {
+namespace {
+
+constexpr int splash = 121;
+constexpr int about_box = 116;
+constexpr int help_menu = 6;
+
+using HelpTest = ProgramTest;
+
+TEST_F(HelpTest, SplashLinksOpenTheirPagesAndEnterGoesOn) {
+    RunThread run(show_splash);
+    QWidget* dialog = open_dialog(splash);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1042);
+    EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"Running_Zentrax.htm"});
+    EXPECT_TRUE(dialog_is_open(splash)) << "Getting Help leaves the splash on screen";
+    click(dialog, 1041);
+    click(dialog, 1048);
+    EXPECT_EQ(wait_for_opened_pages(3),
+              (std::vector<std::string>{"Running_Zentrax.htm", "toquorla.htm", "tokorvel.htm"}));
+    EXPECT_FALSE(run.finished());
+    click(dialog, 1);
+    EXPECT_TRUE(run.wait_until_finished(10000)) << "Enter Zentrax ends the splash";
+    EXPECT_TRUE(wait_closed(splash));
+}
+
+TEST_F(HelpTest, SplashEnterKeyGoesOn) {
+    RunThread run(show_splash);
+    QWidget* dialog = open_dialog(splash);
+    ASSERT_NE(dialog, nullptr);
+    press_key(dialog, Qt::Key_Return);
+    EXPECT_TRUE(run.wait_until_finished(10000));
+}
+
+TEST_F(HelpTest, SplashLinkWithAnotherIdOpensNothing) {
+    Dialog none;
+    splash_link_clicked(none, 1, ControlEvent::clicked);
+    splash_link_clicked(none, 1043, ControlEvent::clicked);
+    pump_events(300);
+    EXPECT_TRUE(opened_pages().empty());
+}
+
+TEST_F(HelpTest, HelpMenuEndsWithTheProgramsFiveEntries) {
+    install_help_menu();
+    ASSERT_EQ(menu_entry_count(help_menu), 5);
+    const std::vector<std::string> expected = {"&Contents", "Using &Help", "&About Zentrax", "&Zentrax Docs",
+                                               "&More information"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(menu_entry_text(help_menu, i + 1), expected[static_cast<size_t>(i)]);
+    EXPECT_EQ(menu_entry_count(0), 6) << "the bar itself is unchanged";
+}
+
+TEST_F(HelpTest, HelpMenuEntriesOpenTheirPages) {
+    install_help_menu();
+    trigger_menu_entry(help_menu, 4);
+    EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"Running_Zentrax.htm"});
+    trigger_menu_entry(help_menu, 5);
+    EXPECT_EQ(wait_for_opened_pages(2), (std::vector<std::string>{"Running_Zentrax.htm", "moreinfo.htm"}));
+}
+
+// The about box runs modally on the window thread: it is looked at and
+// closed from inside its own event loop.
+TEST_F(HelpTest, AboutBoxOpensOnTheWindowThreadAndEscapeOnlyClosesIt) {
+    install_help_menu();
+    bool seen = false;
+    bool ok_present = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = open_dialog(about_box, 5000);
+            seen = dialog != nullptr;
+            if (dialog == nullptr) return;
+            ok_present = find_dialog_control(dialog, 1) != nullptr;
+            press_key(dialog, Qt::Key_Escape);
+        });
+        trigger_menu_entry(help_menu, 3);
+    });
+    pump_events(50);
+    EXPECT_TRUE(wait_for([&] { return seen && !dialog_is_open(about_box); }, 10000));
+    EXPECT_TRUE(ok_present);
+    // Still alive: Escape in the about box does not end the program.
+}
+
+// Cancel, Escape and the close box end the program from the run thread's
+// dialogs, with status 0 and no message.
+TEST(HelpDeathTest, EscapeOnTheSplashEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            RunThread run(show_splash);
+            QWidget* dialog = open_dialog(splash);
+            if (dialog != nullptr) press_key(dialog, Qt::Key_Escape);
+            pump_events(10000);
+            std::_Exit(3);  // not reached when Escape ends the program
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(HelpDeathTest, CancelOnTheSplashEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            RunThread run(show_splash);
+            QWidget* dialog = open_dialog(splash);
+            if (dialog != nullptr) click(dialog, 2);
+            pump_events(10000);
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -1,0 +1,357 @@
+// Whole series through run_program, as a student runs them: the splash, the
+// choosers, the start dialog, the speed commands and the end-of-run dialog.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <regex>
+#include <string>
+
+#include "core/hooks.h"
+#include "core/driver.h"
+#include "core/records.h"
+#include "core/series.h"
+#include "platform/format.h"
+#include "platform/services.h"
+#include "platform/window.h"
+#include "program_fixture.h"
+#include "ui/choosers.h"
+#include "ui/pacing.h"
+#include "ui/speed.h"
+
+namespace zx::test {
+namespace {
+
+constexpr int splash = 121;
+constexpr int reaction_chooser = 101;
+constexpr int case_chooser = 104;
+constexpr int start_dialog = 115;
+constexpr int commentary_ok = 130;
+constexpr int end_of_run = 110;
+constexpr int accelerate_entry = 7;
+constexpr int slow_down_entry = 8;
+constexpr int stop_entry = 9;
+constexpr int long_wait_ms = 120000;
+
+// Counts what the run loop does, by wrapping the installed hooks.
+std::atomic<int> trajectories_finished{0};
+std::atomic<int> last_steps{0};
+std::atomic<int> samples_drawn{0};
+std::atomic<int> notices{0};
+void (*original_draw)() = nullptr;
+void (*original_notice)() = nullptr;
+
+// The run thread can be held inside the notice that plotting stopped.
+std::mutex hold_mutex;
+std::condition_variable hold_changed;
+bool hold_in_notice = false;
+bool in_notice = false;
+
+void count_trajectory(const TrajectoryRecord& record) {
+    last_steps = record.steps;
+    ++trajectories_finished;
+}
+
+void counting_draw() {
+    ++samples_drawn;
+    if (original_draw) original_draw();
+}
+
+void counting_notice() {
+    if (original_notice) original_notice();
+    ++notices;
+    std::unique_lock<std::mutex> guard(hold_mutex);
+    in_notice = true;
+    hold_changed.notify_all();
+    hold_changed.wait(guard, [] { return !hold_in_notice; });
+    in_notice = false;
+}
+
+// Wrapped while the start dialog is open, when the run thread waits.
+void wrap_display_hooks() {
+    original_draw = series_hooks.draw_trajectory_step;
+    original_notice = series_hooks.plotting_discontinued;
+    series_hooks.draw_trajectory_step = counting_draw;
+    series_hooks.plotting_discontinued = counting_notice;
+}
+
+class ProgramRun : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        trajectories_finished = 0;
+        samples_drawn = 0;
+        notices = 0;
+        series_hooks.trajectory_finished = count_trajectory;
+    }
+
+    // Splash, then the reaction chooser.
+    QWidget* enter() {
+        QWidget* dialog = open_dialog(splash);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr) return nullptr;
+        click(dialog, 1);
+        return open_dialog(reaction_chooser);
+    }
+    // A+BC==>AB+C and the case behind `case_radio`, OK.
+    QWidget* choose_case(QWidget* reactions, int case_radio) {
+        if (reactions == nullptr) return nullptr;
+        click(reactions, 1);
+        QWidget* cases = open_dialog(case_chooser);
+        EXPECT_NE(cases, nullptr);
+        if (cases == nullptr) return nullptr;
+        click(cases, case_radio);
+        return cases;
+    }
+    void start_series(bool commentary = false) {
+        QWidget* start = open_dialog(start_dialog);
+        ASSERT_NE(start, nullptr);
+        if (commentary) click(start, 1009);
+        click(start, 1);
+    }
+    float shared_step() {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        return speed_control.time_step;
+    }
+    bool step_change_pending() {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        return speed_control.time_step_changed;
+    }
+};
+
+const std::regex time_stamp_pattern(R"(  [ 1]\d/[ 1-3]\d/ \d{4} {6}[ \d]{2}\d:\d\d {25})");
+
+std::string padded(const std::string& text, size_t n) { return pad_to(text, n); }
+
+void expect_time_stamps(bool two_atoms) {
+    const std::string in_positions = text_at(positions, 2, 5, 50);
+    const std::string in_surface = text_at(surface, two_atoms ? 20 : 10, 20, 50);
+    EXPECT_TRUE(std::regex_match(in_positions, time_stamp_pattern)) << "'" << in_positions << "'";
+    EXPECT_EQ(in_surface, in_positions);
+    EXPECT_EQ(in_positions.substr(8, 5), format_i(local_date_time().year, 5));
+}
+
+TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
+    RunThread run(run_program);
+    QWidget* cases = choose_case(enter(), 1030);
+    ASSERT_NE(cases, nullptr);
+    click(cases, 1);
+    start_series();
+
+    // Series 1: the timing case, all twelve trajectories.
+    QWidget* done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(trajectories_finished, 12);
+    EXPECT_EQ(sim.run.trajectory_index, 13);
+    EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  16.000  ");
+    expect_time_stamps(false);
+    EXPECT_EQ(text_at(positions, 3, 25, 50), padded("Trajectory    12   ", 50));
+    EXPECT_EQ(text_at(positions, 24, 45, 4), "Done");
+    EXPECT_EQ(menu_entry_count(0), 10);
+    EXPECT_EQ(menu_entry_count(6), 5);
+
+    // Series 2: the same parameters, no choosers, commentary before the
+    // first and the tenth trajectory.
+    click(done, 1041);
+    QWidget* start = open_dialog(start_dialog);
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(dialog_is_open(reaction_chooser));
+    click(start, 1009);
+    click(start, 1);
+    for (int pause = 1; pause <= 2; ++pause) {
+        QWidget* ok = open_dialog(commentary_ok, long_wait_ms);
+        ASSERT_NE(ok, nullptr) << "commentary " << pause;
+        EXPECT_EQ(sim.run.trajectory_index, pause == 1 ? 1 : 10);
+        click(ok, 1);
+        ASSERT_TRUE(wait_closed(commentary_ok));
+    }
+    done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(trajectories_finished, 24);
+    EXPECT_EQ(sim.run.case_code, 4);
+    EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  16.000  ");
+    EXPECT_EQ(text_at(positions, 3, 25, 19), "Trajectory    12   ");
+    EXPECT_EQ(menu_entry_count(0), 10) << "the commands are added once";
+
+    // Series 3: different parameters, A+B==>AB, stopped once it runs.
+    click(done, 1042);
+    QWidget* reactions = open_dialog(reaction_chooser);
+    ASSERT_NE(reactions, nullptr);
+    click(reactions, 1009);
+    click(reactions, 1);
+    start_series();
+    EXPECT_FALSE(dialog_is_open(case_chooser));
+    ASSERT_TRUE(wait_for([] { return std::regex_match(text_at(surface, 20, 20, 50), time_stamp_pattern); },
+                         long_wait_ms))
+        << "the time stamp of a two-atom series";
+    trigger_menu_entry(0, stop_entry);
+    done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(sim.run.case_code, 0);
+    EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  22.800  ");
+    expect_time_stamps(true);
+    EXPECT_EQ(text_at(positions, 24, 45, 4), "Done");
+
+    click(done, 1043);
+    EXPECT_TRUE(run.wait_until_finished(10000)) << "Exit ends run_program";
+}
+
+TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
+    RunThread run(run_program);
+    QWidget* cases = choose_case(enter(), 1016);
+    ASSERT_NE(cases, nullptr);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(cases, 1052); }));
+    type_into(cases, 1052, "25");
+    type_into(cases, 1053, "0.5");
+    click(cases, 1);
+    start_series();
+    ASSERT_TRUE(wait_for([] { return std::regex_match(text_at(positions, 2, 5, 50), time_stamp_pattern); },
+                         long_wait_ms));
+    trigger_menu_entry(0, stop_entry);
+    QWidget* done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(text_at(positions, 1, 2, 30), " energy= 25.000impact = 0.5000");
+    expect_time_stamps(false);
+    click(done, 1043);
+    EXPECT_TRUE(run.wait_until_finished(10000));
+}
+
+TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
+    set_pacing_rate(paced_samples_per_second);
+    RunThread run(run_program);
+    QWidget* cases = choose_case(enter(), 1030);
+    ASSERT_NE(cases, nullptr);
+    click(cases, 1);
+    start_series();
+    ASSERT_TRUE(wait_for([] { return text_at(positions, 3, 25, 16) == "Trajectory     1"; }));
+    pump_events(500);  // well inside the first trajectory, which lasts seconds
+    EXPECT_EQ(trajectories_finished, 0);
+    trigger_menu_entry(0, stop_entry);
+    QWidget* done = open_dialog(end_of_run, 2000);
+    ASSERT_NE(done, nullptr) << "the stop is seen during the wait for the next sample";
+    EXPECT_EQ(trajectories_finished, 1) << "the stopped trajectory is still counted";
+    EXPECT_GT(last_steps, 0);
+    EXPECT_LT(last_steps, 5000) << "it ended early";
+    EXPECT_EQ(sim.run.trajectory_index, 2);
+    EXPECT_EQ(text_at(positions, 24, 45, 4), "Done");
+    click(done, 1043);
+    EXPECT_TRUE(run.wait_until_finished(10000));
+}
+
+TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
+    set_pacing_rate(paced_samples_per_second);
+    RunThread run(run_program);
+    QWidget* cases = choose_case(enter(), 1030);
+    ASSERT_NE(cases, nullptr);
+    click(cases, 1);
+    QWidget* start = open_dialog(start_dialog);
+    ASSERT_NE(start, nullptr);
+    wrap_display_hooks();
+    {
+        std::lock_guard<std::mutex> guard(hold_mutex);
+        hold_in_notice = true;
+    }
+    click(start, 1);
+    ASSERT_TRUE(wait_for([] { return samples_drawn > 20; }));
+    const float initial = shared_step();
+    EXPECT_NEAR(initial, 0.00091577, 5e-9);
+
+    // Eleven presses stay below 0.1: adopted, and the drawing goes on.
+    float expected = initial;
+    for (int press = 0; press < 11; ++press) {
+        trigger_menu_entry(0, accelerate_entry);
+        expected = static_cast<float>(expected * 1.5);
+    }
+    EXPECT_EQ(shared_step(), expected);
+    ASSERT_TRUE(wait_for([&] { return !step_change_pending(); }));
+    const int drawn = samples_drawn;
+    ASSERT_TRUE(wait_for([&] { return samples_drawn > drawn + 5; }));
+    EXPECT_EQ(notices, 0);
+
+    // The twelfth goes past 0.1: capped, the notice, no more drawing.
+    trigger_menu_entry(0, accelerate_entry);
+    expected = static_cast<float>(expected * 1.5);
+    ASSERT_GT(expected, 0.1f);
+    {
+        std::unique_lock<std::mutex> guard(hold_mutex);
+        ASSERT_TRUE(hold_changed.wait_for(guard, std::chrono::seconds(10), [] { return in_notice; }));
+    }
+    const std::string notice = "Plotting has been discontinued so we go faster!";
+    for (int unit : {positions, animation, surface}) EXPECT_EQ(text_at(unit, 6, 20, 47), notice) << unit;
+    const int drawn_when_capped = samples_drawn;
+
+    // Slow Down while the run is held at the cap: adopted at the next step.
+    trigger_menu_entry(0, slow_down_entry);
+    const float slowed = static_cast<float>(expected / 1.5);
+    EXPECT_EQ(shared_step(), slowed);
+    {
+        std::lock_guard<std::mutex> guard(hold_mutex);
+        hold_in_notice = false;
+    }
+    hold_changed.notify_all();
+    ASSERT_TRUE(wait_for([&] { return !step_change_pending(); }));
+
+    QWidget* done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(samples_drawn, drawn_when_capped) << "plotting stays off for the rest of the series";
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(sim.loop.plotting);
+    EXPECT_EQ(sim.loop.local_time_step, slowed);
+    EXPECT_EQ(trajectories_finished, 12);
+
+    // The next series draws again, from its own computed step.
+    set_pacing_rate(0);
+    click(done, 1041);
+    start_series();
+    done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_GT(samples_drawn, drawn_when_capped + 1000);
+    EXPECT_TRUE(sim.loop.plotting);
+    EXPECT_EQ(sim.loop.local_time_step, initial);
+    click(done, 1043);
+    EXPECT_TRUE(run.wait_until_finished(10000));
+}
+
+// Escape in each dialog the run thread opens ends the program, status 0.
+struct EscapeRow {
+    const char* name;
+    void (*procedure)();
+    int dialog;
+};
+
+class EscapeEndsTheProgram : public ::testing::TestWithParam<EscapeRow> {};
+
+TEST_P(EscapeEndsTheProgram, WithStatusZero) {
+    const EscapeRow& row = GetParam();
+    EXPECT_EXIT(
+        {
+            sim.collision.energy = 18.0;
+            RunThread run(row.procedure);
+            if (row.dialog == case_chooser) {
+                if (QWidget* reactions = open_dialog(reaction_chooser)) click(reactions, 1);
+            }
+            if (QWidget* dialog = open_dialog(row.dialog)) press_key(dialog, Qt::Key_Escape);
+            pump_events(10000);
+            std::_Exit(3);  // not reached when Escape ends the program
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EscapeEndsTheProgram,
+                         ::testing::Values(EscapeRow{"reaction_chooser", choose_reaction_and_case, reaction_chooser},
+                                           EscapeRow{"case_chooser", choose_reaction_and_case, case_chooser},
+                                           EscapeRow{"start_dialog", begin_series_display, start_dialog},
+                                           EscapeRow{"splash_in_run_program", run_program, splash}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StopProgramDeathTest, EndsWithStatusZeroFromAnyThread) {
+    EXPECT_EXIT(
+        {
+            std::thread other([] { stop_program(); });
+            other.join();
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -1,0 +1,165 @@
+// The start dialog of a series, the commands on the menu bar, and pacing.
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/window.h"
+#include "program_fixture.h"
+#include "ui/pacing.h"
+#include "ui/speed.h"
+
+namespace zx::test {
+namespace {
+
+constexpr int start_dialog = 115;
+
+class SpeedTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        sim.run.case_code = 4;
+    }
+    float time_step() {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        return speed_control.time_step;
+    }
+    bool time_step_changed() {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        return speed_control.time_step_changed;
+    }
+    bool stop_requested() {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        return speed_control.stop_requested;
+    }
+    void set_time_step(float dt) {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        speed_control.time_step = dt;
+        speed_control.time_step_changed = false;
+    }
+    // One begin_series_display on the run thread, the start dialog answered
+    // by `answer`.
+    void run_start_dialog(const std::function<void(QWidget*)>& answer) {
+        RunThread run(begin_series_display);
+        QWidget* dialog = open_dialog(start_dialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(is_control_checked(dialog, 1008)) << "No is selected at first";
+        answer(dialog);
+        click(dialog, 1);
+        ASSERT_TRUE(run.wait_until_finished(20000));
+    }
+};
+
+struct CommentaryRow {
+    const char* name;
+    std::vector<int> clicks;
+    bool wanted;
+};
+
+class CommentaryChoice : public SpeedTest, public ::testing::WithParamInterface<CommentaryRow> {};
+
+TEST_P(CommentaryChoice, StartDialogSetsTheCommentaryFlag) {
+    const CommentaryRow& row = GetParam();
+    sim.run.commentary_wanted = false;  // as every series starts
+    run_start_dialog([&](QWidget* dialog) {
+        for (int radio : row.clicks) click(dialog, radio);
+    });
+    EXPECT_EQ(sim.run.commentary_wanted, row.wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CommentaryChoice,
+                         ::testing::Values(CommentaryRow{"untouched", {}, false}, CommentaryRow{"yes", {1009}, true},
+                                           CommentaryRow{"yes_then_no", {1009, 1008}, false},
+                                           CommentaryRow{"no", {1008}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpeedTest, FourCommandsAreAddedToTheBarOnceOverTwoSeries) {
+    const std::vector<std::string> expected = {"    &X Accelerate", "    Slow &Down", "      Stop and &Restart",
+                                               "  Display Run &Parameters"};
+    for (int series = 1; series <= 2; ++series) {
+        run_start_dialog([](QWidget*) {});
+        ASSERT_EQ(menu_entry_count(0), 10) << "series " << series;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(menu_entry_text(0, 7 + i), expected[static_cast<size_t>(i)]) << "series " << series;
+        EXPECT_TRUE(sim.run.display_setup_done);
+        EXPECT_EQ(text_at(surface, 2, 25, 36), "Click on \"Accelerate\" or \"slow down\"");
+        EXPECT_EQ(text_at(surface, 3, 25, 20), " to adjust the speed");
+    }
+}
+
+TEST_F(SpeedTest, AccelerateAndSlowDownScaleTheSharedStep) {
+    run_start_dialog([](QWidget*) {});
+    set_time_step(0.05f);
+    trigger_menu_entry(0, 7);
+    EXPECT_EQ(time_step(), 0.075f);
+    EXPECT_TRUE(time_step_changed());
+    trigger_menu_entry(0, 7);
+    EXPECT_EQ(time_step(), static_cast<float>(0.075f * 1.5));
+    EXPECT_GT(time_step(), 0.1f) << "the shared step is never capped";
+    trigger_menu_entry(0, 8);
+    EXPECT_EQ(time_step(), static_cast<float>(static_cast<float>(0.075f * 1.5) / 1.5));
+    EXPECT_FALSE(stop_requested());
+    trigger_menu_entry(0, 9);
+    EXPECT_TRUE(stop_requested());
+}
+
+TEST_F(SpeedTest, SlowingDownHasNoLowerLimit) {
+    set_time_step(1e-30f);
+    for (int i = 0; i < 20; ++i) slow_down(false);
+    EXPECT_GT(time_step(), 0.0f);
+    EXPECT_LT(time_step(), 1e-33f);
+}
+
+// ---- pacing ----------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST_F(SpeedTest, PacedSamplesAreShownAtTheSetRate) {
+    sim.loop.plotting = true;
+    set_pacing_rate(100);
+    restart_pacing();
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 30; ++i) pace_after_sample();
+    EXPECT_GE(seconds_since(start), 0.29) << "30 samples at 100 per second";
+}
+
+TEST_F(SpeedTest, NoWaitingOnceThePlottingIsOff) {
+    sim.loop.plotting = false;
+    set_pacing_rate(1);
+    restart_pacing();
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 3; ++i) pace_after_sample();
+    EXPECT_LT(seconds_since(start), 0.9);
+}
+
+TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
+    sim.loop.plotting = true;
+    set_pacing_rate(1);  // each sample waits a whole second
+    restart_pacing();
+    RunThread run([] { pace_after_sample(); });
+    pump_events(100);
+    EXPECT_FALSE(run.finished()) << "the second sample waits for its turn";
+    const Clock::time_point pressed = Clock::now();
+    stop_and_restart(false);
+    ASSERT_TRUE(run.wait_until_finished(5000));
+    EXPECT_LT(seconds_since(pressed), 0.5) << "the wait ends when the stop comes";
+}
+
+TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
+    sim.loop.plotting = true;
+    set_pacing_rate(1);
+    restart_pacing();
+    stop_and_restart(false);
+    const Clock::time_point start = Clock::now();
+    pace_after_sample();
+    pace_after_sample();
+    EXPECT_LT(seconds_since(start), 0.5);
+}
+
+}  // namespace
+}  // namespace zx::test
