@@ -12,6 +12,7 @@
 #include "core/batch_series.h"
 #include "core/hooks.h"
 #include "core/published.h"
+#include "core/surface.h"
 #include "fixture.h"
 
 namespace zx {
@@ -266,6 +267,77 @@ TEST_F(RunLoop, PublishesTheRunningTrajectory) {
     EXPECT_EQ(v.mass_a, 12.0);
     EXPECT_EQ(v.energy, 16.0);
     EXPECT_EQ(v.vibrational_energy, sim.collision.vibrational_energy);
+}
+
+}  // namespace
+}  // namespace zx
+
+namespace zx {
+namespace {
+
+// "Same parameters": the next series keeps the case, the energy and b, but
+// the masses, the surface and the transition state are back at their defaults.
+TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
+    Simulation s;
+    testing::set_up_case(s, 22);
+    s.collision.energy = 25.0;
+    s.collision.impact_parameter = 1.5;
+    set_transition_state_position(s, 0);
+    s.collision.mass_a = 7.0;
+    s.run.reactive_count = 9.0f;
+    s.run.trajectory_count = 2001;
+    s.run.commentary_wanted = true;
+    s.loop.plotting = false;
+    s.loop.plot_interval = 25;
+    s.collision.time_scale = 10.0;
+    {
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        speed_control.stop_requested = true;
+    }
+    reset_series_defaults(s);
+    complete_series_setup(s);
+    EXPECT_EQ(s.run.case_code, 22);
+    EXPECT_EQ(s.collision.energy, 25.0);
+    EXPECT_EQ(s.collision.impact_parameter, 1.5);
+    EXPECT_EQ(s.surface.indirect_bc_scale, 1.0f);
+    EXPECT_EQ(s.surface.indirect_ab_scale, 1.0f);
+    EXPECT_EQ(s.collision.mass_a, 1.0);
+    EXPECT_FLOAT_EQ(s.collision.reduced_mass[0], 0.95f);
+    EXPECT_FLOAT_EQ(s.surface.skew_cos, 0.05f);
+    EXPECT_EQ(s.run.reactive_count, 0.0f);
+    EXPECT_EQ(s.run.trajectory_count, 12);
+    EXPECT_FALSE(s.run.commentary_wanted);
+    EXPECT_TRUE(s.run.choose_again);
+    EXPECT_TRUE(s.loop.plotting);
+    EXPECT_EQ(s.loop.plot_interval, 5);
+    EXPECT_EQ(s.collision.time_scale, 1.0);
+    std::lock_guard<std::mutex> hold(speed_control.lock);
+    EXPECT_FALSE(speed_control.stop_requested);
+}
+
+// A speed change left over from the last series is not cleared at the
+// series start: the first step of the new series adopts the new step.
+TEST(SeriesSetUp, PendingSpeedChangeIsTakenAtTheFirstStep) {
+    Simulation s;
+    testing::set_up_case(s, 4);
+    {
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        speed_control.time_step = 5.0f;
+        speed_control.time_step_changed = true;
+    }
+    prepare_series(s, 4);
+    start_series_clock(s, speed_control);
+    start_trajectory(s);
+    {
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        EXPECT_EQ(speed_control.time_step, s.loop.initial_time_step);
+        EXPECT_TRUE(speed_control.time_step_changed);
+    }
+    integrate_trajectory(s, speed_control, false);
+    std::lock_guard<std::mutex> hold(speed_control.lock);
+    EXPECT_FALSE(speed_control.time_step_changed);
+    EXPECT_EQ(s.loop.local_time_step, s.loop.initial_time_step);
+    EXPECT_TRUE(s.loop.plotting);
 }
 
 }  // namespace
