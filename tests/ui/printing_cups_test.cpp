@@ -1,0 +1,183 @@
+// Printing for real: a CUPS scheduler of the test's own, on a port of its
+// own, with a PDF printer (cups-pdf); the four screens come out as PDF files.
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QTimer>
+#include <QApplication>
+#include <QDateTime>
+
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "printing_fixture.h"
+
+namespace zx::test {
+namespace {
+
+const char* const pdf_backend = "/usr/lib/cups/backend/cups-pdf";
+const char* const pdf_driver = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
+const char* const queue = "ZentraxTestPDF";
+
+// A port nobody listens on just now.
+int free_port() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    if (s < 0) return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    close(s);
+    return port;
+}
+
+// Where cups-pdf puts the files of jobs sent by this user.
+std::string pdf_output_folder() {
+    const passwd* user = getpwuid(geteuid());
+    return user != nullptr ? std::string(user->pw_dir) + "/PDF" : std::string();
+}
+
+QStringList pdfs_of_this_test(const std::string& folder, const QDateTime& since) {
+    QStringList found;
+    for (const QFileInfo& file : QDir(QString::fromStdString(folder)).entryInfoList({"md_image*.pdf"}, QDir::Files))
+        if (file.lastModified() >= since) found << file.absoluteFilePath();
+    found.sort();
+    return found;
+}
+
+class RealPrinting : public PrintingTest {
+protected:
+    void SetUp() override {
+        PrintingTest::SetUp();
+        if (geteuid() != 0)
+            GTEST_SKIP() << "cups-pdf writes PDF files only for a scheduler run as root";
+        for (const char* needed : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lp", pdf_backend, pdf_driver})
+            if (!file_exists(needed)) GTEST_SKIP() << needed << " is missing (packages cups, cups-client, printer-driver-cups-pdf)";
+        if (!start_scheduler()) GTEST_SKIP() << "cupsd could not be started here: " << read_file(cups.file("log/error_log"));
+        ASSERT_TRUE(run("/usr/sbin/lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/", "-P", pdf_driver}));
+        ASSERT_TRUE(run("/usr/sbin/lpadmin", {"-d", queue}));
+    }
+
+    void TearDown() override {
+        if (scheduler.state() != QProcess::NotRunning) {
+            scheduler.terminate();
+            if (!scheduler.waitForFinished(5000)) scheduler.kill();
+            scheduler.waitForFinished(2000);
+        }
+        for (const QString& pdf : made) QFile::remove(pdf);
+        unsetenv("CUPS_SERVER");
+        PrintingTest::TearDown();
+    }
+
+    bool start_scheduler() {
+        const std::string root = cups.path();
+        for (const char* sub : {"spool", "spool/tmp", "cache", "state", "log"}) QDir().mkpath(QString::fromStdString(cups.file(sub)));
+        QFile::setPermissions(QString::fromStdString(root), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                                  QFile::ExeOther);
+        const int port = free_port();
+        if (port == 0) return false;
+        server = "127.0.0.1:" + std::to_string(port);
+        write_file(cups.file("cupsd.conf"), "Listen " + server +
+                                                "\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+                                                "<Location />\n Order allow,deny\n Allow all\n</Location>\n"
+                                                "<Location /admin>\n Order allow,deny\n Allow all\n</Location>\n"
+                                                "<Policy default>\n <Limit All>\n  Order allow,deny\n  Allow all\n"
+                                                " </Limit>\n</Policy>\n");
+        write_file(cups.file("cups-files.conf"),
+                   "ServerRoot " + root + "\nRequestRoot " + cups.file("spool") + "\nTempDir " + cups.file("spool/tmp") +
+                       "\nCacheDir " + cups.file("cache") + "\nStateDir " + cups.file("state") + "\nPrintcap " +
+                       cups.file("printcap") + "\nAccessLog " + cups.file("log/access_log") + "\nErrorLog " +
+                       cups.file("log/error_log") + "\nPageLog " + cups.file("log/page_log") +
+                       "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\nUser lp\nGroup lp\nSystemGroup root\n"
+                       "FileDevice No\n");
+        scheduler.setProgram("/usr/sbin/cupsd");
+        scheduler.setArguments({"-f", "-c", QString::fromStdString(cups.file("cupsd.conf")), "-s",
+                                QString::fromStdString(cups.file("cups-files.conf"))});
+        scheduler.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The scheduler goes with the test program, however that ends.
+        scheduler.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        scheduler.start();
+        if (!scheduler.waitForStarted(5000)) return false;
+        setenv("CUPS_SERVER", server.c_str(), 1);
+        return wait_for([&] { return scheduler.state() == QProcess::Running && run("/usr/bin/lpstat", {"-r"}); }, 10000);
+    }
+
+    static bool run(const char* program, const QStringList& args) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, args);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    ScratchFolder cups;
+    QProcess scheduler;
+    std::string server;
+    QStringList made;
+};
+
+TEST_F(RealPrinting, FourScreensComeOutAsPdfFiles) {
+    const std::string output = pdf_output_folder();
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    // lp itself, not a fake: the real one on PATH.
+    setenv("PATH", "/usr/bin:/bin", 1);
+    answer_print_dialog({true, queue, 1, ""});
+    print();
+    ASSERT_TRUE(wait_for([&] { return pdfs_of_this_test(output, start).size() >= 4; }, 60000))
+        << "PDF files in " << output << ": " << pdfs_of_this_test(output, start).join(", ").toStdString() << "\n"
+        << read_file(cups.file("log/error_log"));
+    made = pdfs_of_this_test(output, start);
+    ASSERT_EQ(made.size(), 4);
+    for (int n = 1; n <= 4; ++n) {
+        const QString pdf = made[n - 1];
+        EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QString("md_image%1").arg(n))) << pdf.toStdString();
+        EXPECT_EQ(read_file(pdf.toStdString()).rfind("%PDF", 0), 0u) << pdf.toStdString();
+    }
+}
+
+// Qt's own print dialog offers the scheduler's printers; OK passes the one
+// chosen on, Cancel passes nothing.
+TEST_F(RealPrinting, PrintDialogPassesTheChosenPrinter) {
+    for (bool accept : {true, false}) {
+        PrintChoice choice;
+        bool answered = false;
+        // The dialog runs its own event loop on this thread: a timer answers it.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QPrintDialog*>(widget);
+                if (dialog == nullptr || !dialog->isVisible()) continue;
+                answered = true;
+                if (accept) dialog->accept();
+                else dialog->reject();
+            }
+        });
+        answer.start(50);
+        RunThread run([&] { choice = ask_for_printer_with_qt(); });
+        ASSERT_TRUE(run.wait_until_finished());
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(choice.accepted, accept);
+        if (accept) {
+            EXPECT_EQ(choice.printer, queue);
+            EXPECT_EQ(choice.copies, 1);
+            EXPECT_TRUE(choice.output_file.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zx::test
