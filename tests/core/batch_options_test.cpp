@@ -15,6 +15,9 @@ struct BadRow {
     const char* message_part;
 };
 
+// Rows show by name in test output.
+void PrintTo(const BadRow& row, std::ostream* os) { *os << row.name; }
+
 class BadCommandLine : public ::testing::TestWithParam<BadRow> {};
 
 TEST_P(BadCommandLine, IsRefusedWithAClearMessage) {

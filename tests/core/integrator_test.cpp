@@ -79,6 +79,9 @@ struct EndRow {
     bool ends;
 };
 
+// Rows show by name in test output.
+void PrintTo(const EndRow& row, std::ostream* os) { *os << row.name; }
+
 class EndTests : public ::testing::TestWithParam<EndRow> {};
 
 TEST_P(EndTests, EndAsTheCaseSays) {
@@ -173,6 +176,9 @@ struct ConservationRow {
     int32_t trajectory;
     double bound;  // kcal/mole
 };
+
+// Rows show by name in test output.
+void PrintTo(const ConservationRow& row, std::ostream* os) { *os << row.name; }
 
 class EnergyConservation : public ::testing::TestWithParam<ConservationRow> {};
 

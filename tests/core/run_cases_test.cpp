@@ -23,6 +23,9 @@ struct SeriesRow {
     double time_scale;
 };
 
+// Rows show by name in test output.
+void PrintTo(const SeriesRow& row, std::ostream* os) { *os << row.name; }
+
 class SeriesTable : public ::testing::TestWithParam<SeriesRow> {};
 
 TEST_P(SeriesTable, CountEnergyAndTimeScale) {
@@ -65,6 +68,9 @@ struct StartRow {
     double energy;
     double impact;
 };
+
+// Rows show by name in test output.
+void PrintTo(const StartRow& row, std::ostream* os) { *os << row.name; }
 
 class Starts : public ::testing::TestWithParam<StartRow> {};
 
@@ -171,6 +177,9 @@ struct RandomRow {
     double typed_impact;
     int draws;
 };
+
+// Rows show by name in test output.
+void PrintTo(const RandomRow& row, std::ostream* os) { *os << row.name; }
 
 class RandomStarts : public ::testing::TestWithParam<RandomRow> {};
 

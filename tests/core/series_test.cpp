@@ -191,6 +191,9 @@ struct ParallelRow {
     int threads;
 };
 
+// Rows show by name in test output.
+void PrintTo(const ParallelRow& row, std::ostream* os) { *os << row.name; }
+
 class ParallelSeries : public ::testing::TestWithParam<ParallelRow> {};
 
 TEST_P(ParallelSeries, EqualsTheLoop) {

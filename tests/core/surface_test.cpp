@@ -19,6 +19,9 @@ struct TransitionStateRow {
     double barrier;
 };
 
+// Rows show by name in test output.
+void PrintTo(const TransitionStateRow& row, std::ostream* os) { *os << row.name; }
+
 class TransitionState : public ::testing::TestWithParam<TransitionStateRow> {};
 
 TEST_P(TransitionState, ScalesSaddleAndBarrierMatchTheTable) {
