@@ -1,7 +1,6 @@
 #include "display/contour.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "core/records.h"
