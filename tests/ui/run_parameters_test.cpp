@@ -1,0 +1,198 @@
+// The Run Parameters dialog: a snapshot of the running series, taken when it
+// opens and at every "Get Parameters Now", on the window thread.
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/hooks.h"
+#include "core/published.h"
+#include "core/records.h"
+#include "core/series.h"
+#include "platform/dialog.h"
+#include "ui/run_parameters.h"
+#include "ui_fixture.h"
+
+namespace zx {
+namespace {
+
+constexpr int run_parameters_dialog = 119;
+
+// Opens the dialog as the menu command does (on this, the window thread);
+// `use` acts in it while it is open, then "&Stop Displaying Parameters".
+void with_run_parameters(const std::function<void(QWidget*)>& use) {
+    bool used = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = test::open_dialog(run_parameters_dialog, 5000);
+        if (dialog == nullptr) return;
+        use(dialog);
+        used = true;
+        test::click(dialog, 1);
+    });
+    show_run_parameters(false);
+    EXPECT_TRUE(used) << "the dialog did not open";
+    EXPECT_TRUE(test::wait_closed(run_parameters_dialog, 2000));
+}
+
+void refresh(QWidget* dialog) {
+    test::click(dialog, 1098);
+    test::pump_events(20);
+}
+
+// ---- the values and their texts --------------------------------------------
+
+struct ShownRow {
+    const char* name;
+    int case_code;
+    double energy;
+    float translational, vibrational;
+    double impact_parameter, mass_a;
+    float minimum_barrier;
+    float ab_x;  // the A-B vector (x, 0)
+    std::map<int, std::string> shown;
+};
+
+class RunParametersShown : public ::testing::TestWithParam<ShownRow> {};
+
+TEST_P(RunParametersShown, TextsOfTheValues) {
+    const ShownRow& row = GetParam();
+    Simulation s;
+    simulation_defaults(s);
+    s.run.case_code = row.case_code;
+    s.collision.energy = row.energy;
+    s.collision.translational_energy = row.translational;
+    s.collision.vibrational_energy = row.vibrational;
+    s.collision.impact_parameter = row.impact_parameter;
+    s.collision.mass_a = row.mass_a;
+    s.surface.minimum_barrier = row.minimum_barrier;
+    s.trajectory.position[0][0] = row.ab_x;
+    publish_values(s);
+    with_run_parameters([&](QWidget* dialog) {
+        for (const auto& [control, text] : row.shown) EXPECT_EQ(test::text_of(dialog, control), text) << control;
+        // Rows the program never changes.
+        EXPECT_EQ(test::text_of(dialog, 1077), "0.50");
+        EXPECT_EQ(test::text_of(dialog, 1095), "2.50");
+    });
+}
+
+const std::string six = "      ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunParametersShown,
+    ::testing::Values(
+        ShownRow{"a_plus_b_has_no_surface", 0, 22.8, 22.8f, 0.0f, -2.25, 1.0, 13.86f, 10.0f,
+                 {{1056, "22.800" + six}, {1059, "22.800" + six}, {1062, " 0.000" + six}, {1083, "-2.250" + six},
+                  {1097, "   1.0" + six}, {1053, "0.0"}, {1065, "none"}, {1068, "10.0"}, {1071, "none"},
+                  {1074, "none"}}},
+        ShownRow{"three_atom_default_surface", 4, 16.0, 15.123f, 0.877f, 0.0, 1.0, 13.8567f, 10.0f,
+                 {{1056, "16.000" + six}, {1059, "15.123" + six}, {1062, " 0.877" + six}, {1083, " 0.000" + six},
+                  {1053, " 13.86" + six}, {1065, " 30.00" + six}, {1068, " 30.00" + six}, {1071, " 30.00" + six},
+                  {1074, " 30.00" + six}}},
+        ShownRow{"mass_of_a_12", 6, 16.0, 16.0f, 0.0f, 0.0, 12.0, 13.86f, 10.0f, {{1097, "  12.0" + six}}},
+        ShownRow{"energy_of_100_overflows", 22, 100.0, 99.0f, 1.0f, 1.5, 1.0, 13.86f, 10.0f,
+                 {{1056, "******" + six}, {1083, " 1.500" + six}}},
+        // AB==>A+B: the energies of the moment, from the A-B distance (at
+        // r = 2 the bottom of the well, -10: too wide for F6.3).
+        ShownRow{"dissociation_at_the_well_bottom", 1, -3.0, 0.48f, -2.52f, 0.0, 1.0, 0.0f, 2.0f,
+                 {{1062, "******" + six}, {1059, " 7.000" + six}, {1053, "0.0"}}},
+        ShownRow{"dissociation_stretched", 1, 0.5, 0.0f, 0.0f, 0.0, 1.0, 0.0f, 4.0f,
+                 {{1062, "-2.524" + six}, {1059, " 3.024" + six}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunParameters, ExplainOpensTheHelpPageRefreshesAndStaysOpen) {
+    Simulation s;
+    simulation_defaults(s);
+    s.run.case_code = 4;
+    s.collision.energy = 16.0;
+    publish_values(s);
+    test::record_help_pages();
+    with_run_parameters([&](QWidget* dialog) {
+        s.collision.energy = 17.25;
+        publish_values(s);
+        test::click(dialog, 1048);
+        test::pump_events(50);
+        EXPECT_EQ(test::opened_help_pages(), std::vector<std::string>{"parms.htm"});
+        EXPECT_EQ(test::text_of(dialog, 1056), "17.250" + six);
+        EXPECT_NE(test::open_dialog(run_parameters_dialog, 0), nullptr);
+    });
+    test::stop_recording_help_pages();
+}
+
+TEST(RunParameters, SurfaceValuesAreTakenAtOpeningOnly) {
+    Simulation s;
+    simulation_defaults(s);
+    s.run.case_code = 4;
+    s.surface.minimum_barrier = 13.86f;
+    publish_values(s);
+    with_run_parameters([&](QWidget* dialog) {
+        s.surface.minimum_barrier = 10.49f;
+        s.collision.energy = 20.0;
+        publish_values(s);
+        refresh(dialog);
+        EXPECT_EQ(test::text_of(dialog, 1056), "20.000" + six);
+        EXPECT_EQ(test::text_of(dialog, 1053), " 13.86" + six);
+    });
+}
+
+// ---- while a series runs ---------------------------------------------------
+
+// A real AB==>A+B series on a run thread, slowed down so that it is still
+// running while the dialog is used.
+class RunningSeries : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simulation_defaults(sim);
+        sim.run.case_code = 1;
+        reset_series_defaults(sim);
+        complete_series_setup(sim);
+        saved_hooks = series_hooks;
+        series_hooks = SeriesHooks{};
+        series_hooks.pace_after_sample = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
+        run = std::make_unique<test::RunThread>([] { run_trajectory_loop(sim); });
+        // Wait for the first trajectory's values.
+        ASSERT_TRUE(test::wait_for([] { return read_published_values().case_code == 1; }));
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard<std::mutex> hold(speed_control.lock);
+            speed_control.stop_requested = true;
+        }
+        run.reset();
+        series_hooks = saved_hooks;
+    }
+
+    SeriesHooks saved_hooks{};
+    std::unique_ptr<test::RunThread> run;
+};
+
+TEST_F(RunningSeries, DissociationEnergiesChangeBetweenRefreshes) {
+    std::set<std::string> vibrational_seen;
+    with_run_parameters([&](QWidget* dialog) {
+        for (int i = 0; i < 8; ++i) {
+            const double energy = std::atof(test::text_of(dialog, 1056).c_str());
+            const double vibrational = std::atof(test::text_of(dialog, 1062).c_str());
+            const double translational = std::atof(test::text_of(dialog, 1059).c_str());
+            vibrational_seen.insert(test::text_of(dialog, 1062));
+            EXPECT_NEAR(vibrational + translational, energy, 0.0015) << "one refresh, one moment";
+            EXPECT_LE(vibrational, 0.0) << "the pair is bound or just free";
+            EXPECT_GE(vibrational, -10.0);
+            test::pump_events(30);
+            refresh(dialog);
+        }
+    });
+    EXPECT_GE(vibrational_seen.size(), 3u) << "the A-B distance changes while the series runs";
+    EXPECT_FALSE(run->finished()) << "the series kept running";
+}
+
+}  // namespace
+}  // namespace zx
