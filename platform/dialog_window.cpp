@@ -183,8 +183,31 @@ QWidget* make_edit(DialogWindow* window, const ControlDefinition& def) {
     return edit;
 }
 
+// The keys move the thumb the way the arrows point (Qt's scroll bars invert
+// the arrow keys): left and up back, right and down forward.
+class HorizontalScrollBar : public QScrollBar {
+public:
+    explicit HorizontalScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+            case Qt::Key_Right:
+            case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+            case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+            case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+            case Qt::Key_Home: triggerAction(SliderToMinimum); break;
+            case Qt::Key_End: triggerAction(SliderToMaximum); break;
+            default: QScrollBar::keyPressEvent(event); return;
+        }
+        event->accept();
+    }
+};
+
 QWidget* make_scroll_bar(DialogWindow* window, const ControlDefinition& def) {
-    auto* bar = new QScrollBar(Qt::Horizontal, window->client);
+    auto* bar = new HorizontalScrollBar(window->client);
     const int id = def.id;
     // Qt has moved the thumb already; the record decides where it goes.
     QObject::connect(bar, &QScrollBar::actionTriggered, window, [window, bar, id](int action) {

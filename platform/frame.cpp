@@ -83,7 +83,6 @@ public:
         view_ = new SurfaceView(std::move(surface));
         scroll_->setWidget(view_);
         setWidget(scroll_);
-        setAttribute(Qt::WA_DeleteOnClose);
     }
     SurfaceView* view() const { return view_; }
     QScrollArea* scroll() const { return scroll_; }
@@ -108,6 +107,7 @@ public:
         area_ = new QMdiArea;
         area_->setObjectName(QStringLiteral("frame_area"));
         area_->setBackground(QColor(0x80, 0x80, 0x80));
+        area_->setMinimumSize(1, 1);   // the frame may be as small as the program asks
         setCentralWidget(area_);
         statusBar()->showMessage(QStringLiteral("Ready"));
         connect(&repaint_timer_, &QTimer::timeout, this, [this] { repaint_changed(); });
@@ -152,7 +152,7 @@ ChildWindow* child_of(int unit) {
 // the program draws into.
 ChildWindow* current_child() {
     if (!frame) return nullptr;
-    if (auto* child = dynamic_cast<ChildWindow*>(frame->area()->activeSubWindow())) return child;
+    if (auto* child = dynamic_cast<ChildWindow*>(frame->area()->currentSubWindow())) return child;
     SurfacePtr s = active_surface();
     return s ? child_of(s->unit) : nullptr;
 }
@@ -245,6 +245,7 @@ void frame_close_view(int unit) {
     frame->children.erase(canonical_unit(unit));
     child->closing_by_program = true;
     child->close();
+    delete child;
 }
 
 void frame_update_view(const SurfacePtr& s) {
@@ -302,9 +303,12 @@ void frame_place_frame(WindowState state, int x, int y, int height, int width) {
     case WindowState::place: {
         if (frame->isMinimized() || frame->isMaximized() || frame->isFullScreen()) frame->showNormal();
         // The client area is the document area: menu bar and status bar come on top.
-        int extra = frame->menuBar()->sizeHint().height() +
-                    (frame->statusBar()->isVisible() ? frame->statusBar()->sizeHint().height() : 0);
-        frame->setGeometry(x, y, std::max(width, 1), std::max(height, 1) + extra);
+        frame->setGeometry(x, y, std::max(width, 1), std::max(height, 1));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QSize change(std::max(width, 1) - frame->area()->width(), std::max(height, 1) - frame->area()->height());
+            if (change.isNull()) break;
+            frame->setGeometry(QRect(frame->geometry().topLeft(), frame->geometry().size() + change));
+        }
         break;
     }
     }
@@ -422,9 +426,8 @@ void show_platform_about() {
 
 // ---- the program's life ----------------------------------------------------
 
-int run_frame(int argc, char** argv, void (*run_program)()) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zentrax"));
+void open_frame() {
+    if (frame) return;
     clear_registry();
     prepare_text_font();
     frame = new Frame;
@@ -432,16 +435,29 @@ int run_frame(int argc, char** argv, void (*run_program)()) {
     attach_menu_bar(frame->menuBar());
     frame->setGeometry(100, 100, 1024, 768);
     frame->show();
-    SurfacePtr output = create_surface(6, "Zentrax");
-    frame_open_view(output);
+    input_disabled_depth = 0;
+    frame_open_view(create_surface(6, "Zentrax"));
+}
+
+void close_frame() {
+    if (!frame) return;
+    attach_menu_bar(nullptr);
+    delete frame.data();
+    clear_registry();
+    set_paused(false);
+}
+
+int run_frame(int argc, char** argv, void (*run_program)()) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zentrax"));
+    open_frame();
     std::thread run([run_program] {
         if (run_program != nullptr) run_program();
         QMetaObject::invokeMethod(qApp, [] { finish_program(); }, Qt::QueuedConnection);
     });
     int status = app.exec();
     run.join();
-    delete frame.data();
-    clear_registry();
+    close_frame();
     return status;
 }
 

@@ -47,6 +47,12 @@ int run_frame(int argc, char** argv, void (*run_program)());
 // (the offscreen platform is enough). Used by the batch runner and tests.
 void init_headless_windows();
 
+// The frame inside an application that already runs (tests): what
+// run_frame sets up, without the run thread and the event loop.
+// close_frame removes the frame and every window.
+void open_frame();
+void close_frame();
+
 void set_exit_behaviour(ExitBehaviour b);
 
 // ---- child windows -------------------------------------------------------

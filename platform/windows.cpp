@@ -75,6 +75,7 @@ bool apply_config(Surface& s, WindowConfig& c) {
 }  // namespace
 
 void init_headless_windows() {
+    close_frame();
     clear_registry();
     prepare_text_font();
     build_standard_menus();

@@ -1,0 +1,140 @@
+// The menu bar: standard menus, entries added at positions, deletion,
+// commands receiving the check state; with and without a frame.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/gui_thread.h"
+#include "tests/platform/fixture.h"
+
+namespace zx::test {
+namespace {
+
+int calls = 0;
+bool last_checked = true;
+void count_call(bool checked) {
+    ++calls;
+    last_checked = checked;
+}
+
+std::vector<std::string> entries_of(int menu) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= menu_entry_count(menu); ++i) texts.push_back(menu_entry_text(menu, i));
+    return texts;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST_F(Surfaces, StandardMenusHoldTheirEntries) {
+    EXPECT_EQ(entries_of(0), (Texts{"&File", "&Edit", "&View", "&State", "&Window", "&Help"}));
+    EXPECT_EQ(entries_of(1), (Texts{"&Print...", "&Save...", "E&xit\tCtrl+C"}));
+    EXPECT_EQ(entries_of(2), (Texts{"Select &Text", "Select &Graphics", "Select &All", "&Copy\tCtrl+Ins", "&Paste"}));
+    EXPECT_EQ(entries_of(3), (Texts{"&Size To Fit", "&Full Screen\tAlt+Enter"}));
+    EXPECT_EQ(entries_of(4), (Texts{"&Pause\tCtrl+S"}));
+    EXPECT_EQ(entries_of(5), (Texts{"&Cascade", "&Tile", "&Arrange Icons", "&Input", "C&lear Paste", "&Status Bar"}));
+    EXPECT_EQ(entries_of(6), (Texts{"&Contents", "Using &Help", "&About"}));
+}
+
+// What the program does to the Help menu and the bar, step by step.
+TEST_F(Surfaces, PositionsAfterAppendsAndADelete) {
+    delete_menu_entry(6, 3);
+    append_menu_entry(6, 99, "&About Zentrax", count_call);
+    append_menu_entry(6, 99, "&Zentrax Docs", count_call);
+    append_menu_entry(6, 99, "&More information", count_call);
+    append_menu_entry(6, 1, "&First", count_call);
+    append_menu_entry(6, 3, "Third", count_call);
+    EXPECT_EQ(entries_of(6), (Texts{"&First", "&Contents", "Third", "Using &Help", "&About Zentrax", "&Zentrax Docs",
+                                    "&More information"}));
+    delete_menu_entry(6, 1);
+    delete_menu_entry(6, 2);
+    delete_menu_entry(6, 9);   // beyond the end: nothing
+    EXPECT_EQ(entries_of(6), (Texts{"&Contents", "Using &Help", "&About Zentrax", "&Zentrax Docs", "&More information"}));
+    append_menu_entry(7, 1, "    &X Accelerate", count_call);
+    append_menu_entry(8, 1, "    Slow &Down", count_call);
+    append_menu_entry(9, 1, "      Stop and &Restart", count_call);
+    append_menu_entry(10, 1, "  Display Run &Parameters", count_call);
+    EXPECT_EQ(entries_of(0), (Texts{"&File", "&Edit", "&View", "&State", "&Window", "&Help", "    &X Accelerate",
+                                    "    Slow &Down", "      Stop and &Restart", "  Display Run &Parameters"}));
+    EXPECT_EQ(menu_entry_count(7), 0) << "a command on the bar has no entries";
+    calls = 0;
+    trigger_menu_entry(0, 8);
+    trigger_menu_entry(6, 4);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(last_checked);
+}
+
+TEST_F(Surfaces, PauseHoldsTheDrawingThreadUntilChosenAgain) {
+    trigger_menu_entry(4, 1);   // Pause
+    std::atomic<bool> drawn{false};
+    std::thread run([&] {
+        set_colour_rgb(0xFF0000);   // held here
+        fill_rectangle(0, 0, 3, 3);
+        drawn = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(drawn.load());
+    EXPECT_EQ(surface_pixel(6, 1, 1), 0u);
+    trigger_menu_entry(4, 1);   // Pause again: the run goes on
+    run.join();
+    EXPECT_TRUE(drawn.load());
+    EXPECT_EQ(surface_pixel(6, 1, 1), 0xFF0000u);
+}
+
+class FrameMenus : public ::testing::Test {
+protected:
+    void SetUp() override { open_frame(); }
+    void TearDown() override { close_frame(); }
+    QMenuBar* bar() { return static_cast<QMainWindow*>(frame_widget())->menuBar(); }
+};
+
+TEST_F(FrameMenus, BarMirrorsTheModelWithShortcutsAndGrayedInput) {
+    QList<QAction*> top = bar()->actions();
+    ASSERT_EQ(top.size(), 6);
+    EXPECT_EQ(top[0]->text(), "&File");
+    QList<QAction*> file = top[0]->menu()->actions();
+    ASSERT_EQ(file.size(), 3);
+    EXPECT_EQ(file[2]->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(top[1]->menu()->actions()[3]->shortcut(), QKeySequence("Ctrl+Ins"));
+    EXPECT_TRUE(top[2]->menu()->actions()[1]->shortcuts().contains(QKeySequence("Alt+Return")));
+    EXPECT_FALSE(top[4]->menu()->actions()[3]->isEnabled()) << "&Input is grayed";
+    EXPECT_TRUE(top[4]->menu()->actions()[5]->isChecked()) << "the status bar shows";
+}
+
+TEST_F(FrameMenus, CommandsOnTheBarAndInMenusCallBackWithTheCheckState) {
+    append_menu_entry(7, 1, "    &X Accelerate", count_call);
+    append_menu_entry(6, 2, "&Between", count_call);
+    delete_menu_entry(6, 1);
+    QList<QAction*> top = bar()->actions();
+    ASSERT_EQ(top.size(), 7);
+    EXPECT_EQ(top[6]->text(), "    &X Accelerate");
+    EXPECT_EQ(top[6]->menu(), nullptr) << "a command, not a menu";
+    QList<QAction*> help = top[5]->menu()->actions();
+    ASSERT_EQ(help.size(), 3);
+    EXPECT_EQ(help[0]->text(), "&Between");
+    EXPECT_EQ(help[1]->text(), "Using &Help");
+    calls = 0;
+    last_checked = true;
+    top[6]->trigger();
+    help[0]->trigger();
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(last_checked);
+    delete_menu_entry(0, 7);
+    EXPECT_EQ(bar()->actions().size(), 6);
+}
+
+TEST_F(FrameMenus, InputCanBeTakenFromTheFrameWhileADialogIsOpen) {
+    set_frame_input_enabled(false);
+    set_frame_input_enabled(false);
+    set_frame_input_enabled(true);
+    EXPECT_FALSE(bar()->isEnabled()) << "still one dialog open";
+    set_frame_input_enabled(true);
+    EXPECT_TRUE(bar()->isEnabled());
+}
+
+}  // namespace
+}  // namespace zx::test

@@ -1,0 +1,242 @@
+// Child windows by unit: creating, closing, the active window, configuring,
+// placing in character cells, focus; and the message box.
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QTimer>
+
+#include "platform/gui_thread.h"
+#include "tests/platform/fixture.h"
+
+namespace zx::test {
+namespace {
+
+WindowConfig request(int16_t width, int16_t height, int16_t columns, int16_t rows, int16_t colours, int cell_width,
+                     int cell_height, const char* title) {
+    WindowConfig c{width, height, columns, rows, colours, (cell_width << 16) | cell_height, {}};
+    std::memset(c.title, ' ', sizeof c.title);
+    std::memcpy(c.title, title, std::strlen(title));
+    return c;
+}
+
+TEST_F(Surfaces, UnitZeroAndSixAreTheSameWindow) {
+    EXPECT_TRUE(window_exists(0));
+    EXPECT_TRUE(window_exists(6));
+    set_active_window(0);
+    EXPECT_EQ(active_window(), 6);
+    set_text_position(1, 1);
+    output_text("same", 4);
+    EXPECT_EQ(text_row(0, 1).substr(0, 4), "same");
+    EXPECT_EQ(text_row(6, 1).substr(0, 4), "same");
+}
+
+TEST_F(Surfaces, OpenedWindowsHaveScreenSizedSurfacesOfTheirOwn) {
+    open_window(11, "Animation");
+    EXPECT_TRUE(window_exists(11));
+    EXPECT_EQ(active_window(), 6) << "opening does not redirect drawing";
+    EXPECT_GE(surface_width(11), 1024);
+    EXPECT_GE(surface_height(11), 768);
+    set_active_window(11);
+    set_background_rgb(0x000044);
+    clear_window();
+    EXPECT_EQ(surface_pixel(11, 5, 5), 0x000044u);
+    EXPECT_EQ(surface_pixel(6, 5, 5), 0u);
+}
+
+TEST_F(Surfaces, MissingUnitCannotBecomeActive) {
+    set_active_window(12);
+    EXPECT_EQ(active_window(), 6);
+    EXPECT_EQ(surface_pixel(12, 0, 0), 0u);
+    EXPECT_EQ(text_row(12, 1), "");
+}
+
+TEST_F(Surfaces, ClosingTheActiveWindowSendsDrawingToTheDefaultWindow) {
+    open_window(33, "Information about the cases");
+    set_active_window(33);
+    close_window(33);
+    EXPECT_FALSE(window_exists(33));
+    EXPECT_EQ(active_window(), 6);
+    set_colour_rgb(0x3333FF);
+    fill_rectangle(0, 0, 1, 1);
+    EXPECT_EQ(surface_pixel(6, 0, 0), 0x3333FFu);
+    close_window(33);   // twice: nothing
+    open_window(33, "Information about the cases");   // reopened fresh
+    EXPECT_EQ(surface_pixel(33, 0, 0), 0u);
+}
+
+TEST_F(Surfaces, DerivedSizesAreFilledIn) {
+    WindowConfig c = request(-1, -1, -1, -1, 256, 10, 18, "Positions vs time");
+    EXPECT_TRUE(configure_window(c));
+    EXPECT_EQ(c.width_pixels, surface_width(6));
+    EXPECT_EQ(c.height_pixels, surface_height(6));
+    EXPECT_EQ(c.text_columns, surface_width(6) / 10);
+    EXPECT_EQ(c.text_rows, surface_height(6) / 18);
+    EXPECT_EQ(c.font_cell, (10 << 16) | 18);
+    EXPECT_TRUE(configure_window(c)) << "the filled-in request is met exactly";
+    EXPECT_GE(c.text_rows, 30) << "row 30 of the positions window exists";
+}
+
+struct RefusedCase {
+    const char* name;
+    WindowConfig config;
+    WindowConfig adjusted;   // only the checked fields
+};
+
+class RefusedConfig : public Surfaces, public ::testing::WithParamInterface<RefusedCase> {};
+
+// A request that cannot be met is changed to the nearest one that can; that
+// one is then met exactly.
+TEST_P(RefusedConfig, IsAdjustedThenMet) {
+    WindowConfig c = GetParam().config;
+    const WindowConfig& expected = GetParam().adjusted;
+    EXPECT_FALSE(configure_window(c));
+    EXPECT_EQ(c.font_cell, expected.font_cell);
+    EXPECT_EQ(c.colours, expected.colours);
+    EXPECT_EQ(c.text_columns, expected.text_columns);
+    EXPECT_EQ(c.width_pixels, expected.width_pixels);
+    EXPECT_TRUE(configure_window(c));
+    EXPECT_EQ(surface_width(6), c.width_pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedConfig,
+    ::testing::Values(RefusedCase{"odd_cell", request(800, 600, -1, -1, 256, 9, 17, "x"),
+                                  request(800, 600, 100, 0, 256, 8, 16, "")},
+                      RefusedCase{"large_cell", request(800, 600, -1, -1, 256, 12, 20, "x"),
+                                  request(800, 600, 80, 0, 256, 10, 18, "")},
+                      RefusedCase{"too_many_colours", request(800, 600, -1, -1, 300, 8, 16, "x"),
+                                  request(800, 600, 100, 0, 256, 8, 16, "")},
+                      RefusedCase{"more_columns_than_fit", request(800, 600, 200, -1, 256, 8, 16, "x"),
+                                  request(800, 600, 100, 0, 256, 8, 16, "")},
+                      RefusedCase{"no_width", request(0, 600, -1, -1, 256, 8, 16, "x"),
+                                  request(8, 600, 1, 0, 256, 8, 16, "")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Surfaces, GeometryOfAMissingWindowOrTheFrameWithoutAFrameChangesNothing) {
+    set_window_geometry(12, WindowState::place, 6, 4, 20, 88);
+    set_window_geometry(frame_unit, WindowState::maximise, 0, 0, 0, 0);
+    EXPECT_FALSE(window_exists(12));
+    EXPECT_EQ(frame_widget(), nullptr);
+}
+
+TEST_F(Surfaces, MessageBoxWithoutAFrameIsWrittenOut) {
+    show_message_box("Print error", " OPPS - could not create temporary file");
+    EXPECT_EQ(last_message_box(), "Print error\n OPPS - could not create temporary file");
+}
+
+class FrameWindows : public ::testing::Test {
+protected:
+    void SetUp() override { open_frame(); }
+    void TearDown() override { close_frame(); }
+    QMdiArea* area() { return static_cast<QMainWindow*>(frame_widget())->findChild<QMdiArea*>(); }
+    QMdiSubWindow* child(int unit) {
+        return frame_widget()->findChild<QMdiSubWindow*>(QStringLiteral("unit_%1").arg(unit));
+    }
+    QSize client(int unit) { return child(unit)->findChild<QScrollArea*>()->viewport()->size(); }
+};
+
+// Places and client sizes in cells of each window's font.
+TEST_F(FrameWindows, ChildWindowsSitInCharacterCellsOfTheirFont) {
+    WindowConfig c = request(-1, -1, -1, -1, 256, 10, 18, "Positions vs time");
+    configure_window(c);
+    set_window_geometry(0, WindowState::place, 0, 0, 25, 70);
+    open_window(10, "Plot On Potential Surface");
+    set_window_geometry(10, WindowState::place, 8, 6, 25, 85);
+    open_window(12, "Plot On Mass Weighted Potential Surface");
+    set_window_geometry(12, WindowState::place, 6, 4, 20, 88);
+    ASSERT_NE(child(6), nullptr);
+    EXPECT_EQ(child(6)->pos(), QPoint(0, 0));
+    EXPECT_EQ(client(6), QSize(700, 450));
+    EXPECT_EQ(child(6)->windowTitle(), "Positions vs time");
+    EXPECT_EQ(child(10)->pos(), QPoint(64, 96));
+    EXPECT_EQ(client(10), QSize(680, 400));
+    EXPECT_EQ(child(12)->pos(), QPoint(48, 64));
+    EXPECT_EQ(client(12), QSize(704, 320));
+    EXPECT_EQ(child(12)->windowTitle(), "Plot On Mass Weighted Potential Surface");
+}
+
+TEST_F(FrameWindows, OpenedWindowIsInFrontWithFocusAndActivatingChangesNeither) {
+    open_window(11, "Animation");
+    open_window(10, "Plot On Potential Surface");
+    EXPECT_EQ(area()->currentSubWindow(), child(10));
+    set_active_window(11);
+    EXPECT_EQ(area()->currentSubWindow(), child(10));
+    focus_window(11);
+    EXPECT_EQ(area()->currentSubWindow(), child(11));
+    close_window(11);
+    EXPECT_EQ(child(11), nullptr);
+    EXPECT_FALSE(window_exists(11));
+}
+
+TEST_F(FrameWindows, MinimiseMaximiseRestore) {
+    open_window(10, "Plot On Potential Surface");
+    set_window_geometry(10, WindowState::minimise, 0, 0, 0, 0);
+    EXPECT_TRUE(child(10)->isMinimized());
+    set_window_geometry(10, WindowState::maximise, 0, 0, 0, 0);
+    EXPECT_TRUE(child(10)->isMaximized());
+    set_window_geometry(10, WindowState::restore, 0, 0, 0, 0);
+    EXPECT_FALSE(child(10)->isMaximized());
+    set_window_geometry(10, WindowState::place, 8, 6, 25, 85);
+    EXPECT_EQ(client(10), QSize(680, 400));
+}
+
+TEST_F(FrameWindows, FrameIsPlacedByItsClientArea) {
+    set_window_geometry(frame_unit, WindowState::place, 100, 100, 50, 200);
+    EXPECT_EQ(frame_widget()->geometry().topLeft(), QPoint(100, 100));
+    EXPECT_EQ(area()->width(), 200);
+    EXPECT_EQ(area()->height(), 50);
+}
+
+// The run thread waits in the message box until OK is pressed on the GUI thread.
+TEST_F(FrameWindows, MessageBoxFromTheRunThreadIsModalWithWarningIconAndOk) {
+    std::atomic<bool> returned{false};
+    std::thread run([&] {
+        show_message_box("Print error", " OPPS - could not run pbrush.exe\n\tPlease contact your system administrator");
+        returned = true;
+    });
+    // The box runs its own event loop on this thread; a timer inside that
+    // loop looks at it and presses OK.
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool waited = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        waited = !returned.load();
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        modality = box->windowModality();
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer.start(10);
+    for (int i = 0; i < 500 && !returned.load(); ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    timer.stop();
+    EXPECT_TRUE(waited) << "the caller waits for OK";
+    EXPECT_EQ(title, "Print error");
+    EXPECT_EQ(text, " OPPS - could not run pbrush.exe\n\tPlease contact your system administrator");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Ok);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    run.join();
+    EXPECT_TRUE(returned.load());
+}
+
+}  // namespace
+}  // namespace zx::test
