@@ -192,6 +192,8 @@ protected:
         EXPECT_TRUE(window_exists(case_info));
         for (int row = 1; row <= 4; ++row) rows.push_back(text_row(case_info, row).substr(0, 70));
         EXPECT_EQ(surface_pixel(case_info, 0, 0), 0x3333FFu) << "the window's background";
+        test::save_shot_of_window(case_info, "commentary_" + std::to_string(trajectory));
+        test::save_shot_of_dialog(dialog, "dialog_130");
         test::click(dialog, 1);
         EXPECT_TRUE(run.wait_until_finished());
         EXPECT_FALSE(window_exists(case_info)) << "the window goes with the dialog";

@@ -76,6 +76,7 @@ TEST(EndOfRun, EnterDoesNothing) {
     RunThread run([] { show_end_of_run_dialog(); });
     QWidget* dialog = test::open_dialog(end_of_run_dialog);
     ASSERT_NE(dialog, nullptr);
+    test::save_shot_of_dialog(dialog, "dialog_110");
     test::press_key(dialog, Qt::Key_Return);
     test::press_key(dialog, Qt::Key_Enter);
     test::pump_events(300);

@@ -78,6 +78,7 @@ TEST_P(RunParametersShown, TextsOfTheValues) {
     publish_values(s);
     with_run_parameters([&](QWidget* dialog) {
         for (const auto& [control, text] : row.shown) EXPECT_EQ(test::text_of(dialog, control), text) << control;
+        test::save_shot_of_dialog(dialog, std::string("dialog_119_") + row.name);
         // Rows the program never changes.
         EXPECT_EQ(test::text_of(dialog, 1077), "0.50");
         EXPECT_EQ(test::text_of(dialog, 1095), "2.50");

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVariant>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -18,6 +20,7 @@
 
 #include "platform/dialog.h"
 #include "platform/services.h"
+#include "platform/window.h"
 
 namespace zx::test {
 
@@ -93,6 +96,23 @@ std::string text_of(QWidget* dialog, int control_id) {
     QWidget* widget = find_dialog_control(dialog, control_id);
     if (widget == nullptr) return "<no control>";
     return widget->property("text").toString().toStdString();
+}
+
+void save_shot_of_window(int unit, const std::string& name) {
+    const char* folder = std::getenv("ZENTRAX_SHOT_DIR");
+    if (folder == nullptr) return;
+    const int previous = active_window();
+    set_active_window(unit);
+    const std::string bmp = std::string(folder) + "/" + name + ".bmp";
+    save_image(bmp.c_str(), 0, 0, 839, 119);
+    set_active_window(previous);
+    QImage(QString::fromStdString(bmp)).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    std::remove(bmp.c_str());
+}
+
+void save_shot_of_dialog(QWidget* dialog, const std::string& name) {
+    const char* folder = std::getenv("ZENTRAX_SHOT_DIR");
+    if (folder != nullptr) picture_of_dialog(dialog).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
 namespace {

@@ -40,6 +40,10 @@ void click(QWidget* dialog, int control_id);
 void press_key(QWidget* dialog, int qt_key);
 std::string text_of(QWidget* dialog, int control_id);
 
+// With ZENTRAX_SHOT_DIR set, saves a picture for a person to look at.
+void save_shot_of_window(int unit, const std::string& name);
+void save_shot_of_dialog(QWidget* dialog, const std::string& name);
+
 // Help pages asked for (the platform's detached starter is replaced, so no
 // browser starts): file names without their folder, in order.
 void record_help_pages();
