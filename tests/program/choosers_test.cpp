@@ -108,13 +108,14 @@ TEST_P(CaseChoice, EachCaseSetsItsCodeDefaultsAndFields) {
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
     click(dialog, row.radio);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051) == row.fixed_open &&
-                                      is_control_enabled(dialog, 1052) == row.lower_open &&
-                                      text_of(dialog, 1052) == row.energy_text; }))
-        << "fields: " << is_control_enabled(dialog, 1051) << is_control_enabled(dialog, 1052) << " "
-        << text_of(dialog, 1052);
-    EXPECT_EQ(is_control_enabled(dialog, 1053), row.lower_open);
-    EXPECT_EQ(text_of(dialog, 1051), row.energy_text);
+    const auto shown = [&] {
+        return is_control_enabled(dialog, 1051) == row.fixed_open && is_control_enabled(dialog, 1052) == row.lower_open &&
+               is_control_enabled(dialog, 1053) == row.lower_open && text_of(dialog, 1051) == row.energy_text &&
+               text_of(dialog, 1052) == row.energy_text;
+    };
+    EXPECT_TRUE(wait_for(shown)) << "enabled " << is_control_enabled(dialog, 1051) << is_control_enabled(dialog, 1052)
+                                 << is_control_enabled(dialog, 1053) << ", texts " << text_of(dialog, 1051) << " "
+                                 << text_of(dialog, 1052);
     click(dialog, 1);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, row.case_code);
@@ -145,9 +146,10 @@ TEST_F(ChooserTest, TypedFixedEnergyIsTakenUntilAnotherCaseIsChosen) {
     type_into(dialog, 1051, "12.5");
     EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1052) == "12.5"; })) << text_of(dialog, 1052);
     click(dialog, 1029);
-    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1051) == "16." && !is_control_enabled(dialog, 1051); }));
-    EXPECT_EQ(text_of(dialog, 1052), "16.");
-    for (int field : {1051, 1052, 1053}) EXPECT_FALSE(is_control_enabled(dialog, field)) << field;
+    EXPECT_TRUE(wait_for([&] {
+        return text_of(dialog, 1051) == "16." && text_of(dialog, 1052) == "16." && !is_control_enabled(dialog, 1051) &&
+               !is_control_enabled(dialog, 1052) && !is_control_enabled(dialog, 1053);
+    })) << "texts and fields of case 3";
     click(dialog, 1);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 3);
@@ -192,7 +194,7 @@ TEST_F(ChooserTest, LowerEnergyFieldIsMirroredIntoTheFixedEnergyField) {
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
     click(dialog, 1016);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1052); }));
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1053); }));
     type_into(dialog, 1052, "35.");
     type_into(dialog, 1053, "-0.75");
     EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1051) == "35."; })) << text_of(dialog, 1051);
@@ -223,8 +225,17 @@ TEST_P(BadTypedValue, IsRefusedWithAMessageAndChangesNothing) {
     ASSERT_NE(dialog, nullptr);
     click(dialog, row.radio);
     ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, row.field); }));
-    // A good value first: it stays when the bad one comes.
-    type_into(dialog, row.field, row.field == 1053 ? "0.5" : "12.");
+    // A good value first: it stays when the bad one comes. Callbacks read
+    // the field as it is when they run, so the good value is seen taken (its
+    // copy shown) before the bad one is pasted.
+    if (row.field == 1053) {
+        type_into(dialog, 1053, "0.5");
+        paste_into(dialog, 1052, "21.");
+        ASSERT_TRUE(wait_for([&] { return text_of(dialog, 1051) == "21."; }));
+    } else {
+        type_into(dialog, row.field, "12.");
+        ASSERT_TRUE(wait_for([&] { return text_of(dialog, row.field == 1051 ? 1052 : 1051) == "12."; }));
+    }
     // Pasted in one edit: typed key by key, a prefix such as the "4" of
     // "45" would be a good value of its own.
     paste_into(dialog, row.field, row.typed);
@@ -239,13 +250,13 @@ TEST_P(BadTypedValue, IsRefusedWithAMessageAndChangesNothing) {
     EXPECT_NE(message.find(row.range), std::string::npos) << message;
     EXPECT_TRUE(dialog_is_open(case_chooser)) << "OK must not close the chooser";
     // The message box was shown by the run thread after the last callback.
-    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 20.0 : 12.0);
+    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 21.0 : 12.0);
     EXPECT_EQ(sim.collision.impact_parameter, row.field == 1053 ? 0.5 : 0.0);
     // Mended, the chooser closes.
     type_into(dialog, row.field, row.field == 1053 ? "0.25" : "14.");
     click(dialog, 1);
     ASSERT_TRUE(run.wait_until_finished(10000));
-    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 20.0 : 14.0);
+    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 21.0 : 14.0);
     if (row.field == 1053) {
         EXPECT_EQ(sim.collision.impact_parameter, 0.25);
     }

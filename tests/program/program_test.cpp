@@ -199,7 +199,7 @@ TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
     RunThread run(run_program);
     QWidget* cases = choose_case(enter(), 1016);
     ASSERT_NE(cases, nullptr);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(cases, 1052); }));
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(cases, 1053); }));
     type_into(cases, 1052, "25");
     type_into(cases, 1053, "0.5");
     click(cases, 1);
