@@ -3,6 +3,7 @@
 // what the user does. Everything here runs on the GUI thread.
 #include "platform/dialog_internal.h"
 #include "platform/gui_thread.h"
+#include "platform/window.h"
 #include "resources/pictures.h"
 
 #include <QApplication>
@@ -335,6 +336,9 @@ void open_dialog_window(DialogRecord& record) {
     }
     stack_controls(window);
     record.window = window;
+    // Besides the modality: the frame's menus and child windows look and are
+    // inactive while the dialog is open; they keep repainting.
+    set_frame_input_enabled(false);
     show_all_control_states(record);
     const QSize size = client_size + QSize(2 * frame, 2 * frame);
     window->setFixedSize(size);
@@ -350,6 +354,7 @@ void close_dialog_window(DialogRecord& record) {
     window->record = nullptr;
     window->hide();
     window->deleteLater();
+    set_frame_input_enabled(true);
 }
 
 void show_control_state(DialogRecord& record, int index) {

@@ -1,11 +1,15 @@
 // The dialog module as the program and the user meet it: selection, callbacks,
 // values written by the program, scroll bars, closing, keys and threads.
 #include "dialog_driver.h"
+#include "platform/gui_thread.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -368,6 +372,23 @@ TEST_F(DialogModule, OpenDialogBlocksTheRestOfTheProgram) {
     ASSERT_NE(running.window, nullptr);
     EXPECT_EQ(running.window->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(QApplication::activeModalWidget(), running.window);
+}
+
+TEST_F(DialogModule, FrameMenusTakeNoInputWhileADialogIsOpen) {
+    zx::open_frame();
+    auto* frame = qobject_cast<QMainWindow*>(zx::frame_widget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+    {
+        RunningDialog running(115);
+        ASSERT_NE(running.window, nullptr);
+        EXPECT_FALSE(frame->menuBar()->isEnabled());
+        EXPECT_EQ(running.window->parentWidget(), frame) << "the dialog belongs to the frame";
+        press_key(running.window, Qt::Key_Return);
+        EXPECT_EQ(running.result(), 1);
+    }
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+    zx::close_frame();
 }
 
 TEST_F(DialogModule, DialogRunOnTheGuiThreadRunsItsCallbacksThere) {
