@@ -103,6 +103,8 @@ Value read_control(Dialog& dialog, int control_id, Value fallback, Read read) {
     return read(record->controls[static_cast<size_t>(index)]);
 }
 
+// Under the record's lock, so that the runner cannot have released the
+// record by the time it is woken.
 void wake_runner(DialogRecord& record) {
     if (record.runs_on_gui_thread) {
         post_drain(record);
@@ -208,8 +210,8 @@ int report_user_action(DialogRecord& record, int control_id, UserAction action, 
                 queue_or_close(record, c, ControlEvent::clicked);
                 break;
         }
+        wake_runner(record);
     }
-    wake_runner(record);
     return shown_position;
 }
 
@@ -224,8 +226,8 @@ void report_cancel(DialogRecord& record) {
             record.closing = true;
             record.close_id = 2;
         }
+        wake_runner(record);
     }
-    wake_runner(record);
 }
 
 void report_enter(DialogRecord& record) {
@@ -378,17 +380,15 @@ int run_dialog(Dialog& dialog) {
 void close_dialog(Dialog& dialog, int id) {
     DialogRecord* record = dialog.record;
     if (record == nullptr) return;
-    bool gui;
     {
         std::lock_guard<std::mutex> guard(record->lock);
         if (!record->running || record->closing) return;
         record->closing = true;
         record->close_id = id;
-        gui = record->runs_on_gui_thread;
-    }
-    if (!gui) {
-        record->wake.notify_all();
-        return;
+        if (!record->runs_on_gui_thread) {
+            record->wake.notify_all();
+            return;
+        }
     }
     run_on_gui_thread([record] {
         if (record->local_loop != nullptr) record->local_loop->quit();
