@@ -34,6 +34,8 @@ struct RadioGroup {
     std::vector<int> radios;  // first of the group first
 };
 
+void PrintTo(const RadioGroup& c, std::ostream* os) { *os << c.name; }
+
 class FirstRadioSelected : public ::testing::TestWithParam<RadioGroup> {};
 
 TEST_P(FirstRadioSelected, InRecordAndOnScreen) {
@@ -172,6 +174,8 @@ struct ScrollCase {
     int expected;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
+
 class ScrollBarMoves : public ::testing::TestWithParam<ScrollCase> {
 protected:
     void SetUp() override { log().clear(); }
@@ -309,6 +313,8 @@ struct KeyCase {
     int expected;       // closing id, or 0 when the dialog stays open
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class KeysAndCloseBox : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeysAndCloseBox, CloseAsTheKeysSay) {
@@ -412,6 +418,17 @@ TEST_F(DialogModule, DialogRunOnTheGuiThreadRunsItsCallbacksThere) {
     EXPECT_EQ(log().calls()[0].control_id, 1098);
     EXPECT_EQ(log().calls()[0].thread, gui);
     EXPECT_TRUE(zx::wait_for_dialog_closed(119, 1000));
+}
+
+TEST_F(DialogModule, EscapeClosesADialogRunOnTheGuiThread) {
+    QTimer::singleShot(0, [] {
+        if (QWidget* window = zx::find_open_dialog(116, 2000)) press_key(window, Qt::Key_Escape);
+    });
+    zx::Dialog d;
+    ASSERT_TRUE(zx::init_dialog(d, 116));
+    EXPECT_EQ(zx::run_dialog(d), 2);
+    zx::release_dialog(d);
+    EXPECT_TRUE(zx::wait_for_dialog_closed(116, 1000));
 }
 
 TEST_F(DialogModule, UnknownResourceOrControlIsHarmless) {

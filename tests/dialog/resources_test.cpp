@@ -182,6 +182,8 @@ const DialogCase end_of_run{
      {2, K::push_button, "Cancel", 165, 15, 49, 14, hidden},
      {60001, K::picture, "", 147, 7, 67, 74}}};
 
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
 class EveryDialog : public ::testing::TestWithParam<DialogCase> {};
 
 const zx::ControlDefinition* find_definition(const zx::DialogDefinition& d, int id) {
@@ -335,6 +337,8 @@ struct PictureCase {
     QSize asked;
     QSize expected;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
 
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 
