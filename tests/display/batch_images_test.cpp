@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/batch_options.h"
+#include "core/batch_series.h"
+#include "core/hooks.h"
+#include "core/random.h"
 #include "core/surface.h"
 #include "display/batch_images.h"
 #include "display/case_line.h"
@@ -27,7 +31,10 @@ protected:
         fs::remove_all(folder_);
         open_headless_display();
     }
-    void TearDown() override { fs::remove_all(folder_); }
+    void TearDown() override {
+        series_hooks = SeriesHooks{};
+        fs::remove_all(folder_);
+    }
 
     // A series start and a few samples of one trajectory.
     void draw_a_little(int case_code) {
@@ -66,6 +73,31 @@ TEST_F(BatchImages, SavesTheFourWindowsFromPixelOneOneToSixHundredFourHundred) {
             EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, surface_pixel(units[i], x + 1, y + 1)) << name << " " << x << "," << y;
     }
     EXPECT_EQ(active_window(), surface);
+}
+
+// A whole series of the timing case through the run loop, as
+// zentrax-batch 4 --seed 1 --images runs it.
+TEST_F(BatchImages, WholeSeriesThroughTheRunLoopDrawsEveryTrajectoryInItsColour) {
+    BatchOptions options;
+    options.case_code = 4;
+    seed_random(sim.random, 1);
+    reset_series_defaults(sim);
+    apply_batch_choice(sim, options);
+    complete_series_setup(sim);
+    begin_headless_series_display();
+    const std::vector<TrajectoryRecord> records = run_series_in_loop(sim);
+    ASSERT_EQ(records.size(), 12u);
+    EXPECT_EQ(display_state.trajectory_colour, 7);  // 5 .. 1, 13 .. 7
+    EXPECT_EQ(text_row(positions, 5).substr(0, 35), "total energy =16.000  delay = 2.200");
+    for (int colour : {5, 4, 3, 2, 1, 13, 12, 11, 10, 9, 8, 7}) {
+        int path_pixels = 0;
+        for (int y = 20; y < 350; ++y)
+            for (int x = 0; x < 660; ++x) path_pixels += surface_pixel(surface, x, y) == ProgramPalette[colour];
+        EXPECT_GT(path_pixels, 100) << "colour " << colour;
+    }
+    std::string error;
+    ASSERT_TRUE(save_batch_images(folder_.string(), error)) << error;
+    EXPECT_TRUE(fs::exists(folder_ / "md_image3.bmp"));
 }
 
 TEST_F(BatchImages, TwoAtomReactionsHaveNoMassWeightedImage) {
