@@ -55,14 +55,20 @@ public:
     }
 
 protected:
+    // The exposed part is copied under the window's mutex and painted from
+    // the copy, so the run thread can go on drawing meanwhile.
     void paintEvent(QPaintEvent* event) override {
+        QImage picture;
+        {
+            std::lock_guard<std::mutex> lock(surface_->mutex);
+            picture = scaled_ ? surface_->image.copy() : surface_->image.copy(event->rect());
+        }
         QPainter painter(this);
-        std::lock_guard<std::mutex> lock(surface_->mutex);
         if (scaled_) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(rect(), surface_->image);
+            painter.drawImage(rect(), picture);
         } else {
-            painter.drawImage(event->rect(), surface_->image, event->rect());
+            painter.drawImage(event->rect().topLeft(), picture);
         }
     }
 

@@ -1,5 +1,7 @@
 // Text in character cells on the active window. The text grid keeps what was
 // written (characters and colours) for Copy and for tests.
+#include <algorithm>
+
 #include "platform/surface.h"
 
 namespace zx {
@@ -8,14 +10,14 @@ namespace {
 
 void draw_cell(Surface& s, int row, int column, unsigned char c, Rgb foreground) {
     int left = (column - 1) * s.cell_width, top = (row - 1) * s.cell_height;
+    int x0 = std::max(left, 0), x1 = std::min(left + s.cell_width, s.width);
+    int y0 = std::max(top, 0), y1 = std::min(top + s.cell_height, s.height);
     const uint8_t* mask = glyph_mask(s.cell_width, s.cell_height, c);
-    for (int y = 0; y < s.cell_height; ++y) {
-        int py = top + y;
-        if (py < 0 || py >= s.height) continue;
-        for (int x = 0; x < s.cell_width; ++x) {
-            bool ink = mask != nullptr && mask[y * s.cell_width + x] != 0;
-            put_pixel(s, left + x, py, ink ? foreground : s.background);
-        }
+    uint32_t ink = 0xFF000000u | foreground, paper = 0xFF000000u | s.background;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* line = s.pixels + size_t(y) * s.stride;
+        const uint8_t* bits = mask != nullptr ? mask + (y - top) * s.cell_width : nullptr;
+        for (int x = x0; x < x1; ++x) line[x] = bits != nullptr && bits[x - left] != 0 ? ink : paper;
     }
 }
 
