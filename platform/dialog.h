@@ -5,6 +5,11 @@
 // opened on the window thread (a menu command) runs them there. Values the
 // program writes into a dialog never trigger a callback. Escape and the close
 // box send id 2; Enter presses the default button, if there is one.
+//
+// While a dialog is open it is modal for the whole program: the frame, its
+// menus and child windows take no input and keep repainting. The thread that
+// runs a dialog off the GUI thread waits in run_dialog for the callbacks;
+// the GUI thread must keep its event loop running meanwhile.
 #pragma once
 
 #include <string>
