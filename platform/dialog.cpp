@@ -7,6 +7,7 @@
 #include "platform/dialog_internal.h"
 #include "platform/gui_thread.h"
 
+#include <QApplication>
 #include <QEventLoop>
 
 #include <algorithm>
@@ -353,7 +354,9 @@ void set_scroll_page_step(Dialog& dialog, int control_id, int step) {
 
 int run_dialog(Dialog& dialog) {
     DialogRecord* record = dialog.record;
-    if (record == nullptr) return 2;
+    // Without a widget application there is nothing to show: the dialog
+    // closes at once as Cancel would.
+    if (record == nullptr || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return 2;
     {
         std::lock_guard<std::mutex> guard(record->lock);
         record->running = true;
