@@ -59,6 +59,8 @@ void open_commentary_window() {
     std::memcpy(config.title, title, sizeof title - 1);
     // A refused configuration comes back adjusted; the second attempt takes it.
     if (!configure_window(config)) configure_window(config);
+    // Placed again in cells of the configured font, so that all 70 columns show.
+    set_window_geometry(unit, WindowState::place, 9, 10, 6, 82);
 
     apply_program_palette();
     set_background_rgb(0x3333FF);
