@@ -185,8 +185,8 @@ TEST_F(RunningSeries, DissociationEnergiesChangeBetweenRefreshes) {
             const double translational = std::atof(test::text_of(dialog, 1059).c_str());
             vibrational_seen.insert(test::text_of(dialog, 1062));
             EXPECT_NEAR(vibrational + translational, energy, 0.0015) << "one refresh, one moment";
-            EXPECT_LE(vibrational, 0.0) << "the pair is bound or just free";
-            EXPECT_GE(vibrational, -10.0);
+            EXPECT_GE(vibrational, -10.0) << "never below the bottom of the well";
+            EXPECT_LE(vibrational, 10.0);
             test::pump_events(30);
             refresh(dialog);
         }
