@@ -1,0 +1,123 @@
+#include "series_driver.h"
+
+#include <mutex>
+
+#include "core/driver.h"
+#include "core/hooks.h"
+#include "core/records.h"
+#include "display/windows.h"
+#include "platform/frame_commands.h"
+#include "platform/window.h"
+#include "ui/pacing.h"
+
+namespace zx::hard {
+
+RunCounts counts;
+std::atomic<void (*)()> on_sample{nullptr};
+
+namespace {
+
+SeriesHooks original{};
+
+void counting_label(const Simulation& s) {
+    ++counts.started;
+    if (original.write_trajectory_label) original.write_trajectory_label(s);
+}
+void counting_finish(const TrajectoryRecord& record) {
+    ++counts.finished;
+    if (original.trajectory_finished) original.trajectory_finished(record);
+}
+void counting_draw() {
+    if (original.draw_trajectory_step) original.draw_trajectory_step();
+    ++counts.samples;
+    if (void (*extra)() = on_sample.load()) extra();
+}
+void counting_notice() {
+    if (original.plotting_discontinued) original.plotting_discontinued();
+    ++counts.notices;
+}
+void counting_done() {
+    if (original.write_done) original.write_done();
+    ++counts.dones;
+}
+
+}  // namespace
+
+void SeriesTest::SetUp() {
+    simulation_defaults(sim);
+    display_state_defaults(display_state);
+    {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        speed_control.time_step = 0.0f;
+        speed_control.time_step_changed = false;
+        speed_control.stop_requested = false;
+    }
+    series_hooks = SeriesHooks{};
+    build_standard_menus();
+    set_pacing_rate(0);
+    counts.started = counts.finished = counts.samples = counts.notices = counts.dones = 0;
+    on_sample = nullptr;
+}
+
+void SeriesTest::TearDown() {
+    run_.reset();
+    on_sample = nullptr;
+    set_pacing_rate(paced_samples_per_second);
+}
+
+void SeriesTest::start_program() {
+    run_ = std::make_unique<RunThread>(run_program);
+    QWidget* splash = open_dialog(splash_dialog);
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(click(splash, 1));
+}
+
+void SeriesTest::choose(const Choice& choice) {
+    QWidget* reactions = open_dialog(reaction_dialog);
+    ASSERT_NE(reactions, nullptr) << choice.name;
+    ASSERT_TRUE(click(reactions, choice.reaction_radio));
+    ASSERT_TRUE(click(reactions, 1));
+    if (choice.case_radio == 0) return;
+    QWidget* cases = open_dialog(case_dialog);
+    ASSERT_NE(cases, nullptr) << choice.name;
+    ASSERT_TRUE(click(cases, choice.case_radio));
+    ASSERT_TRUE(click(cases, 1));
+}
+
+void SeriesTest::start_series(bool commentary) {
+    QWidget* start = open_dialog(start_dialog);
+    ASSERT_NE(start, nullptr);
+    if (!hooks_wrapped_) {
+        // The run thread waits in this dialog: the hooks can change hands.
+        original = series_hooks;
+        series_hooks.write_trajectory_label = counting_label;
+        series_hooks.trajectory_finished = counting_finish;
+        series_hooks.draw_trajectory_step = counting_draw;
+        series_hooks.plotting_discontinued = counting_notice;
+        series_hooks.write_done = counting_done;
+        hooks_wrapped_ = true;
+    }
+    if (commentary) {
+        ASSERT_TRUE(click(start, 1009));
+    }
+    ASSERT_TRUE(click(start, 1));
+}
+
+QWidget* SeriesTest::wait_for_end_of_run(int timeout_ms) { return open_dialog(end_of_run_dialog, timeout_ms); }
+
+void SeriesTest::exit_program_from(QWidget* end_of_run) {
+    ASSERT_TRUE(click(end_of_run, exit_program));
+    ASSERT_TRUE(run_->wait_until_finished(20000)) << "Exit ends run_program";
+}
+
+float SeriesTest::shared_step() {
+    std::lock_guard<std::mutex> guard(speed_control.lock);
+    return speed_control.time_step;
+}
+
+bool SeriesTest::step_change_pending() {
+    std::lock_guard<std::mutex> guard(speed_control.lock);
+    return speed_control.time_step_changed;
+}
+
+}  // namespace zx::hard
