@@ -1,7 +1,6 @@
 #include "ui/printing.h"
 
 #include <sys/stat.h>
-#include <cerrno>
 #include <unistd.h>
 
 #include <QImage>
@@ -10,6 +9,8 @@
 #include <QPrinter>
 #include <QString>
 
+#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -110,10 +111,14 @@ std::vector<std::string> save_print_images(bool& use_temp_directory) {
     }
     std::vector<std::string> files{first};
     for (int i = 1; i < 4; ++i) {
-        // The two-atom reactions have no mass-weighted window: three images.
-        if (!window_exists(print_images[i].unit)) continue;
-        set_active_window(print_images[i].unit);
         const std::string path = in_folder(folder, print_images[i].file_name);
+        if (!window_exists(print_images[i].unit)) {
+            // The two-atom reactions have no mass-weighted window: three
+            // images, and no older picture left beside them.
+            std::remove(path.c_str());
+            continue;
+        }
+        set_active_window(print_images[i].unit);
         if (save_print_image(path)) files.push_back(path);
     }
     // The last window saved is the animation: its palette and background as usual.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -99,6 +100,8 @@ std::vector<PrintRun> PrintingTest::print_runs() const {
     }
     return runs;
 }
+
+void PrintingTest::forget_print_runs() const { std::remove(bin.file("runs.log").c_str()); }
 
 void PrintingTest::print() {
     RunThread run([] { print_the_screens(); });

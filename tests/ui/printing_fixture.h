@@ -30,6 +30,7 @@ protected:
     // What the print dialog answers.
     static void answer_print_dialog(const PrintChoice& choice);
     std::vector<PrintRun> print_runs() const;
+    void forget_print_runs() const;
     // Runs print_the_screens as the run thread would.
     void print();
 

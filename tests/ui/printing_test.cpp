@@ -73,14 +73,16 @@ TEST_F(Printing, DefaultPrinterAndOneCopy) {
 
 TEST_F(Printing, TwoAtomReactionsPrintThreeImages) {
     install_fake_lp();
+    print();  // a three-atom series first
     open_plot_windows(false);
+    forget_print_runs();
     print();
     const std::vector<PrintRun> runs = print_runs();
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].args.back(), private_folder() + "/md_image1.bmp");
     EXPECT_EQ(runs[1].args.back(), private_folder() + "/md_image2.bmp");
     EXPECT_EQ(runs[2].args.back(), private_folder() + "/md_image4.bmp");
-    EXPECT_FALSE(file_exists(private_folder() + "/md_image3.bmp"));
+    EXPECT_FALSE(file_exists(private_folder() + "/md_image3.bmp")) << "no picture of an earlier series";
 }
 
 TEST_F(Printing, CancelledDialogPrintsNothing) {
