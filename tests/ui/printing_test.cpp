@@ -117,6 +117,7 @@ TEST_F(Printing, PrintToFileWritesOnePdfPagePerImage) {
     print();
     EXPECT_TRUE(print_runs().empty());
     const std::string pdf = read_file(current.file("screens.pdf"));
+    if (const char* shots = std::getenv("ZENTRAX_SHOT_DIR")) write_file(std::string(shots) + "/screens.pdf", pdf);
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
     size_t pages = 0;
     for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
