@@ -145,6 +145,8 @@ private:
 };
 
 QPointer<Frame> frame;
+// The frame as other threads may ask for it (set and cleared on this thread).
+std::atomic<QWidget*> published_frame{nullptr};
 int input_disabled_depth = 0;
 CopyWhat copy_what = CopyWhat::both;
 
@@ -232,8 +234,8 @@ void finish_program() {
 
 }  // namespace
 
-QWidget* frame_widget() { return frame.data(); }
-bool frame_exists() { return !frame.isNull(); }
+QWidget* frame_widget() { return published_frame.load(); }
+bool frame_exists() { return published_frame.load() != nullptr; }
 
 void frame_open_view(const SurfacePtr& s) {
     if (!frame) return;
@@ -437,6 +439,7 @@ void open_frame() {
     clear_registry();
     prepare_text_font();
     frame = new Frame;
+    published_frame.store(frame.data());
     build_standard_menus();
     attach_menu_bar(frame->menuBar());
     frame->setGeometry(100, 100, 1024, 768);
@@ -448,6 +451,7 @@ void open_frame() {
 void close_frame() {
     if (!frame) return;
     attach_menu_bar(nullptr);
+    published_frame.store(nullptr);
     delete frame.data();
     clear_registry();
     set_paused(false);

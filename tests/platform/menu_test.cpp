@@ -5,11 +5,16 @@
 #include <thread>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "platform/gui_thread.h"
+#include "platform/services.h"
 #include "tests/platform/fixture.h"
 
 namespace zx::test {
@@ -134,6 +139,45 @@ TEST_F(FrameMenus, InputCanBeTakenFromTheFrameWhileADialogIsOpen) {
     EXPECT_FALSE(bar()->isEnabled()) << "still one dialog open";
     set_frame_input_enabled(true);
     EXPECT_TRUE(bar()->isEnabled());
+}
+
+std::vector<std::string> opened;
+bool record_opened(const std::string& program, const std::vector<std::string>& args) {
+    opened.push_back(program + " " + (args.empty() ? "" : args.back()));
+    return true;
+}
+
+TEST_F(FrameMenus, HelpContentsAndUsingHelpOpenTheProgramsHelpPage) {
+    opened.clear();
+    set_detached_starter(record_opened);
+    trigger_menu_entry(6, 1);
+    trigger_menu_entry(6, 2);
+    set_detached_starter(nullptr);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].rfind("xdg-open /", 0), 0u) << opened[0];
+    EXPECT_NE(opened[0].find("/Running_Zentrax.htm"), std::string::npos);
+    EXPECT_EQ(opened[1], opened[0]);
+}
+
+// Edit: Select Text or Select Graphics chooses what Copy puts on the clipboard.
+TEST_F(FrameMenus, CopyTakesTheTextOrThePictureOfTheWindow) {
+    set_active_window(6);
+    set_background_rgb(0x3333FF);
+    clear_window();
+    set_text_position(2, 3);
+    output_text("Done", 4);
+    trigger_menu_entry(2, 1);   // Select Text
+    trigger_menu_entry(2, 4);   // Copy
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), "\n  Done");
+    EXPECT_FALSE(data->hasImage());
+    trigger_menu_entry(2, 2);   // Select Graphics
+    trigger_menu_entry(2, 4);
+    QImage picture = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFu, 0x3333FFu);
+    EXPECT_LE(picture.width(), surface_width(6)) << "the part the window shows";
 }
 
 }  // namespace
