@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -183,9 +184,14 @@ void end_process(int status) {
 
 std::string find_data_file(const std::string& name) {
     if (name.empty()) return name;
-    for (const std::string& candidate :
-         {name, std::string(ZENTRAX_DATA_DIR) + "/" + name, std::string(ZENTRAX_SOURCE_RESOURCES) + "/data/" + name})
-        if (!existing_file(candidate).empty()) return candidate;
+    // Beside the executable's prefix first, so that an installed tree that was
+    // moved (or installed with --prefix) still finds its own data.
+    std::string relocated;
+    if (QCoreApplication::instance() != nullptr)
+        relocated = QCoreApplication::applicationDirPath().toStdString() + "/../share/zentrax/" + name;
+    for (const std::string& candidate : {name, relocated, std::string(ZENTRAX_DATA_DIR) + "/" + name,
+                                         std::string(ZENTRAX_SOURCE_RESOURCES) + "/data/" + name})
+        if (!candidate.empty() && !existing_file(candidate).empty()) return candidate;
     return name;
 }
 
