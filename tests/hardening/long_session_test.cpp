@@ -1,0 +1,118 @@
+// A hundred series in a row, every reaction and case in turn, with and
+// without commentary, some run to their end and most stopped: each series
+// ends with the end-of-run dialog, and the program's memory and windows do
+// not grow from series to series. (The ASan run checks for leaks as well.)
+#include <QApplication>
+#include <QWidget>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/window.h"
+#include "series_driver.h"
+
+namespace zx::hard {
+namespace {
+
+constexpr Choice every_choice[] = {
+    {"a_plus_b", 1009, 0, 0},
+    {"ab_dissociation", 1010, 0, 1},
+    {"random_trajectories", 1008, 1028, 2},
+    {"vary_energy_optimized", 1008, 1029, 3},
+    {"vary_timing", 1008, 1030, 4},
+    {"vary_energy_split", 1008, 1031, 5},
+    {"vary_mass_a", 1008, 1032, 6},
+    {"fixed_energy", 1008, 1013, 7},
+    {"vary_energy", 1008, 1033, 8},
+    {"vary_impact_parameter", 1008, 1014, 20},
+    {"vary_approach_angle", 1008, 1015, 21},
+    {"reaction_probability", 1008, 1016, 22},
+};
+constexpr int choice_count = sizeof every_choice / sizeof every_choice[0];
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;  // freed memory is held back: RSS says nothing
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+int visible_top_level_widgets() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) ++n;
+    return n;
+}
+
+class LongSession : public SeriesTest {
+protected:
+    // Runs the series until it ends by itself or, unless `to_the_end`, until
+    // its second trajectory is counted and then stops it; answers every
+    // commentary on the way.
+    QWidget* run_series(bool to_the_end, int finished_before) {
+        for (;;) {
+            if (QWidget* done = open_dialog(end_of_run_dialog, 0)) return done;
+            if (QWidget* ok = open_dialog(commentary_dialog, 0)) {
+                click(ok, 1);
+                ++commentaries_;
+                continue;
+            }
+            if (!to_the_end && counts.finished >= finished_before + 2) break;
+            if (!wait_for([&] {
+                    return dialog_is_open(end_of_run_dialog) || dialog_is_open(commentary_dialog) ||
+                           (!to_the_end && counts.finished >= finished_before + 2);
+                }, 120000))
+                return nullptr;
+        }
+        trigger_menu_entry(0, stop_entry);
+        return wait_for_end_of_run();
+    }
+
+    int commentaries_ = 0;
+};
+
+TEST_F(LongSession, AHundredSeriesOfEveryCaseKeepMemoryAndWindowsFlat) {
+    constexpr int series_count = 100;
+    constexpr int warm_up = 24;  // every case twice: Qt's caches are filled
+    size_t memory_after_warm_up = 0;
+    int widgets_after_warm_up = 0;
+    start_program();
+    for (int series = 0; series < series_count; ++series) {
+        const Choice& choice = every_choice[series % choice_count];
+        SCOPED_TRACE(testing::Message() << "series " << series + 1 << ", " << choice.name);
+        choose(choice);
+        const int finished_before = counts.finished;
+        start_series(series % 3 == 0);
+        QWidget* done = run_series(series % 5 == 0 && choice.case_code != 22, finished_before);
+        ASSERT_NE(done, nullptr) << "no end-of-run dialog";
+        EXPECT_EQ(counts.dones, series + 1);
+        EXPECT_EQ(counts.started, counts.finished);
+        EXPECT_GE(counts.finished, finished_before + 1);
+        EXPECT_EQ(window_exists(12), choice.case_code >= 2) << "the mass-weighted window follows the reaction";
+        EXPECT_FALSE(window_exists(33)) << "the commentary window is closed again";
+        if (series + 1 == warm_up) {
+            memory_after_warm_up = resident_bytes();
+            widgets_after_warm_up = visible_top_level_widgets();
+        }
+        if (series + 1 == series_count) {
+            const double growth_mb = (double(resident_bytes()) - double(memory_after_warm_up)) / (1 << 20);
+            RecordProperty("memory_growth_kb", static_cast<int>(growth_mb * 1024));
+            if (!sanitized) {
+                EXPECT_LT(growth_mb, 16.0) << "memory grows from series to series";
+            }
+            EXPECT_EQ(visible_top_level_widgets(), widgets_after_warm_up);
+            exit_program_from(done);
+        } else {
+            ASSERT_TRUE(click(done, different_parameters));
+        }
+    }
+    EXPECT_GT(commentaries_, 20);
+}
+
+}  // namespace
+}  // namespace zx::hard
