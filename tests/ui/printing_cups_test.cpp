@@ -12,7 +12,9 @@
 #include <pwd.h>
 #include <sys/prctl.h>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <string>
@@ -66,8 +68,14 @@ protected:
             GTEST_SKIP() << "cups-pdf writes PDF files only for a scheduler run as root";
         for (const char* needed : {"/usr/sbin/cupsd", "/usr/sbin/lpadmin", "/usr/bin/lp", pdf_backend, pdf_driver})
             if (!file_exists(needed)) GTEST_SKIP() << needed << " is missing (packages cups, cups-client, printer-driver-cups-pdf)";
+        // One scheduler at a time: the tests run in parallel, and cups-pdf
+        // writes every job of this user into the same folder.
+        lock_fd = open("/tmp/zentrax-cups-test.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        if (lock_fd >= 0) flock(lock_fd, LOCK_EX);
         if (!start_scheduler()) GTEST_SKIP() << "cupsd could not be started here: " << read_file(cups.file("log/error_log"));
-        ASSERT_TRUE(run("/usr/sbin/lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/", "-P", pdf_driver}));
+        // The scheduler may answer lpstat before it takes administration requests.
+        ASSERT_TRUE(wait_for([] { return run("/usr/sbin/lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/", "-P", pdf_driver}); },
+                             10000));
         ASSERT_TRUE(run("/usr/sbin/lpadmin", {"-d", queue}));
     }
 
@@ -79,6 +87,7 @@ protected:
         }
         for (const QString& pdf : made) QFile::remove(pdf);
         unsetenv("CUPS_SERVER");
+        if (lock_fd >= 0) close(lock_fd);
         PrintingTest::TearDown();
     }
 
@@ -127,6 +136,7 @@ protected:
     ScratchFolder cups;
     QProcess scheduler;
     std::string server;
+    int lock_fd = -1;
     QStringList made;
 };
 
