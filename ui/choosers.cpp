@@ -120,6 +120,10 @@ bool typed_fields_acceptable(Dialog& dialog) {
     return true;
 }
 
+// OK closes through a callback of its own, so that it comes after the
+// callbacks of everything the student did before pressing it.
+void close_as_ok(Dialog& dialog, int, ControlEvent) { close_dialog(dialog, 1); }
+
 void case_chooser_ok(Dialog& dialog, int, ControlEvent) {
     if (typed_fields_acceptable(dialog)) close_dialog(dialog, 1);
 }
@@ -133,6 +137,7 @@ void choose_reaction() {
     bind_callback(dialog, 1008, reaction_choice_changed);
     bind_callback(dialog, 1009, reaction_choice_changed);
     bind_callback(dialog, 1010, reaction_choice_changed);
+    bind_callback(dialog, 1, close_as_ok);
     run_dialog(dialog);
     release_dialog(dialog);
 }

@@ -19,12 +19,17 @@ namespace {
 constexpr int start_dialog = 115;
 constexpr float speed_factor = 1.5f;
 
+// The start button closes through a callback of its own, so that it comes
+// after the callback of a commentary choice made just before.
+void start_trajectories(Dialog& dialog, int, ControlEvent) { close_dialog(dialog, 1); }
+
 void show_start_dialog() {
     Dialog dialog;
     init_dialog(dialog, start_dialog);
     bind_callback(dialog, 2, stop_program_callback);
     bind_callback(dialog, 1008, commentary_choice_changed);
     bind_callback(dialog, 1009, commentary_choice_changed);
+    bind_callback(dialog, 1, start_trajectories);
     run_dialog(dialog);
     release_dialog(dialog);
 }

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QScrollBar>
 
 #include <chrono>
@@ -90,10 +89,7 @@ void click(QWidget* dialog, int control_id) {
     auto* button = qobject_cast<QAbstractButton*>(control(dialog, control_id));
     if (button == nullptr) return;
     button->click();
-    // A radio button's callback has nothing to show; leave it the moment a
-    // person would leave before the next click (a button that closes the
-    // dialog without a callback of its own does not wait for queued ones).
-    pump_events(qobject_cast<QRadioButton*>(button) != nullptr ? 50 : 1);
+    pump_events(1);
 }
 
 void press_key(QWidget* dialog, int qt_key) {
