@@ -61,6 +61,19 @@ INSTANTIATE_TEST_SUITE_P(Reactions, ReactionChoice,
                          ::testing::Values(ReactionRow{"association", 1009, 0}, ReactionRow{"dissociation", 1010, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChooserTest, ReactionChosenJustBeforeOkIsTaken) {
+    for (int round = 0; round < 20; ++round) {
+        sim.run.case_code = 1;
+        RunThread run(choose_reaction_and_case);
+        QWidget* dialog = open_dialog(reaction_chooser);
+        ASSERT_NE(dialog, nullptr);
+        click_at_once(dialog, {1009, 1});
+        ASSERT_TRUE(run.wait_until_finished(10000)) << "round " << round;
+        ASSERT_EQ(sim.run.case_code, 0) << "round " << round;
+        ASSERT_TRUE(wait_closed(reaction_chooser));
+    }
+}
+
 TEST_F(ChooserTest, ReactionChooserMoreInfoOpensItsPageAndStaysOpen) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_dialog(reaction_chooser);

@@ -92,6 +92,13 @@ void click(QWidget* dialog, int control_id) {
     pump_events(1);
 }
 
+void click_at_once(QWidget* dialog, std::initializer_list<int> control_ids) {
+    for (int id : control_ids) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control(dialog, id))) button->click();
+    }
+    pump_events(1);
+}
+
 void press_key(QWidget* dialog, int qt_key) {
     QWidget* target = dialog;
     QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier);

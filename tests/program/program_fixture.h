@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,8 @@ QWidget* control(QWidget* dialog, int control_id);
 
 // What a user does.
 void click(QWidget* dialog, int control_id);
+// Clicks one control after the other without a pause, as fast as a macro.
+void click_at_once(QWidget* dialog, std::initializer_list<int> control_ids);
 void press_key(QWidget* dialog, int qt_key);
 // Selects the field's text and types `text` over it, key by key.
 void type_into(QWidget* dialog, int control_id, const std::string& text);

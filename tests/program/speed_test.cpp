@@ -74,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, CommentaryChoice,
                                            CommentaryRow{"no", {1008}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SpeedTest, CommentaryChosenJustBeforeTheStartIsTaken) {
+    for (int round = 0; round < 10; ++round) {
+        sim.run.commentary_wanted = false;
+        RunThread run(begin_series_display);
+        QWidget* dialog = open_dialog(start_dialog);
+        ASSERT_NE(dialog, nullptr);
+        click_at_once(dialog, {1009, 1});
+        ASSERT_TRUE(run.wait_until_finished(20000)) << "round " << round;
+        ASSERT_TRUE(sim.run.commentary_wanted) << "round " << round;
+        ASSERT_TRUE(wait_closed(start_dialog));
+    }
+}
+
 TEST_F(SpeedTest, FourCommandsAreAddedToTheBarOnceOverTwoSeries) {
     const std::vector<std::string> expected = {"    &X Accelerate", "    Slow &Down", "      Stop and &Restart",
                                                "  Display Run &Parameters"};
