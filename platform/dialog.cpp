@@ -151,16 +151,26 @@ void run_callback(DialogRecord& record, const PendingCallback& call) {
     if (callback != nullptr && dialog != nullptr) callback(*dialog, call.control_id, call.event);
 }
 
+bool is_closing(DialogRecord& record) {
+    std::lock_guard<std::mutex> guard(record.lock);
+    return record.closing;
+}
+
 // The run thread's side: waits for queued callbacks until the dialog closes.
+// A push button that closes the dialog was pressed after the actions still
+// queued (a radio button clicked just before OK): those run first, in order.
+// A callback that closes the dialog ends it; later actions are dropped.
 void serve_callbacks(DialogRecord& record) {
     for (;;) {
         std::unique_lock<std::mutex> guard(record.lock);
         record.wake.wait(guard, [&record] { return record.closing || !record.pending.empty(); });
-        if (record.closing) return;
+        if (record.pending.empty()) return;
+        const bool closing_before = record.closing;
         PendingCallback call = record.pending.front();
         record.pending.pop_front();
         guard.unlock();
         run_callback(record, call);
+        if (!closing_before && is_closing(record)) return;
     }
 }
 
@@ -245,19 +255,24 @@ void report_enter(DialogRecord& record) {
     if (default_id >= 0) report_user_action(record, default_id, UserAction::clicked);
 }
 
+// As serve_callbacks: actions queued before a closing push button still run.
 void drain_gui_callbacks(DialogRecord& record) {
     for (;;) {
         std::unique_lock<std::mutex> guard(record.lock);
-        if (record.closing) {
+        const bool closing_before = record.closing;
+        if (record.pending.empty()) {
             guard.unlock();
-            if (record.local_loop != nullptr) record.local_loop->quit();
+            if (closing_before && record.local_loop != nullptr) record.local_loop->quit();
             return;
         }
-        if (record.pending.empty()) return;
         PendingCallback call = record.pending.front();
         record.pending.pop_front();
         guard.unlock();
         run_callback(record, call);
+        if (!closing_before && is_closing(record)) {
+            if (record.local_loop != nullptr) record.local_loop->quit();
+            return;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <unistd.h>
@@ -65,6 +66,13 @@ void pump_events(int ms) {
 QWidget* open_dialog(int resource_id, int timeout_ms) { return find_open_dialog(resource_id, timeout_ms); }
 
 bool dialog_is_open(int resource_id) { return find_open_dialog(resource_id, 0) != nullptr; }
+
+std::string visible_windows() {
+    std::string names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) names += " '" + w->objectName().toStdString() + "'";
+    return names.empty() ? " none" : names;
+}
 
 bool click(QWidget* dialog, int control_id) {
     QWidget* widget = dialog != nullptr ? find_dialog_control(dialog, control_id) : nullptr;

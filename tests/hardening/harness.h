@@ -52,6 +52,8 @@ void pump_events(int ms);
 
 QWidget* open_dialog(int resource_id, int timeout_ms = 20000);
 bool dialog_is_open(int resource_id);
+// The object names of the visible top-level windows, for failure messages.
+std::string visible_windows();
 // Clicks a button or radio button of an open dialog; false when it has none.
 bool click(QWidget* dialog, int control_id);
 std::string text_at(int unit, int row, int column, int length);

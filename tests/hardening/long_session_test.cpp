@@ -89,7 +89,7 @@ TEST_F(LongSession, AHundredSeriesOfEveryCaseKeepMemoryAndWindowsFlat) {
         const int finished_before = counts.finished;
         start_series(series % 3 == 0);
         QWidget* done = run_series(series % 5 == 0 && choice.case_code != 22, finished_before);
-        ASSERT_NE(done, nullptr) << "no end-of-run dialog";
+        ASSERT_NE(done, nullptr) << "no end-of-run dialog; open:" << visible_windows();
         EXPECT_EQ(counts.dones, series + 1);
         EXPECT_EQ(counts.started, counts.finished);
         EXPECT_GE(counts.finished, finished_before + 1);

@@ -74,19 +74,19 @@ void SeriesTest::start_program() {
 
 void SeriesTest::choose(const Choice& choice) {
     QWidget* reactions = open_dialog(reaction_dialog);
-    ASSERT_NE(reactions, nullptr) << choice.name;
+    ASSERT_NE(reactions, nullptr) << choice.name << ", open:" << visible_windows();
     ASSERT_TRUE(click(reactions, choice.reaction_radio));
     ASSERT_TRUE(click(reactions, 1));
     if (choice.case_radio == 0) return;
     QWidget* cases = open_dialog(case_dialog);
-    ASSERT_NE(cases, nullptr) << choice.name;
+    ASSERT_NE(cases, nullptr) << choice.name << ", open:" << visible_windows();
     ASSERT_TRUE(click(cases, choice.case_radio));
     ASSERT_TRUE(click(cases, 1));
 }
 
 void SeriesTest::start_series(bool commentary) {
     QWidget* start = open_dialog(start_dialog);
-    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start, nullptr) << "open:" << visible_windows();
     if (!hooks_wrapped_) {
         // The run thread waits in this dialog: the hooks can change hands.
         original = series_hooks;
