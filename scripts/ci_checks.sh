@@ -1,0 +1,288 @@
+#!/usr/bin/env bash
+# Hardening checks that follow the test suite in CI:
+#   asan     the whole test suite under AddressSanitizer + UndefinedBehaviorSanitizer
+#            (with the leak check), in build-asan
+#   tsan     the tests where the window thread and the run thread meet, under
+#            ThreadSanitizer, in build-tsan
+#   fuzz     a short run of every fuzz target (clang, libFuzzer), in build-fuzz
+#   display  the program started as scripts/run.sh starts it, on a virtual X
+#            display, driven by the keyboard through a whole series; once as
+#            built by scripts/test.sh and once as built in build-asan
+# Usage: bash scripts/ci_checks.sh [stage ...]   (every stage when none is named)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# CI uses every core; a shared machine can ask for fewer.
+JOBS="${ZENTRAX_JOBS:-$(nproc)}"
+FUZZ_SECONDS="${ZENTRAX_FUZZ_SECONDS:-15}"
+ASAN_BUILD="$ZENTRAX_ROOT/build-asan"
+TSAN_BUILD="$ZENTRAX_ROOT/build-tsan"
+FUZZ_BUILD="$ZENTRAX_ROOT/build-fuzz"
+FUZZ_TARGETS=(bmp messages number batch_options)
+
+# Where the window thread and the run thread meet: the speed commands and
+# the pacing, whole series through run_program, the Run Parameters dialog
+# against a running series, the platform's threads, the stress tests.
+TSAN_TESTS='SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Surfaces|LongSession|QuickAnswer|ProgramWithBadFiles'
+
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$ZENTRAX_ROOT/scripts/lsan.supp:print_suppressions=0"
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$ZENTRAX_ROOT/scripts/tsan.supp"
+# Qt complains on standard error when this is missing.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/zentrax-runtime-XXXXXX)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+declare -a STAGE_TIMES=()
+CLEANUP_PIDS=()
+cleanup() {
+    local pid
+    for pid in "${CLEANUP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+timed() {
+    local name="$1"
+    shift
+    local start=$SECONDS
+    echo "==== $name"
+    "$@"
+    STAGE_TIMES+=("$(printf '%-22s %5d s' "$name" $((SECONDS - start)))")
+}
+
+configure() {
+    local dir="$1"
+    shift
+    cmake -S "$ZENTRAX_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRAX_BUILD_BENCH=OFF "$@" > "$dir.configure.log" 2>&1 ||
+        { cat "$dir.configure.log"; return 1; }
+}
+
+# ---- ASan + UBSan -----------------------------------------------------------
+
+asan_build() {
+    configure "$ASAN_BUILD" -DZENTRAX_SANITIZE=address
+    cmake --build "$ASAN_BUILD" -j "$JOBS"
+}
+
+asan_tests() {
+    ctest --test-dir "$ASAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS"
+}
+
+# ---- TSan -------------------------------------------------------------------
+
+tsan_build() {
+    configure "$TSAN_BUILD" -DZENTRAX_SANITIZE=thread
+    local targets=() t
+    for t in tests_platform tests_program tests_ui tests_hardening; do
+        if cmake --build "$TSAN_BUILD" --target help | grep -q "\b$t\b"; then targets+=("$t"); fi
+    done
+    cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${targets[@]}"
+}
+
+tsan_tests() {
+    # Some kernels place mappings where TSan cannot shadow them; a fixed
+    # layout (no address randomisation) for the test processes avoids that.
+    local run=()
+    if setarch -R true 2>/dev/null; then run=(setarch -R); fi
+    "${run[@]}" ctest --test-dir "$TSAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS" -R "$TSAN_TESTS"
+}
+
+# ---- fuzzing ----------------------------------------------------------------
+
+fuzz_build() {
+    configure "$FUZZ_BUILD" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZENTRAX_FUZZ=ON \
+        -DZENTRAX_BUILD_TESTS=OFF
+    cmake --build "$FUZZ_BUILD" -j "$JOBS" --target "${FUZZ_TARGETS[@]/#/fuzz_}"
+}
+
+# Each target for a few seconds from a copy of its seeds (the repository's
+# corpus is never written); any crash, hang, leak or sanitizer report fails.
+fuzz_runs() {
+    local t pids=() failed=0
+    for t in "${FUZZ_TARGETS[@]}"; do
+        local corpus="$FUZZ_BUILD/ci-corpus/$t" artifacts="$FUZZ_BUILD/ci-artifacts/$t/"
+        rm -rf "$corpus" "$artifacts"
+        mkdir -p "$corpus" "$artifacts"
+        cp "$ZENTRAX_ROOT/fuzz/corpus/$t/"* "$corpus/"
+        "$FUZZ_BUILD/fuzz/fuzz_$t" -max_total_time="$FUZZ_SECONDS" -timeout=5 -rss_limit_mb=2048 \
+            -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" > "$FUZZ_BUILD/ci-$t.log" 2>&1 &
+        pids+=($!)
+    done
+    local i
+    for i in "${!FUZZ_TARGETS[@]}"; do
+        t="${FUZZ_TARGETS[$i]}"
+        if wait "${pids[$i]}"; then
+            echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$FUZZ_BUILD/ci-$t.log" | grep -o '[0-9]*$') inputs, no finding"
+        else
+            echo "fuzz_$t FAILED:"
+            tail -n 40 "$FUZZ_BUILD/ci-$t.log"
+            failed=1
+        fi
+    done
+    return "$failed"
+}
+
+# ---- the program on a virtual display ---------------------------------------
+
+# Prints the ids of the visible top-level windows whose name matches `$1`.
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+
+# Waits until `$1` (a command) prints something; prints it.
+wait_until() {
+    local what="$1" tries="${2:-300}" out
+    while [ "$tries" -gt 0 ]; do
+        out="$($what)"
+        if [ -n "$out" ]; then
+            echo "$out"
+            return 0
+        fi
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# A dialog without a caption is a second window named like the frame.
+untitled_dialog() {
+    local ids
+    ids="$(windows_named '^Zentrax$')"
+    [ "$(echo "$ids" | grep -c .)" -ge 2 ] || return 0
+    echo "$ids" | grep -v "^$FRAME_ID\$" | tail -n 1
+}
+reaction_chooser() { windows_named '^Reaction Chooser$' | tail -n 1; }
+end_of_run() { windows_named 'Done!!!  Continue or Exit\?' | tail -n 1; }
+
+press() {
+    local window="$1"
+    shift
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 80 "$@"
+}
+
+# One session: splash, A+B==>AB in the reaction chooser, the start dialog,
+# a few seconds of the series, Stop and Restart by its mnemonic, the
+# end-of-run dialog, Exit. `$1` is the build folder that scripts/run.sh uses.
+display_session() {
+    local build="$1" label="$2"
+    local shots="$build/display-check"
+    local work
+    work="$(mktemp -d /tmp/zentrax-display-XXXXXX)"
+    mkdir -p "$shots"
+    rm -f "$shots/$label"-*.png
+
+    local display_file="$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$display_file" 2> "$work/xvfb.log" &
+    local xvfb=$!
+    CLEANUP_PIDS+=("$xvfb")
+    local n=0
+    while [ ! -s "$display_file" ] && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+    export DISPLAY=":$(head -n 1 "$display_file")"
+
+    # Started the way the README starts it, from a folder of its own.
+    (cd "$work" && exec env ZENTRAX_BUILD="$build" bash "$ZENTRAX_ROOT/scripts/run.sh") \
+        > "$work/stdout" 2> "$work/stderr" &
+    local program=$!
+    CLEANUP_PIDS+=("$program")
+
+    local ok=1 splash chooser start done_dialog status=0
+    FRAME_ID=""
+    # The frame is the first window of the program (the lowest id).
+    FRAME_ID="$(wait_until "windows_named ^Zentrax$" 600 | sort -n | head -n 1)" || ok=0
+    if [ $ok = 1 ]; then splash="$(wait_until untitled_dialog)" || ok=0; fi
+    if [ $ok = 1 ]; then press "$splash" Return; chooser="$(wait_until reaction_chooser)" || ok=0; fi
+    if [ $ok = 1 ]; then
+        # Tab to "A+B==>AB", select it, OK.
+        press "$chooser" Tab space Return
+        start="$(wait_until untitled_dialog)" || ok=0
+    fi
+    if [ $ok = 1 ]; then
+        press "$start" Return
+        sleep 4
+        import -window root "$shots/$label-series.png"
+        press "$FRAME_ID" alt+r
+        done_dialog="$(wait_until end_of_run 600)" || ok=0
+    fi
+    if [ $ok = 1 ]; then
+        import -window root "$shots/$label-end-of-run.png"
+        press "$done_dialog" alt+e
+    fi
+    if [ $ok = 0 ]; then
+        echo "$label: the session did not get through (screenshot $shots/$label-stuck.png)"
+        import -window root "$shots/$label-stuck.png" || true
+        kill "$program" 2>/dev/null || true
+    fi
+    n=0
+    while kill -0 "$program" 2>/dev/null && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done
+    if kill -0 "$program" 2>/dev/null; then
+        echo "$label: the program did not end after Exit"
+        kill "$program" 2>/dev/null || true
+        ok=0
+    fi
+    wait "$program" || status=$?
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+
+    if [ "$status" -ne 0 ]; then
+        echo "$label: exit status $status"
+        ok=0
+    fi
+    if [ -s "$work/stderr" ]; then
+        echo "$label: standard error is not empty:"
+        cat "$work/stderr"
+        ok=0
+    fi
+    if [ $ok = 1 ]; then
+        echo "$label: splash, chooser, series, Stop and Restart, end-of-run dialog, Exit: status 0, nothing on standard error"
+        echo "$label: screenshots in $shots"
+        rm -rf "$work"
+        return 0
+    fi
+    echo "$label: program output kept in $work"
+    return 1
+}
+
+display_check() {
+    # The program is built before it is timed, so that run.sh only starts it.
+    build_zentrax > /dev/null
+    display_session "$ZENTRAX_BUILD" program
+    if [ -x "$ASAN_BUILD/app/zentrax" ]; then
+        ZENTRAX_BUILD="$ASAN_BUILD" build_zentrax > /dev/null
+        display_session "$ASAN_BUILD" program-asan
+    fi
+}
+
+# ---- stages -----------------------------------------------------------------
+
+run_stage() {
+    case "$1" in
+        asan)
+            timed "asan build" asan_build
+            timed "asan tests" asan_tests
+            ;;
+        tsan)
+            timed "tsan build" tsan_build
+            timed "tsan tests" tsan_tests
+            ;;
+        fuzz)
+            timed "fuzz build" fuzz_build
+            timed "fuzz runs" fuzz_runs
+            ;;
+        display) timed "display check" display_check ;;
+        *)
+            echo "unknown stage '$1' (asan, tsan, fuzz, display)"
+            return 1
+            ;;
+    esac
+}
+
+print_times() {
+    echo "==== times"
+    if [ ${#STAGE_TIMES[@]} -gt 0 ]; then printf '%s\n' "${STAGE_TIMES[@]}"; fi
+    printf '%-22s %5d s\n' "all checks" $((SECONDS - total_start))
+}
+
+install_missing_packages
+stages=("$@")
+if [ ${#stages[@]} -eq 0 ]; then stages=(asan tsan fuzz display); fi
+total_start=$SECONDS
+trap 'print_times; cleanup' EXIT
+for stage in "${stages[@]}"; do run_stage "$stage"; done
