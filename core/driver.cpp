@@ -2,7 +2,6 @@
 // until the student chooses to exit at the end of one.
 #include "core/driver.h"
 
-#include <cstring>
 #include <string>
 
 #include "core/hooks.h"
@@ -94,23 +93,6 @@ void place_frame() {
     set_exit_behaviour(ExitBehaviour::close_without_asking);
 }
 
-// The standard output window (units 0 and 6) becomes "Positions vs time".
-void configure_positions_window() {
-    WindowConfig& config = display_state.window_config;
-    config.width_pixels = -1;
-    config.height_pixels = -1;
-    config.text_columns = -1;
-    config.text_rows = -1;
-    config.colours = 256;
-    config.font_cell = (10 << 16) | 18;
-    const char* title = "Positions vs time";
-    std::memset(config.title, ' ', sizeof config.title);
-    std::memcpy(config.title, title, std::strlen(title));
-    set_active_window(0);
-    if (!configure_window(config)) configure_window(config);
-    set_window_geometry(0, WindowState::place, 0, 0, 25, 70);
-}
-
 void start_up() {
     simulation_defaults(sim);
     display_state_defaults(display_state);
@@ -120,7 +102,7 @@ void start_up() {
     install_help_menu();
     // SpeedControl.lock is a std::mutex: it exists from the program's start.
     build_atom_sprites();
-    configure_positions_window();
+    set_up_positions_window();
     seed_random_from_clock(sim.random);
     prepare_positions_window();
     load_student_messages();

@@ -1,5 +1,7 @@
 #include "display/windows.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "core/records.h"
@@ -145,7 +147,10 @@ void display_state_defaults(DisplayState& d) {
     d.trajectory_colour = 6;
     d.mass_weighted_open = false;
     d.animation_background = animation_blue;
-    WindowConfig& w = d.window_config;
+    request_configured_window(d.window_config, "Positions vs time");
+}
+
+void request_configured_window(WindowConfig& w, const char* title) {
     w.width_pixels = -1;
     w.height_pixels = -1;
     w.text_columns = -1;
@@ -153,8 +158,14 @@ void display_state_defaults(DisplayState& d) {
     w.colours = 256;
     w.font_cell = (10 << 16) | 18;
     std::memset(w.title, ' ', sizeof w.title);
-    const char title[] = "Positions vs time";
-    std::memcpy(w.title, title, sizeof title - 1);
+    std::memcpy(w.title, title, std::min(std::strlen(title), sizeof w.title));
+}
+
+void configure_active_window(const char* title) {
+    WindowConfig& config = display_state.window_config;
+    request_configured_window(config, title);
+    // A refused request comes back adjusted; the second attempt takes it.
+    if (!configure_window(config)) configure_window(config);
 }
 
 DisplayState display_state = initial_display_state();
@@ -163,7 +174,7 @@ void apply_program_palette() { remap_palette(ProgramPalette); }
 
 void set_up_positions_window() {
     set_active_window(0);
-    if (!configure_window(display_state.window_config)) configure_window(display_state.window_config);
+    configure_active_window("Positions vs time");
     set_window_geometry(0, WindowState::place, 0, 0, 25, 70);
 }
 

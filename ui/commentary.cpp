@@ -48,17 +48,7 @@ void open_commentary_window() {
     set_window_geometry(unit, WindowState::place, 9, 10, 6, 82);
     set_active_window(unit);
 
-    WindowConfig& config = display_state.window_config;
-    config.width_pixels = -1;
-    config.height_pixels = -1;
-    config.text_columns = -1;
-    config.text_rows = -1;
-    config.colours = 256;
-    config.font_cell = (10 << 16) | 18;
-    std::memset(config.title, ' ', sizeof config.title);
-    std::memcpy(config.title, title, sizeof title - 1);
-    // A refused configuration comes back adjusted; the second attempt takes it.
-    if (!configure_window(config)) configure_window(config);
+    configure_active_window(title);
     // Placed again in cells of the configured font, so that all 70 columns show.
     set_window_geometry(unit, WindowState::place, 9, 10, 6, 82);
 
