@@ -141,12 +141,14 @@ wait_until() {
     return 1
 }
 
-# A dialog without a caption is a second window named like the frame.
+# A dialog without a caption is a second window named like the frame (a
+# search by name does not find it: its name comes from the application).
 untitled_dialog() {
-    local ids
-    ids="$(windows_named '^Zentrax$')"
-    [ "$(echo "$ids" | grep -c .)" -ge 2 ] || return 0
-    echo "$ids" | grep -v "^$FRAME_ID\$" | tail -n 1
+    local id
+    for id in $(windows_named '.*'); do
+        [ "$id" != "$FRAME_ID" ] || continue
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Zentrax" ]; then echo "$id"; fi
+    done | tail -n 1
 }
 reaction_chooser() { windows_named '^Reaction Chooser$' | tail -n 1; }
 end_of_run() { windows_named 'Done!!!  Continue or Exit\?' | tail -n 1; }
