@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -147,7 +148,15 @@ TEST_F(RealPrinting, FourScreensComeOutAsPdfFiles) {
     setenv("PATH", "/usr/bin:/bin", 1);
     answer_print_dialog({true, queue, 1, ""});
     print();
-    ASSERT_TRUE(wait_for([&] { return pdfs_of_this_test(output, start).size() >= 4; }, 60000))
+    // cups-pdf creates each file before it has written it: wait for four whole PDFs.
+    const auto whole = [](const QString& pdf) {
+        const std::string bytes = read_file(pdf.toStdString());
+        return bytes.rfind("%PDF", 0) == 0 && bytes.find("%%EOF") != std::string::npos;
+    };
+    ASSERT_TRUE(wait_for([&] {
+        const QStringList pdfs = pdfs_of_this_test(output, start);
+        return pdfs.size() >= 4 && std::all_of(pdfs.begin(), pdfs.end(), whole);
+    }, 60000))
         << "PDF files in " << output << ": " << pdfs_of_this_test(output, start).join(", ").toStdString() << "\n"
         << read_file(cups.file("log/error_log"));
     made = pdfs_of_this_test(output, start);
