@@ -1,0 +1,178 @@
+#include "dialog_driving.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVariant>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "platform/dialog.h"
+
+namespace zx::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int elapsed_ms(Clock::time_point since) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+void send_key(QWidget* target, int qt_key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, qt_key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+RunThread::RunThread(std::function<void()> work, int give_up_ms)
+    : give_up_ms_(give_up_ms),
+      thread_([this, work = std::move(work)] {
+          work();
+          done_ = true;
+      }) {}
+
+RunThread::~RunThread() {
+    if (!wait_until_finished(give_up_ms_)) {
+        ADD_FAILURE() << "the run thread is still blocked; ending the test program";
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    thread_.join();
+}
+
+bool RunThread::wait_until_finished(int timeout_ms) {
+    return wait_for([this] { return done_.load(); }, timeout_ms);
+}
+
+bool wait_for(const std::function<bool()>& condition, int timeout_ms) {
+    const Clock::time_point start = Clock::now();
+    while (!condition()) {
+        if (elapsed_ms(start) > timeout_ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void pump_events(int ms) {
+    const Clock::time_point start = Clock::now();
+    wait_for([&] { return elapsed_ms(start) >= ms; }, ms + 1000);
+}
+
+QWidget* open_dialog(int resource_id, int timeout_ms) { return find_open_dialog(resource_id, timeout_ms); }
+
+bool dialog_is_open(int resource_id) { return find_open_dialog(resource_id, 0) != nullptr; }
+
+bool wait_closed(int resource_id, int timeout_ms) { return wait_for_dialog_closed(resource_id, timeout_ms); }
+
+QWidget* dialog_or_end(const RunThread& run, int resource_id, int timeout_ms) {
+    QWidget* dialog = nullptr;
+    const bool settled = wait_for(
+        [&] {
+            if (run.finished()) return true;
+            dialog = find_open_dialog(resource_id, 0);
+            return dialog != nullptr;
+        },
+        timeout_ms);
+    EXPECT_TRUE(settled) << "neither dialog " << resource_id << " nor the end of the run";
+    return dialog;
+}
+
+QWidget* control(QWidget* dialog, int control_id) {
+    QWidget* widget = dialog != nullptr ? find_dialog_control(dialog, control_id) : nullptr;
+    EXPECT_NE(widget, nullptr) << "control " << control_id;
+    return widget;
+}
+
+void click(QWidget* dialog, int control_id) {
+    auto* button = qobject_cast<QAbstractButton*>(control(dialog, control_id));
+    if (button == nullptr) return;
+    button->click();
+    pump_events(1);
+}
+
+void click_at_once(QWidget* dialog, std::initializer_list<int> control_ids) {
+    for (int id : control_ids) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control(dialog, id))) button->click();
+    }
+    pump_events(1);
+}
+
+void press_key(QWidget* dialog, int qt_key) {
+    send_key(dialog, qt_key);
+    pump_events(1);
+}
+
+void type_into(QWidget* dialog, int control_id, const std::string& text) {
+    auto* field = qobject_cast<QLineEdit*>(control(dialog, control_id));
+    if (field == nullptr) return;
+    field->setFocus();
+    field->selectAll();
+    if (text.empty()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+    }
+    for (char c : text) send_key(field, 0, QString(QChar::fromLatin1(c)));
+    pump_events(1);
+}
+
+void paste_into(QWidget* dialog, int control_id, const std::string& text) {
+    auto* field = qobject_cast<QLineEdit*>(control(dialog, control_id));
+    if (field == nullptr) return;
+    field->setFocus();
+    field->selectAll();
+    if (text.empty()) {
+        field->del();
+    } else {
+        field->insert(QString::fromStdString(text));
+    }
+    pump_events(1);
+}
+
+void scroll(QWidget* dialog, int control_id, QAbstractSlider::SliderAction action) {
+    if (auto* bar = qobject_cast<QScrollBar*>(control(dialog, control_id))) bar->triggerAction(action);
+    pump_events(1);
+}
+
+void drag_thumb(QWidget* dialog, int control_id, int position) {
+    auto* bar = qobject_cast<QScrollBar*>(control(dialog, control_id));
+    if (bar == nullptr) return;
+    bar->setSliderDown(true);
+    bar->setSliderPosition(position);
+    bar->setSliderDown(false);
+    pump_events(1);
+}
+
+// Labels, buttons and fields all answer "text".
+std::string text_of(QWidget* dialog, int control_id) {
+    QWidget* widget = control(dialog, control_id);
+    return widget != nullptr ? widget->property("text").toString().toStdString() : std::string();
+}
+
+bool is_control_enabled(QWidget* dialog, int control_id) {
+    QWidget* widget = control(dialog, control_id);
+    return widget != nullptr && widget->isEnabled();
+}
+
+bool is_control_checked(QWidget* dialog, int control_id) {
+    auto* button = qobject_cast<QAbstractButton*>(control(dialog, control_id));
+    return button != nullptr && button->isChecked();
+}
+
+int scroll_position_of(QWidget* dialog, int control_id) {
+    auto* bar = qobject_cast<QScrollBar*>(control(dialog, control_id));
+    return bar != nullptr ? bar->value() : -1;
+}
+
+}  // namespace zx::test
