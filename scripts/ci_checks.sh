@@ -71,9 +71,10 @@ asan_tests() {
 
 tsan_build() {
     configure "$TSAN_BUILD" -DZENTRAX_SANITIZE=thread
-    local targets=() t
+    local targets=() t known
+    known="$(cmake --build "$TSAN_BUILD" --target help)"
     for t in tests_platform tests_program tests_ui tests_hardening; do
-        if cmake --build "$TSAN_BUILD" --target help | grep -q "\b$t\b"; then targets+=("$t"); fi
+        if grep -qw "$t" <<< "$known"; then targets+=("$t"); fi
     done
     cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${targets[@]}"
 }

@@ -12,6 +12,33 @@
 
 namespace zx::hard {
 
+// Builds with a sanitizer. Under ThreadSanitizer drawing is many times
+// slower, so the long sessions run fewer series there (the ASan run and the
+// plain run do them all); under either, freed memory is held back, so the
+// resident size says nothing about leaks (the leak check does).
+#if defined(__SANITIZE_THREAD__)
+constexpr bool under_thread_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool under_thread_sanitizer = true;
+#else
+constexpr bool under_thread_sanitizer = false;
+#endif
+#else
+constexpr bool under_thread_sanitizer = false;
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool under_address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool under_address_sanitizer = true;
+#else
+constexpr bool under_address_sanitizer = false;
+#endif
+#else
+constexpr bool under_address_sanitizer = false;
+#endif
+
 // Dialog resource ids and the controls the tests press.
 constexpr int splash_dialog = 121;
 constexpr int reaction_dialog = 101;

@@ -30,17 +30,7 @@ constexpr Choice every_choice[] = {
 };
 constexpr int choice_count = sizeof every_choice / sizeof every_choice[0];
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitized = true;  // freed memory is held back: RSS says nothing
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
+constexpr bool sanitized = under_address_sanitizer || under_thread_sanitizer;
 
 int visible_top_level_widgets() {
     int n = 0;
@@ -77,7 +67,7 @@ protected:
 };
 
 TEST_F(LongSession, AHundredSeriesOfEveryCaseKeepMemoryAndWindowsFlat) {
-    constexpr int series_count = 100;
+    constexpr int series_count = under_thread_sanitizer ? 30 : 100;
     constexpr int warm_up = 24;  // every case twice: Qt's caches are filled
     size_t memory_after_warm_up = 0;
     int widgets_after_warm_up = 0;

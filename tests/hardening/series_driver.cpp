@@ -8,6 +8,7 @@
 #include "display/windows.h"
 #include "platform/frame_commands.h"
 #include "platform/window.h"
+#include "ui/commentary.h"
 #include "ui/pacing.h"
 
 namespace zx::hard {
@@ -53,6 +54,7 @@ void SeriesTest::SetUp() {
         speed_control.stop_requested = false;
     }
     series_hooks = SeriesHooks{};
+    student_messages.loaded = false;  // each run reads the commentary of its folder
     build_standard_menus();
     set_pacing_rate(0);
     counts.started = counts.finished = counts.samples = counts.notices = counts.dones = 0;

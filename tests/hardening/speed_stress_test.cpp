@@ -148,9 +148,10 @@ TEST_F(SpeedStress, ThousandsOfCommandsOverManySeriesLoseNothing) {
 }
 
 TEST_F(SpeedStress, StopAtTheStartOfASeriesStillEndsIt) {
+    constexpr int series_count = under_thread_sanitizer ? 8 : 20;
     start_program();
     choose(reaction_probability);
-    for (int series = 1; series <= 20; ++series) {
+    for (int series = 1; series <= series_count; ++series) {
         SCOPED_TRACE(testing::Message() << "series " << series);
         const int finished_before = counts.finished;
         start_series();
@@ -161,7 +162,7 @@ TEST_F(SpeedStress, StopAtTheStartOfASeriesStillEndsIt) {
         ASSERT_NE(done, nullptr);
         expect_series_ended_cleanly(series);
         EXPECT_EQ(sim.run.trajectory_index, counts.finished - finished_before + 1);
-        if (series == 20) {
+        if (series == series_count) {
             exit_program_from(done);
         } else {
             ASSERT_TRUE(click(done, same_parameters));
