@@ -198,15 +198,12 @@ QString grid_text(const SurfacePtr& s) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// Without a window manager a maximise request is not carried out; the frame
-// then takes the screen's working area itself.
+// The frame takes the screen's working area at once, so that a dialog opened
+// right after is placed against the maximised frame; a window manager then
+// maximises it properly, and without one it keeps that area.
 void maximise_frame() {
+    if (QScreen* screen = frame->screen()) frame->setGeometry(screen->availableGeometry());
     frame->showMaximized();
-    QTimer::singleShot(300, frame, [] {
-        if (!frame || !frame->isMaximized()) return;
-        QRect available = frame->screen()->availableGeometry();
-        if (frame->frameGeometry().width() < available.width() - 8) frame->setGeometry(available);
-    });
 }
 
 void finish_program() {
