@@ -3,7 +3,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <regex>
 #include <string>
 
 #include "core/hooks.h"
@@ -118,14 +117,25 @@ protected:
     }
 };
 
-const std::regex time_stamp_pattern(R"(  [ 1]\d/[ 1-3]\d/ \d{4} {6}[ \d]{2}\d:\d\d {25})");
+// The time stamp (2X, I2, "/", I2, "/", I5, 6X, I3, ":", I1, I1) in 50
+// characters: in the mask, '9' is a digit, '_' a digit or a blank, anything
+// else stands for itself.
+bool is_time_stamp(const std::string& text) {
+    const std::string mask = "  _9/_9/ 9999      __9:99" + std::string(25, ' ');
+    if (text.size() != mask.size()) return false;
+    for (size_t i = 0; i < mask.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (mask[i] == '9' ? !digit : mask[i] == '_' ? !(digit || text[i] == ' ') : text[i] != mask[i]) return false;
+    }
+    return true;
+}
 
 std::string padded(const std::string& text, size_t n) { return pad_to(text, n); }
 
 void expect_time_stamps(bool two_atoms) {
     const std::string in_positions = text_at(positions, 2, 5, 50);
     const std::string in_surface = text_at(surface, two_atoms ? 20 : 10, 20, 50);
-    EXPECT_TRUE(std::regex_match(in_positions, time_stamp_pattern)) << "'" << in_positions << "'";
+    EXPECT_TRUE(is_time_stamp(in_positions)) << "'" << in_positions << "'";
     EXPECT_EQ(in_surface, in_positions);
     EXPECT_EQ(in_positions.substr(8, 5), format_i(local_date_time().year, 5));
 }
@@ -180,7 +190,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     click(reactions, 1);
     start_series();
     EXPECT_FALSE(dialog_is_open(case_chooser));
-    ASSERT_TRUE(wait_for([] { return std::regex_match(text_at(surface, 20, 20, 50), time_stamp_pattern); },
+    ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(surface, 20, 20, 50)); },
                          long_wait_ms))
         << "the time stamp of a two-atom series";
     trigger_menu_entry(0, stop_entry);
@@ -204,7 +214,7 @@ TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
     type_into(cases, 1053, "0.5");
     click(cases, 1);
     start_series();
-    ASSERT_TRUE(wait_for([] { return std::regex_match(text_at(positions, 2, 5, 50), time_stamp_pattern); },
+    ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(positions, 2, 5, 50)); },
                          long_wait_ms));
     trigger_menu_entry(0, stop_entry);
     QWidget* done = open_dialog(end_of_run, long_wait_ms);
