@@ -115,12 +115,17 @@ void wake_runner(DialogRecord& record) {
 }
 
 // Under the record's lock.
+void queue_close(DialogRecord& record, int id) {
+    record.pending.push_back({id, ControlEvent::clicked, true});
+    record.close_queued = true;
+}
+
+// Under the record's lock.
 void queue_or_close(DialogRecord& record, const ControlState& c, ControlEvent event) {
     if (c.callback != nullptr) {
         record.pending.push_back({c.definition->id, event});
     } else if (is_push_button(c)) {
-        record.closing = true;
-        record.close_id = c.definition->id;
+        queue_close(record, c.definition->id);
     }
 }
 
@@ -139,38 +144,44 @@ int scrolled_position(const ControlState& c, UserAction action, int value) {
     return std::clamp(p, 1, std::max(1, c.range));
 }
 
-void run_callback(DialogRecord& record, const PendingCallback& call) {
-    DialogCallback callback = nullptr;
-    Dialog* dialog = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(record.lock);
-        int index = control_index(record, call.control_id);
-        if (index >= 0) callback = record.controls[static_cast<size_t>(index)].callback;
-        dialog = record.running_dialog;
-    }
-    if (callback != nullptr && dialog != nullptr) callback(*dialog, call.control_id, call.event);
-}
-
 bool is_closing(DialogRecord& record) {
     std::lock_guard<std::mutex> guard(record.lock);
     return record.closing;
 }
 
-// The run thread's side: waits for queued callbacks until the dialog closes.
-// A push button that closes the dialog was pressed after the actions still
-// queued (a radio button clicked just before OK): those run first, in order.
-// A callback that closes the dialog ends it; later actions are dropped.
+// Runs one queued action. True when the dialog closes with it: a closing
+// press, or a callback that closed the dialog (later actions are dropped).
+bool run_callback(DialogRecord& record, const PendingCallback& call) {
+    DialogCallback callback = nullptr;
+    Dialog* dialog = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(record.lock);
+        if (call.closes) {
+            record.closing = true;
+            record.close_id = call.control_id;
+            return true;
+        }
+        int index = control_index(record, call.control_id);
+        if (index >= 0) callback = record.controls[static_cast<size_t>(index)].callback;
+        dialog = record.running_dialog;
+    }
+    if (callback != nullptr && dialog != nullptr) callback(*dialog, call.control_id, call.event);
+    return is_closing(record);
+}
+
+// The run thread's side: runs the queued actions in the order the user made
+// them until the dialog closes. A closing push button waits its turn, so a
+// radio button clicked just before OK still counts; a callback that closes
+// the dialog ends it, and later actions are dropped.
 void serve_callbacks(DialogRecord& record) {
     for (;;) {
         std::unique_lock<std::mutex> guard(record.lock);
         record.wake.wait(guard, [&record] { return record.closing || !record.pending.empty(); });
-        if (record.pending.empty()) return;
-        const bool closing_before = record.closing;
+        if (record.closing) return;
         PendingCallback call = record.pending.front();
         record.pending.pop_front();
         guard.unlock();
-        run_callback(record, call);
-        if (!closing_before && is_closing(record)) return;
+        if (run_callback(record, call)) return;
     }
 }
 
@@ -199,7 +210,7 @@ int report_user_action(DialogRecord& record, int control_id, UserAction action, 
         if (index < 0) return 0;
         ControlState& c = record.controls[static_cast<size_t>(index)];
         shown_position = c.position;
-        if (!record.running || record.closing) return shown_position;
+        if (!record.running || record.closing || record.close_queued) return shown_position;
         switch (c.definition->kind) {
             case ControlKind::radio_first:
             case ControlKind::radio: {
@@ -229,13 +240,12 @@ int report_user_action(DialogRecord& record, int control_id, UserAction action, 
 void report_cancel(DialogRecord& record) {
     {
         std::lock_guard<std::mutex> guard(record.lock);
-        if (!record.running || record.closing) return;
+        if (!record.running || record.closing || record.close_queued) return;
         int index = control_index(record, 2);
         if (index >= 0 && record.controls[static_cast<size_t>(index)].callback != nullptr) {
             record.pending.push_back({2, ControlEvent::clicked});
         } else {
-            record.closing = true;
-            record.close_id = 2;
+            queue_close(record, 2);
         }
         wake_runner(record);
     }
@@ -255,21 +265,20 @@ void report_enter(DialogRecord& record) {
     if (default_id >= 0) report_user_action(record, default_id, UserAction::clicked);
 }
 
-// As serve_callbacks: actions queued before a closing push button still run.
+// As serve_callbacks, for a dialog that the GUI thread runs itself.
 void drain_gui_callbacks(DialogRecord& record) {
     for (;;) {
         std::unique_lock<std::mutex> guard(record.lock);
-        const bool closing_before = record.closing;
-        if (record.pending.empty()) {
+        const bool closed = record.closing;
+        if (closed || record.pending.empty()) {
             guard.unlock();
-            if (closing_before && record.local_loop != nullptr) record.local_loop->quit();
+            if (closed && record.local_loop != nullptr) record.local_loop->quit();
             return;
         }
         PendingCallback call = record.pending.front();
         record.pending.pop_front();
         guard.unlock();
-        run_callback(record, call);
-        if (!closing_before && is_closing(record)) {
+        if (run_callback(record, call)) {
             if (record.local_loop != nullptr) record.local_loop->quit();
             return;
         }
@@ -376,6 +385,7 @@ int run_dialog(Dialog& dialog) {
         std::lock_guard<std::mutex> guard(record->lock);
         record->running = true;
         record->closing = false;
+        record->close_queued = false;
         record->close_id = 2;
         record->pending.clear();
         record->running_dialog = &dialog;

@@ -30,9 +30,12 @@ struct ControlState {
     DialogCallback callback = nullptr;
 };
 
+// A callback to run, or (closes) the press of a push button that closes the
+// dialog: it waits its turn behind the actions the user made before it.
 struct PendingCallback {
     int control_id;
     ControlEvent event;
+    bool closes = false;
 };
 
 // What a user did to a control, as the GUI reports it.
@@ -54,6 +57,7 @@ struct DialogRecord {
     std::deque<PendingCallback> pending;
     bool running = false;
     bool closing = false;
+    bool close_queued = false;  // a closing press waits in `pending`; later actions are ignored
     int close_id = 0;
     bool runs_on_gui_thread = false;
     Dialog* running_dialog = nullptr;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -304,6 +308,35 @@ TEST_F(DialogModule, CallbackThatClosesEndsTheRunWithItsId) {
     EXPECT_FALSE(running.finished()) << "Print keeps the dialog open";
     running.control_as<QPushButton>(1043)->click();
     EXPECT_EQ(running.result(), 77);
+}
+
+// The student goes on clicking while a callback still runs: the choice made
+// before the closing button is not lost, and nothing after it runs.
+std::atomic<bool> slow_call_started{false};
+
+void slow_record_call(zx::Dialog& d, int id, ControlEvent event) {
+    slow_call_started = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    record_call(d, id, event);
+}
+
+TEST_F(DialogModule, ClicksMadeWhileACallbackRunsAreKeptUpToTheClosingButton) {
+    RunningDialog running(115, [](zx::Dialog& d) {
+        zx::bind_callback(d, 1009, slow_record_call);
+        zx::bind_callback(d, 1008, record_call);
+    });
+    ASSERT_NE(running.window, nullptr);
+    slow_call_started = false;
+    running.control_as<QRadioButton>(1009)->click();
+    ASSERT_TRUE(wait_until([] { return slow_call_started.load(); }));
+    running.control_as<QRadioButton>(1008)->click();
+    running.control_as<QPushButton>(1)->click();
+    running.control_as<QRadioButton>(1009)->click();  // after the close: ignored
+    EXPECT_EQ(running.result(), 1);
+    const std::vector<Call> calls = log().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].control_id, 1009);
+    EXPECT_EQ(calls[1].control_id, 1008);
 }
 
 struct KeyCase {
