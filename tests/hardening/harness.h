@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-#include <atomic>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <thread>
+
+#include "tests/support/dialog_driving.h"
 
 namespace zx::hard {
 
@@ -56,34 +56,17 @@ constexpr int slow_down_entry = 8;
 constexpr int stop_entry = 9;
 constexpr int run_parameters_entry = 10;
 
-// `work` on a thread of its own, as the frame starts run_program. The
-// destructor waits for it; one still blocked after a long time fails the
-// test and ends the test program, since the thread cannot be freed.
-class RunThread {
-public:
-    explicit RunThread(std::function<void()> work);
-    ~RunThread();
-    RunThread(const RunThread&) = delete;
-    RunThread& operator=(const RunThread&) = delete;
-    bool finished() const { return done_; }
-    bool wait_until_finished(int timeout_ms);
+// Running the program's pieces on a run thread and answering its dialogs.
+using test::RunThread;
+using test::wait_for;
+using test::pump_events;
+using test::open_dialog;
+using test::dialog_is_open;
+using test::click;
+using test::text_at;
 
-private:
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
-
-// Processes GUI events until `condition` holds; false after `timeout_ms`.
-bool wait_for(const std::function<bool()>& condition, int timeout_ms = 20000);
-void pump_events(int ms);
-
-QWidget* open_dialog(int resource_id, int timeout_ms = 20000);
-bool dialog_is_open(int resource_id);
 // The object names of the visible top-level windows, for failure messages.
 std::string visible_windows();
-// Clicks a button or radio button of an open dialog; false when it has none.
-bool click(QWidget* dialog, int control_id);
-std::string text_at(int unit, int row, int column, int length);
 
 // Resident memory of this process in bytes.
 size_t resident_bytes();

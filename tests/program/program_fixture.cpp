@@ -33,15 +33,6 @@ std::string browser_log;
 
 }  // namespace
 
-std::string text_at(int unit, int row, int column, int length) {
-    const std::string line = text_row(unit, row);
-    const size_t from = static_cast<size_t>(column - 1);
-    if (line.size() <= from) return std::string(static_cast<size_t>(length), ' ');
-    std::string part = line.substr(from, static_cast<size_t>(length));
-    part.resize(static_cast<size_t>(length), ' ');
-    return part;
-}
-
 void install_fake_browser() {
     char folder[] = "/tmp/zentrax_browser_XXXXXX";
     if (mkdtemp(folder) == nullptr) return;

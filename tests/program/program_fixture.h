@@ -18,8 +18,6 @@ constexpr int surface = 10;
 constexpr int animation = 11;
 constexpr int mass_weighted = 12;
 
-// Columns first..first+length-1 (1-based) of a text row of a window.
-std::string text_at(int unit, int row, int column, int length);
 
 // Help pages: a fake xdg-open on PATH records the pages it is given.
 void install_fake_browser();

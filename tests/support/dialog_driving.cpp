@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog.h"
+#include "platform/window.h"
 
 namespace zx::test {
 
@@ -95,11 +96,12 @@ QWidget* control(QWidget* dialog, int control_id) {
     return widget;
 }
 
-void click(QWidget* dialog, int control_id) {
+bool click(QWidget* dialog, int control_id) {
     auto* button = qobject_cast<QAbstractButton*>(control(dialog, control_id));
-    if (button == nullptr) return;
+    if (button == nullptr) return false;
     button->click();
     pump_events(1);
+    return true;
 }
 
 void click_at_once(QWidget* dialog, std::initializer_list<int> control_ids) {
@@ -173,6 +175,14 @@ bool is_control_checked(QWidget* dialog, int control_id) {
 int scroll_position_of(QWidget* dialog, int control_id) {
     auto* bar = qobject_cast<QScrollBar*>(control(dialog, control_id));
     return bar != nullptr ? bar->value() : -1;
+}
+
+std::string text_at(int unit, int row, int column, int length) {
+    const std::string line = text_row(unit, row);
+    const size_t from = static_cast<size_t>(column - 1);
+    std::string part = line.size() > from ? line.substr(from, static_cast<size_t>(length)) : std::string();
+    part.resize(static_cast<size_t>(length), ' ');
+    return part;
 }
 
 }  // namespace zx::test

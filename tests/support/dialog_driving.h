@@ -19,7 +19,7 @@ namespace zx::test {
 // and ends the test program, since the thread cannot be freed.
 class RunThread {
 public:
-    explicit RunThread(std::function<void()> work, int give_up_ms = 20000);
+    explicit RunThread(std::function<void()> work, int give_up_ms = 60000);
     ~RunThread();
     RunThread(const RunThread&) = delete;
     RunThread& operator=(const RunThread&) = delete;
@@ -33,7 +33,7 @@ private:
 };
 
 // Processes GUI events until `condition` holds; false after `timeout_ms`.
-bool wait_for(const std::function<bool()>& condition, int timeout_ms = 10000);
+bool wait_for(const std::function<bool()>& condition, int timeout_ms = 20000);
 void pump_events(int ms);
 
 // The open dialog with that resource id (waits for it); null when none comes.
@@ -45,7 +45,8 @@ QWidget* dialog_or_end(const RunThread& run, int resource_id, int timeout_ms = 1
 QWidget* control(QWidget* dialog, int control_id);
 
 // What a user does.
-void click(QWidget* dialog, int control_id);
+// Clicks a button or radio button; false when the dialog has no such button.
+bool click(QWidget* dialog, int control_id);
 // Clicks one control after the other without a pause, as fast as a macro.
 void click_at_once(QWidget* dialog, std::initializer_list<int> control_ids);
 void press_key(QWidget* dialog, int qt_key);
@@ -61,5 +62,7 @@ std::string text_of(QWidget* dialog, int control_id);
 bool is_control_enabled(QWidget* dialog, int control_id);
 bool is_control_checked(QWidget* dialog, int control_id);
 int scroll_position_of(QWidget* dialog, int control_id);
+// Columns first..first+length-1 (1-based) of a text row of a window.
+std::string text_at(int unit, int row, int column, int length);
 
 }  // namespace zx::test
