@@ -323,8 +323,10 @@ void set_frame_input_enabled(bool enabled) {
     run_on_gui_thread([enabled] {
         input_disabled_depth = std::max(0, input_disabled_depth + (enabled ? -1 : 1));
         if (!frame) return;
+        // The dialogs are modal for the whole program, so the windows take no
+        // input anyway; only the menu bar is greyed. Disabling the document
+        // area would move the focus, and with it the stacking, to another window.
         frame->menuBar()->setEnabled(input_disabled_depth == 0);
-        frame->area()->setEnabled(input_disabled_depth == 0);
     });
 }
 

@@ -34,9 +34,9 @@ struct Surface {
     int colours = default_colours;
     Rgb background = 0x000000;
     Rgb colour_rgb = 0xFFFFFF;    // used when colour_index < 0
-    int colour_index = -1;        // palette index, resolved when drawing
+    int colour_index = 15;        // palette index, resolved when drawing; -1: colour_rgb
     Rgb text_rgb = 0xFFFFFF;      // used when text_index < 0
-    int text_index = -1;
+    int text_index = 15;          // -1: text_rgb. Both start at the palette's last standard colour (white until the palette is remapped)
 
     int x = 0;                    // graphics position
     int y = 0;
