@@ -63,8 +63,14 @@ asan_build() {
     cmake --build "$ASAN_BUILD" -j "$JOBS"
 }
 
+# The sanitizers slow the tests down many times, more on a small busy
+# machine: their waits for a condition are stretched by this factor (a
+# slower machine can ask for more).
+ASAN_TIME_FACTOR="${ZENTRAX_TEST_TIME_FACTOR:-3}"
+TSAN_TIME_FACTOR="${ZENTRAX_TEST_TIME_FACTOR:-6}"
+
 asan_tests() {
-    ctest --test-dir "$ASAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS"
+    ZENTRAX_TEST_TIME_FACTOR="$ASAN_TIME_FACTOR" ctest --test-dir "$ASAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS"
 }
 
 # ---- TSan -------------------------------------------------------------------
@@ -84,7 +90,7 @@ tsan_tests() {
     # layout (no address randomisation) for the test processes avoids that.
     local run=()
     if setarch -R true 2>/dev/null; then run=(setarch -R); fi
-    "${run[@]}" ctest --test-dir "$TSAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS" -R "$TSAN_TESTS"
+    ZENTRAX_TEST_TIME_FACTOR="$TSAN_TIME_FACTOR" "${run[@]}" ctest --test-dir "$TSAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS" -R "$TSAN_TESTS"
 }
 
 # ---- fuzzing ----------------------------------------------------------------

@@ -20,14 +20,18 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/test_time.h"
+
 namespace dialog_test {
 
-// Processes GUI events until `done` holds or the time is up.
+// Processes GUI events until `done` holds or the time (stretched by the
+// tests' time factor) is up.
 inline bool wait_until(const std::function<bool()>& done, int timeout_ms = 5000) {
     QElapsedTimer clock;
     clock.start();
+    const int limit_ms = zx::test::scaled_ms(timeout_ms);
     while (!done()) {
-        if (clock.elapsed() > timeout_ms) return false;
+        if (clock.elapsed() > limit_ms) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
@@ -93,7 +97,7 @@ public:
             finished_ = true;
         });
         thread_ = runner_.get_id();
-        window = zx::find_open_dialog(resource_id, 5000);
+        window = zx::find_open_dialog(resource_id, zx::test::scaled_ms(5000));
     }
     // Ends a dialog the test left open: Escape, else Enter, else each button.
     ~RunningDialog() {

@@ -293,7 +293,7 @@ TEST_F(DialogModule, ButtonWithoutCallbackClosesWithItsId) {
     ASSERT_NE(running.window, nullptr);
     running.control_as<QPushButton>(1042)->click();
     EXPECT_EQ(running.result(), 1042);
-    EXPECT_TRUE(zx::wait_for_dialog_closed(110, 2000));
+    EXPECT_TRUE(zx::wait_for_dialog_closed(110, zx::test::scaled_ms(2000)));
 }
 
 TEST_F(DialogModule, CallbackThatClosesEndsTheRunWithItsId) {
@@ -433,7 +433,7 @@ TEST_F(DialogModule, FrameMenusTakeNoInputWhileADialogIsOpen) {
 TEST_F(DialogModule, DialogRunOnTheGuiThreadRunsItsCallbacksThere) {
     const std::thread::id gui = std::this_thread::get_id();
     QTimer::singleShot(0, [] {
-        QWidget* window = zx::find_open_dialog(119, 2000);
+        QWidget* window = zx::find_open_dialog(119, zx::test::scaled_ms(2000));
         if (window == nullptr) return;
         qobject_cast<QPushButton*>(zx::find_dialog_control(window, 1098))->click();
         // once the refresh has run, close through a callback
@@ -450,18 +450,18 @@ TEST_F(DialogModule, DialogRunOnTheGuiThreadRunsItsCallbacksThere) {
     ASSERT_EQ(log().size(), 1u);
     EXPECT_EQ(log().calls()[0].control_id, 1098);
     EXPECT_EQ(log().calls()[0].thread, gui);
-    EXPECT_TRUE(zx::wait_for_dialog_closed(119, 1000));
+    EXPECT_TRUE(zx::wait_for_dialog_closed(119, zx::test::scaled_ms(1000)));
 }
 
 TEST_F(DialogModule, EscapeClosesADialogRunOnTheGuiThread) {
     QTimer::singleShot(0, [] {
-        if (QWidget* window = zx::find_open_dialog(116, 2000)) press_key(window, Qt::Key_Escape);
+        if (QWidget* window = zx::find_open_dialog(116, zx::test::scaled_ms(2000))) press_key(window, Qt::Key_Escape);
     });
     zx::Dialog d;
     ASSERT_TRUE(zx::init_dialog(d, 116));
     EXPECT_EQ(zx::run_dialog(d), 2);
     zx::release_dialog(d);
-    EXPECT_TRUE(zx::wait_for_dialog_closed(116, 1000));
+    EXPECT_TRUE(zx::wait_for_dialog_closed(116, zx::test::scaled_ms(1000)));
 }
 
 TEST_F(DialogModule, UnknownResourceOrControlIsHarmless) {

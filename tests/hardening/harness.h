@@ -62,6 +62,7 @@ using test::wait_for;
 using test::pump_events;
 using test::open_dialog;
 using test::dialog_is_open;
+using test::wait_closed;
 using test::click;
 using test::text_at;
 

@@ -41,26 +41,47 @@ int visible_top_level_widgets() {
 
 class LongSession : public SeriesTest {
 protected:
-    // Runs the series until it ends by itself or, unless `to_the_end`, until
-    // its second trajectory is counted and then stops it; answers every
-    // commentary on the way.
-    QWidget* run_series(bool to_the_end, int finished_before) {
+    // Answers the commentary when it is open; true when it was.
+    bool answer_commentary() {
+        QWidget* ok = open_dialog(commentary_dialog, 0);
+        if (ok == nullptr) return false;
+        click(ok, 1);
+        ++commentaries_;
+        // Counted once: the next look must not find this one still closing.
+        EXPECT_TRUE(wait_closed(commentary_dialog));
+        return true;
+    }
+
+    // The end-of-run dialog, answering every commentary on the way (one that
+    // opened just before a stop still waits for its OK); null when it does
+    // not come.
+    QWidget* end_of_run_answering_commentaries() {
         for (;;) {
             if (QWidget* done = open_dialog(end_of_run_dialog, 0)) return done;
-            if (QWidget* ok = open_dialog(commentary_dialog, 0)) {
-                click(ok, 1);
-                ++commentaries_;
-                continue;
-            }
-            if (!to_the_end && counts.finished >= finished_before + 2) break;
-            if (!wait_for([&] {
-                    return dialog_is_open(end_of_run_dialog) || dialog_is_open(commentary_dialog) ||
-                           (!to_the_end && counts.finished >= finished_before + 2);
-                }, 120000))
+            if (answer_commentary()) continue;
+            if (!wait_for([] { return dialog_is_open(end_of_run_dialog) || dialog_is_open(commentary_dialog); },
+                          120000))
                 return nullptr;
         }
-        trigger_menu_entry(0, stop_entry);
-        return wait_for_end_of_run();
+    }
+
+    // Runs the series until it ends by itself or, unless `to_the_end`, until
+    // its second trajectory is counted and then stops it.
+    QWidget* run_series(bool to_the_end, int finished_before) {
+        if (!to_the_end) {
+            const auto second_counted = [&] { return counts.finished >= finished_before + 2; };
+            while (!second_counted()) {
+                if (QWidget* done = open_dialog(end_of_run_dialog, 0)) return done;  // a short series
+                if (answer_commentary()) continue;
+                if (!wait_for([&] {
+                        return second_counted() || dialog_is_open(end_of_run_dialog) ||
+                               dialog_is_open(commentary_dialog);
+                    }, 120000))
+                    return nullptr;
+            }
+            trigger_menu_entry(0, stop_entry);
+        }
+        return end_of_run_answering_commentaries();
     }
 
     int commentaries_ = 0;
@@ -77,9 +98,16 @@ TEST_F(LongSession, AHundredSeriesOfEveryCaseKeepMemoryAndWindowsFlat) {
         SCOPED_TRACE(testing::Message() << "series " << series + 1 << ", " << choice.name);
         choose(choice);
         const int finished_before = counts.finished;
-        start_series(series % 3 == 0);
+        const int started_before = counts.started;
+        const int commentaries_before = commentaries_;
+        const bool commentary = series % 3 == 0;
+        start_series(commentary);
         QWidget* done = run_series(series % 5 == 0 && choice.case_code != 22, finished_before);
         ASSERT_NE(done, nullptr) << "no end-of-run dialog; open:" << visible_windows();
+        // Commentary comes before the first and the tenth trajectory, and
+        // only when it was asked for.
+        const bool tenth_begun = counts.started - started_before >= 10;
+        EXPECT_EQ(commentaries_ - commentaries_before, commentary ? 1 + int(tenth_begun) : 0);
         EXPECT_EQ(counts.dones, series + 1);
         EXPECT_EQ(counts.started, counts.finished);
         EXPECT_GE(counts.finished, finished_before + 1);
@@ -101,7 +129,6 @@ TEST_F(LongSession, AHundredSeriesOfEveryCaseKeepMemoryAndWindowsFlat) {
             ASSERT_TRUE(click(done, different_parameters));
         }
     }
-    EXPECT_GT(commentaries_, 20);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ protected:
         const int before = counts.notices;
         trigger_menu_entry(0, up ? accelerate_entry : slow_down_entry);
         ASSERT_TRUE(wait_for([&] { return counts.notices > before; }, 20000)) << "the change was never adopted";
-        pump_events(5);  // thousands of steps: a second adoption would show now
+        pump_events(test::scaled_ms(5));  // thousands of steps: a second adoption would show now
         EXPECT_EQ(counts.notices, before + 1) << "one press, one adoption";
         EXPECT_FALSE(step_change_pending());
     }
@@ -118,7 +118,7 @@ TEST_F(SpeedStress, ThousandsOfCommandsOverManySeriesLoseNothing) {
             ++commands;
         }
         ASSERT_TRUE(wait_for([&] { return !step_change_pending() && counts.notices > 0; }));
-        pump_events(50);  // the notice of that adoption follows the cleared flag
+        pump_events(test::scaled_ms(50));  // the notice of that adoption follows the cleared flag
         for (int probe = 0; probe < 20; ++probe) {
             adoption_probe(probe % 2 == 0);
             expected = probe % 2 == 0 ? accelerated(expected) : slowed(expected);
@@ -155,8 +155,10 @@ TEST_F(SpeedStress, StopAtTheStartOfASeriesStillEndsIt) {
         SCOPED_TRACE(testing::Message() << "series " << series);
         const int finished_before = counts.finished;
         start_series();
-        // Pressed as soon as the start dialog has closed, often before the
-        // first trajectory begins.
+        // Pressed as soon as the command is on the bar (in the first series
+        // the run thread puts it there after the start dialog closes), often
+        // before the first trajectory begins.
+        ASSERT_TRUE(wait_for([] { return menu_entry_count(0) >= stop_entry; })) << "no Stop and Restart on the bar";
         for (int i = 0; i < 50; ++i) trigger_menu_entry(0, stop_entry);
         QWidget* done = wait_for_end_of_run();
         ASSERT_NE(done, nullptr);

@@ -16,6 +16,7 @@
 
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "test_time.h"
 
 namespace zx::test {
 
@@ -58,8 +59,9 @@ bool RunThread::wait_until_finished(int timeout_ms) {
 
 bool wait_for(const std::function<bool()>& condition, int timeout_ms) {
     const Clock::time_point start = Clock::now();
+    const int limit_ms = scaled_ms(timeout_ms);
     while (!condition()) {
-        if (elapsed_ms(start) > timeout_ms) return false;
+        if (elapsed_ms(start) > limit_ms) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -68,14 +70,17 @@ bool wait_for(const std::function<bool()>& condition, int timeout_ms) {
 
 void pump_events(int ms) {
     const Clock::time_point start = Clock::now();
-    wait_for([&] { return elapsed_ms(start) >= ms; }, ms + 1000);
+    while (elapsed_ms(start) < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
-QWidget* open_dialog(int resource_id, int timeout_ms) { return find_open_dialog(resource_id, timeout_ms); }
+QWidget* open_dialog(int resource_id, int timeout_ms) { return find_open_dialog(resource_id, scaled_ms(timeout_ms)); }
 
 bool dialog_is_open(int resource_id) { return find_open_dialog(resource_id, 0) != nullptr; }
 
-bool wait_closed(int resource_id, int timeout_ms) { return wait_for_dialog_closed(resource_id, timeout_ms); }
+bool wait_closed(int resource_id, int timeout_ms) { return wait_for_dialog_closed(resource_id, scaled_ms(timeout_ms)); }
 
 QWidget* dialog_or_end(const RunThread& run, int resource_id, int timeout_ms) {
     QWidget* dialog = nullptr;

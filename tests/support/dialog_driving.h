@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "test_time.h"
+
 namespace zx::test {
 
 // `work` on a thread of its own. The destructor waits for it; a procedure
@@ -32,8 +34,10 @@ private:
     std::thread thread_;
 };
 
+// Every timeout below is stretched by the factor of test_time.h.
 // Processes GUI events until `condition` holds; false after `timeout_ms`.
 bool wait_for(const std::function<bool()>& condition, int timeout_ms = 20000);
+// Processes GUI events for `ms`, as time passes for a person (not stretched).
 void pump_events(int ms);
 
 // The open dialog with that resource id (waits for it); null when none comes.

@@ -83,8 +83,8 @@ protected:
     void TearDown() override {
         if (scheduler.state() != QProcess::NotRunning) {
             scheduler.terminate();
-            if (!scheduler.waitForFinished(5000)) scheduler.kill();
-            scheduler.waitForFinished(2000);
+            if (!scheduler.waitForFinished(test::scaled_ms(5000))) scheduler.kill();
+            scheduler.waitForFinished(test::scaled_ms(2000));
         }
         for (const QString& pdf : made) QFile::remove(pdf);
         unsetenv("CUPS_SERVER");
@@ -121,7 +121,7 @@ protected:
         // The scheduler goes with the test program, however that ends.
         scheduler.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         scheduler.start();
-        if (!scheduler.waitForStarted(5000)) return false;
+        if (!scheduler.waitForStarted(test::scaled_ms(5000))) return false;
         setenv("CUPS_SERVER", server.c_str(), 1);
         return wait_for([&] { return scheduler.state() == QProcess::Running && run("/usr/bin/lpstat", {"-r"}); }, 10000);
     }
@@ -131,7 +131,7 @@ protected:
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.start(program, args);
-        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return process.waitForFinished(test::scaled_ms(10000)) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
     ScratchFolder cups;
