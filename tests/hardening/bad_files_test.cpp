@@ -201,7 +201,7 @@ TEST_P(BadPicture, IsSkippedWithoutAWordAndTheMapIsDrawn) {
     const auto start = std::chrono::steady_clock::now();
     setup_plot_windows();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0) << "reading the pictures must not hang";
+    EXPECT_LT(seconds, 10.0 * test::time_factor()) << "reading the pictures must not hang";
     EXPECT_EQ(last_message_box(), messages_before) << "nothing is said";
     if (row.drawn) {
         // Beyond the map the picture shows; the map is drawn over it.
@@ -263,7 +263,7 @@ TEST_P(BadMessages, AreReadLineByLineWithoutAWord) {
     const auto start = std::chrono::steady_clock::now();
     load_student_messages();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(seconds, 10.0 * test::time_factor());
     EXPECT_EQ(last_message_box(), messages_before);
     ASSERT_TRUE(student_messages.loaded);
     for (size_t i = 0; i < row.first_lines.size(); ++i)

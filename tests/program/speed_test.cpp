@@ -1,4 +1,5 @@
 // The start dialog of a series, the commands on the menu bar, and pacing.
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -132,6 +133,10 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A wait that should not happen lasts a whole second at the slowest rate;
+// anything clearly shorter means none happened, however slow the build.
+double no_wait_bound() { return std::min(0.5 * time_factor(), 0.95); }
+
 TEST_F(SpeedTest, PacedSamplesAreShownAtTheSetRate) {
     sim.loop.plotting = true;
     set_pacing_rate(100);
@@ -147,7 +152,7 @@ TEST_F(SpeedTest, NoWaitingOnceThePlottingIsOff) {
     restart_pacing();
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < 3; ++i) pace_after_sample();
-    EXPECT_LT(seconds_since(start), 0.9);
+    EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 
 TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
@@ -160,7 +165,7 @@ TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
     const Clock::time_point pressed = Clock::now();
     stop_and_restart(false);
     ASSERT_TRUE(run.wait_until_finished(5000));
-    EXPECT_LT(seconds_since(pressed), 0.5) << "the wait ends when the stop comes";
+    EXPECT_LT(seconds_since(pressed), no_wait_bound()) << "the wait ends when the stop comes";
 }
 
 TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
@@ -171,7 +176,7 @@ TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
     const Clock::time_point start = Clock::now();
     pace_after_sample();
     pace_after_sample();
-    EXPECT_LT(seconds_since(start), 0.5);
+    EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 
 }  // namespace
