@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
+#include "core/number_text.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
 
@@ -26,15 +26,6 @@ bool parse_unsigned(const std::string& text, uint64_t& value) {
     if (first != last && *first == '+') ++first;
     const auto [end, ec] = std::from_chars(first, last, value);
     return ec == std::errc() && end == last && first != last;
-}
-
-// A finite decimal number, nothing before or after it.
-bool parse_number(const std::string& text, double& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
-    return ec == std::errc() && end == last && first != last && std::isfinite(value);
 }
 
 bool has_energy_field(int32_t code) { return code == 7 || code == 22; }
@@ -83,16 +74,16 @@ struct Parser {
         std::string value;
         if (name == "--energy") {
             if (!once(options.has_energy, name) || !take_value(name, attached, has_attached, value)) return false;
-            if (!parse_number(value, options.energy)) return fail("--energy: '" + value + "' is not a finite number");
+            if (!parse_free_format_real(value, options.energy)) return fail("--energy: '" + value + "' is not a finite number");
         } else if (name == "--impact") {
             if (!once(options.has_impact, name) || !take_value(name, attached, has_attached, value)) return false;
-            if (!parse_number(value, options.impact_parameter))
+            if (!parse_free_format_real(value, options.impact_parameter))
                 return fail("--impact: '" + value + "' is not a finite number");
         } else if (name == "--ts") {
             if (!once(options.has_transition_state, name) || !take_value(name, attached, has_attached, value))
                 return false;
             double p = 0.0;
-            if (!parse_number(value, p)) return fail("--ts: '" + value + "' is not a finite number");
+            if (!parse_free_format_real(value, p)) return fail("--ts: '" + value + "' is not a finite number");
             if (p < 0.0 || p > 100.0) return fail("--ts: the scroll position " + value + " is outside 0..100");
             options.transition_state = snap_transition_state_position(p);
         } else if (name == "--seed") {

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
-#include "ui/choosers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -4,11 +4,11 @@
 // write the shared records directly and take no lock.
 #include "ui/choosers.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
@@ -167,30 +167,6 @@ void choose_case() {
 }
 
 }  // namespace
-
-bool parse_free_format_real(const std::string& text, double& value) {
-    const char* blank = " \t";
-    const size_t first = text.find_first_not_of(blank);
-    if (first == std::string::npos) return false;
-    const size_t last = text.find_last_not_of(blank);
-    std::string number = text.substr(first, last - first + 1);
-    // A Fortran reader also takes D as the exponent letter and a plus sign.
-    for (char& c : number) {
-        if (c == 'd' || c == 'D') c = 'e';
-    }
-    size_t start = 0;
-    if (number[0] == '+') {
-        start = 1;
-        if (number.size() == 1 || number[1] == '-' || number[1] == '+') return false;
-    }
-    double parsed = 0.0;
-    const char* begin = number.data() + start;
-    const char* end = number.data() + number.size();
-    const auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(parsed)) return false;
-    value = parsed;
-    return true;
-}
 
 void choose_reaction_and_case() {
     choose_reaction();

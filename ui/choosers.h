@@ -15,9 +15,4 @@ void fixed_energy_text_changed(Dialog& dialog, int control_id, ControlEvent even
 void energy_and_impact_text_changed(Dialog& dialog, int control_id, ControlEvent event);
 void show_reaction_or_case_help(Dialog& dialog, int control_id, ControlEvent event);
 
-// Reads one real number as a free-format read does: blanks around it are
-// allowed, "16." and "1.5e1" (or "1.5d1") are numbers. False, and `value`
-// unchanged, for anything else, and for infinities and NaN.
-bool parse_free_format_real(const std::string& text, double& value);
-
 }  // namespace zx

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"energy_not_a_number", {"22", "--energy", "x"}, "not a finite number"},
         BadRow{"energy_trailing_text", {"22", "--energy", "12kcal"}, "not a finite number"},
         BadRow{"energy_empty", {"22", "--energy="}, "not a finite number"},
-        BadRow{"energy_leading_blank", {"22", "--energy", " 12"}, "not a finite number"},
+        BadRow{"energy_two_signs", {"22", "--energy", "+-5"}, "not a finite number"},
         BadRow{"energy_infinite", {"22", "--energy", "inf"}, "not a finite number"},
         BadRow{"energy_nan", {"22", "--energy", "nan"}, "not a finite number"},
         BadRow{"energy_overflow", {"22", "--energy", "1e999"}, "not a finite number"},
@@ -113,6 +113,8 @@ TEST(CommandLine, ChoiceAsTheChoosersLeaveIt) {
         {"impact", {"20"}, 20.0, 0.0, 1.0f},
         {"angle_late", {"21", "--ts", "100"}, 20.0, 0.0, 0.60653f},
         {"probability_typed", {"22", "--energy", "31", "--impact", "1.5"}, 31.0, 1.5, 1.0f},
+        // Read as the chooser reads its fields: blanks around, D exponent.
+        {"probability_free_format", {"22", "--energy", " 12 ", "--impact", "1.5d-1"}, 12.0, 0.15, 1.0f},
     };
     for (const Row& r : rows) {
         BatchOptions o;

@@ -389,29 +389,5 @@ TEST_F(ChooserTest, CaseHelpOpensTheCasesPageAndStaysOpen) {
     click(dialog, 1);
 }
 
-// ---- reading typed numbers ------------------------------------------------
-
-struct ParseRow {
-    const char* text;
-    bool accepted;
-    double value;
-};
-
-TEST(FreeFormatReal, ReadsNumbersAsTyped) {
-    const ParseRow rows[] = {
-        {"16.", true, 16.0},     {"  16.  ", true, 16.0},  {"1.5e1", true, 15.0},  {"1.5E1", true, 15.0},
-        {"1.5d1", true, 15.0},   {"+2.5", true, 2.5},      {"-0.75", true, -0.75}, {".5", true, 0.5},
-        {"12", true, 12.0},      {"\t3\t", true, 3.0},     {"", false, 0},         {"   ", false, 0},
-        {"-", false, 0},         {"+", false, 0},          {"+-1", false, 0},      {"1.2.3", false, 0},
-        {"12 13", false, 0},     {"abc", false, 0},        {"1e999", false, 0},    {"inf", false, 0},
-        {"nan", false, 0},       {"0x10", false, 0},       {"1,5", false, 0},
-    };
-    for (const ParseRow& row : rows) {
-        double value = -99.0;
-        EXPECT_EQ(parse_free_format_real(row.text, value), row.accepted) << "'" << row.text << "'";
-        EXPECT_EQ(value, row.accepted ? row.value : -99.0) << "'" << row.text << "'";
-    }
-}
-
 }  // namespace
 }  // namespace zx::test

@@ -1,0 +1,61 @@
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zx {
+
+namespace {
+
+// Room for the 309 digits of the largest double before the point, a sign,
+// the point and the decimals (capped below).
+constexpr int max_decimals = 60;
+constexpr size_t text_room = 400;
+
+std::string chars_text(double value, std::chars_format format, int precision) {
+    char buffer[text_room];
+    const auto result = precision < 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, format)
+                                      : std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (result.ec != std::errc()) return {};
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+bool parse_free_format_real(const std::string& text, double& value) {
+    const char* blank = " \t";
+    const size_t first = text.find_first_not_of(blank);
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(blank);
+    std::string number = text.substr(first, last - first + 1);
+    // A Fortran reader also takes D as the exponent letter and a plus sign.
+    for (char& c : number) {
+        if (c == 'd' || c == 'D') c = 'e';
+    }
+    size_t start = 0;
+    if (number[0] == '+') {
+        start = 1;
+        if (number.size() == 1 || number[1] == '-' || number[1] == '+') return false;
+    }
+    double parsed = 0.0;
+    const char* begin = number.data() + start;
+    const char* end = number.data() + number.size();
+    const auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+std::string fixed_text(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > max_decimals) decimals = max_decimals;
+    return chars_text(value, std::chars_format::fixed, decimals);
+}
+
+std::string general_text(double value, int digits) {
+    return chars_text(value, std::chars_format::general, digits < 1 ? 1 : digits);
+}
+
+std::string shortest_text(double value) { return chars_text(value, std::chars_format::general, -1); }
+
+}  // namespace zx

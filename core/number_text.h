@@ -1,0 +1,24 @@
+// Numbers as text, read and written the same way whatever the C library's
+// locale says: a point before the decimals, no grouping of digits.
+#pragma once
+
+#include <string>
+
+namespace zx {
+
+// Reads one real number as a free-format read does: blanks around it are
+// allowed, "16." and "1.5e1" (or "1.5d1") are numbers, one leading sign.
+// False, and `value` unchanged, for anything else, and for infinities and NaN.
+// Both the case chooser and zentrax-batch read typed numbers with it.
+bool parse_free_format_real(const std::string& text, double& value);
+
+// `value` with `decimals` digits after the point, as "%.*f" in the C locale.
+std::string fixed_text(double value, int decimals);
+
+// `value` with `digits` significant digits, as "%.*g" in the C locale.
+std::string general_text(double value, int digits);
+
+// The shortest text that reads back as `value` ("30.5", "3.4e+38").
+std::string shortest_text(double value);
+
+}  // namespace zx
