@@ -131,11 +131,14 @@ struct Parser {
         SurfaceParameters surface{};
         surface_parameters_defaults(surface);
         if (options.has_energy && !typed_energy_accepted(surface, c, options.energy)) {
-            if (c == 7) return fail("--energy: case 7 needs 0 <= E < D/0.99 (30.303 kcal/mole)");
-            return fail("--energy: case 22 needs E >= 0");
+            if (c == 7)
+                return fail("--energy: case 7 needs 0 <= E < D/0.99 (" +
+                            fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) + " kcal/mole)");
+            return fail("--energy: case 22 needs 0 <= E <= " + shortest_text(largest_typed_energy) + " (kcal/mole)");
         }
         if (options.has_impact && !typed_impact_accepted(options.impact_parameter))
-            return fail("--impact: the impact parameter must be a finite number");
+            return fail("--impact: the impact parameter must be from " + shortest_text(-largest_typed_impact) + " to " +
+                        shortest_text(largest_typed_impact) + " (Angstrom)");
         return true;
     }
 

@@ -189,10 +189,12 @@ void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy) {
     if (!std::isfinite(energy)) return false;
     if (case_code == 7) return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
-    if (case_code == 22) return energy >= 0.0;
+    if (case_code == 22) return energy >= 0.0 && energy <= largest_typed_energy;
     return false;
 }
 
-bool typed_impact_accepted(double impact_parameter) { return std::isfinite(impact_parameter); }
+bool typed_impact_accepted(double impact_parameter) {
+    return std::isfinite(impact_parameter) && std::fabs(impact_parameter) <= largest_typed_impact;
+}
 
 }  // namespace zx

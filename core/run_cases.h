@@ -14,11 +14,18 @@ void prepare_series(Simulation& s, int32_t case_code);
 // Draws from s.random in the order the case needs them.
 void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n);
 
+// The largest typed values whose start values still fit the 32-bit floats
+// of a trajectory: A's translational energy E - V and its height 2 b (in the
+// reduced unit) would overflow to infinity beyond them.
+constexpr double largest_typed_energy = 3.4e38;
+constexpr double largest_typed_impact = 1.7e38;
+
 // Whether a typed energy E= keeps the case's start formulas defined:
 // code 7 needs 0 <= E < D/0.99 (the turning point for 99 % of E), code 22
-// needs E >= 0; only finite numbers are taken, and other codes have no E= field.
+// needs 0 <= E <= largest_typed_energy; only finite numbers are taken, and
+// other codes have no E= field.
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy);
-// Any finite impact parameter b= is taken.
+// An impact parameter b= from -largest_typed_impact to largest_typed_impact.
 bool typed_impact_accepted(double impact_parameter);
 
 }  // namespace zx

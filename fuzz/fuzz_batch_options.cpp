@@ -1,6 +1,7 @@
 // zentrax-batch's command line: the input is split at NUL bytes into the
 // arguments. A refused line gives a message; an accepted one gives options
 // inside their ranges, which the series set-up then takes.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,5 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zx::prepare_series(s, s.run.case_code);
     zx::start_series_clock(s, speed);
     zx::start_trajectory(s);
+    const zx::TrajectoryState& t = s.trajectory;
+    for (const float v : {t.position[0][0], t.position[0][1], t.position[1][0], t.position[1][1], t.velocity[0][0],
+                          t.velocity[0][1], s.collision.translational_energy, s.collision.vibrational_energy})
+        if (!std::isfinite(v)) std::abort();
     return 0;
 }

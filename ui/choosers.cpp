@@ -5,7 +5,6 @@
 #include "ui/choosers.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "core/number_text.h"
@@ -75,13 +74,16 @@ void take_typed_impact(const std::string& text) {
 
 std::string energy_range_text() {
     if (sim.run.case_code == static_cast<int32_t>(RunCase::fixed_energy)) {
-        char upper[32];
         // The turning point for 99 % of E exists only below D/0.99.
         const double limit = sim.surface.bc_well_depth / static_cast<double>(0.99f);
-        std::snprintf(upper, sizeof upper, "%.3f", limit);
-        return std::string("a number from 0 up to, but not including, ") + upper + " kcal/mole";
+        return "a number from 0 up to, but not including, " + fixed_text(limit, 3) + " kcal/mole";
     }
-    return "a number of 0 kcal/mole or more";
+    return "a number from 0 to " + shortest_text(largest_typed_energy) + " kcal/mole";
+}
+
+std::string impact_range_text() {
+    return "a number from " + shortest_text(-largest_typed_impact) + " to " + shortest_text(largest_typed_impact) +
+           " (in Angstrom)";
 }
 
 void refuse_field(const char* field_name, const std::string& range) {
@@ -112,7 +114,7 @@ bool typed_fields_acceptable(Dialog& dialog) {
         sim.collision.energy = value;
         if (!parse_free_format_real(field_text(dialog, impact_field), value) ||
             !typed_impact_accepted(value)) {
-            refuse_field("b=", "a finite number (in Angstrom)");
+            refuse_field("b=", impact_range_text());
             return false;
         }
         sim.collision.impact_parameter = value;

@@ -284,11 +284,40 @@ TEST(TypedValues, AcceptedRanges) {
         {"fixed nan", 7, NAN, false},          {"probability zero", 22, 0.0, true},
         {"probability high", 22, 500.0, true}, {"probability negative", 22, -1.0, false},
         {"probability nan", 22, NAN, false},   {"no field", 4, 16.0, false},
+        {"probability largest", 22, largest_typed_energy, true},
+        {"probability beyond a float", 22, 3.5e38, false},
+        {"probability 1e308", 22, 1e308, false},
     };
     for (const Row& r : rows) EXPECT_EQ(typed_energy_accepted(surface, r.code, r.energy), r.accepted) << r.name;
-    EXPECT_TRUE(typed_impact_accepted(-3.5));
-    EXPECT_FALSE(typed_impact_accepted(INFINITY));
-    EXPECT_FALSE(typed_impact_accepted(NAN));
+    struct ImpactRow { double impact; bool accepted; };
+    const ImpactRow impacts[] = {
+        {-3.5, true}, {largest_typed_impact, true}, {-largest_typed_impact, true},
+        {1.8e38, false}, {-1.8e38, false}, {1e300, false}, {INFINITY, false}, {NAN, false},
+    };
+    for (const ImpactRow& r : impacts) EXPECT_EQ(typed_impact_accepted(r.impact), r.accepted) << r.impact;
+}
+
+// The largest accepted energy and impact parameters of the probability case
+// keep every 32-bit start value finite.
+TEST(TypedValues, LargestProbabilityValuesGiveAFiniteStart) {
+    for (const double impact : {largest_typed_impact, -largest_typed_impact}) {
+        BatchOptions typed;
+        typed.has_energy = true;
+        typed.energy = largest_typed_energy;
+        typed.has_impact = true;
+        typed.impact_parameter = impact;
+        Simulation s;
+        start_case(s, 22, &typed);
+        for (int32_t n = 1; n <= 50; ++n) {
+            s.run.trajectory_index = n;
+            start_trajectory(s);
+            const TrajectoryState& t = s.trajectory;
+            for (const float v : {t.position[0][0], t.position[0][1], t.position[1][0], t.position[1][1],
+                                  t.velocity[0][0], t.velocity[0][1], t.velocity[1][0], t.velocity[1][1],
+                                  s.collision.translational_energy, s.collision.vibrational_energy})
+                ASSERT_TRUE(std::isfinite(v)) << "b = " << impact << ", trajectory " << n;
+        }
+    }
 }
 
 // The largest accepted fixed energy keeps the turning point finite.

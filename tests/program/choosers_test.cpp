@@ -286,12 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValueRow{"fixed_above_depth", 1013, 1051, "45", "E=", "30.303"},
                       BadValueRow{"fixed_overflow", 1013, 1051, "1e999", "E=", "30.303"},
                       BadValueRow{"fixed_nan", 1013, 1051, "nan", "E=", "30.303"},
-                      BadValueRow{"lower_negative", 1016, 1052, "-1", "E=", "0 kcal/mole or more"},
-                      BadValueRow{"lower_infinite", 1016, 1052, "inf", "E=", "0 kcal/mole or more"},
-                      BadValueRow{"lower_text", 1016, 1052, "x1", "E=", "0 kcal/mole or more"},
-                      BadValueRow{"impact_text", 1016, 1053, "b", "b=", "finite number"},
-                      BadValueRow{"impact_overflow", 1016, 1053, "-1e400", "b=", "finite number"},
-                      BadValueRow{"impact_nan", 1016, 1053, "nan", "b=", "finite number"}),
+                      BadValueRow{"lower_negative", 1016, 1052, "-1", "E=", "from 0 to 3.4e+38 kcal/mole"},
+                      BadValueRow{"lower_infinite", 1016, 1052, "inf", "E=", "from 0 to 3.4e+38 kcal/mole"},
+                      BadValueRow{"lower_text", 1016, 1052, "x1", "E=", "from 0 to 3.4e+38 kcal/mole"},
+                      BadValueRow{"lower_beyond_a_float", 1016, 1052, "1e308", "E=", "from 0 to 3.4e+38 kcal/mole"},
+                      BadValueRow{"lower_just_beyond", 1016, 1052, "3.5e38", "E=", "from 0 to 3.4e+38 kcal/mole"},
+                      BadValueRow{"impact_beyond_a_float", 1016, 1053, "1.8e38", "b=", "from -1.7e+38 to 1.7e+38"},
+                      BadValueRow{"impact_beyond_below", 1016, 1053, "-2d38", "b=", "from -1.7e+38 to 1.7e+38"},
+                      BadValueRow{"impact_two_signs", 1016, 1053, "+-5", "b=", "from -1.7e+38 to 1.7e+38"},
+                      BadValueRow{"impact_text", 1016, 1053, "b", "b=", "from -1.7e+38 to 1.7e+38"},
+                      BadValueRow{"impact_overflow", 1016, 1053, "-1e400", "b=", "from -1.7e+38 to 1.7e+38"},
+                      BadValueRow{"impact_nan", 1016, 1053, "nan", "b=", "from -1.7e+38 to 1.7e+38"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, EnergyTypedForOneCaseIsCheckedAgainForTheFixedEnergyCase) {
