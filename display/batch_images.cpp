@@ -9,6 +9,7 @@
 #include "display/hooks.h"
 #include "display/sprites.h"
 #include "display/windows.h"
+#include "platform/services.h"
 #include "platform/window.h"
 
 namespace zx {
@@ -58,13 +59,15 @@ bool save_batch_images(const std::string& folder, std::string& error) {
         const std::string path = (std::filesystem::path(folder) / image.name).string();
         if (!window_exists(unit)) {
             // MassWeighted in the two-atom reactions: no image, and none left
-            // over from an earlier series either.
-            std::filesystem::remove(path, ec);
+            // over from an earlier series either (only a file, never what a
+            // link of that name points to).
+            remove_regular_file(path);
             continue;
         }
         set_active_window(unit);
-        if (!save_image(path.c_str(), 1, 1, 600, 400)) {
-            error = "cannot write " + path;
+        std::string reason;
+        if (!save_image(path.c_str(), 1, 1, 600, 400, &reason)) {
+            error = "cannot write " + path + ": " + reason;
             return false;
         }
     }

@@ -2,10 +2,10 @@
 // BMP files, and saving a rectangle of a surface as a BMP file.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <list>
 
 #include "platform/bmp.h"
+#include "platform/services.h"
 #include "platform/surface.h"
 
 namespace zx {
@@ -75,14 +75,18 @@ void load_image(const char* file_name, int x, int y) {
 }
 
 // Pixels of the rectangle that lie outside the surface are saved black.
-bool save_image(const char* file_name, int x1, int y1, int x2, int y2) {
-    if (file_name == nullptr || *file_name == '\0') return false;
+bool save_image(const char* file_name, int x1, int y1, int x2, int y2, std::string* reason) {
+    const auto refuse = [reason](const char* text) {
+        if (reason != nullptr) *reason = text;
+        return false;
+    };
+    if (file_name == nullptr || *file_name == '\0') return refuse("no file name");
     SurfacePtr s = active_surface();
-    if (!s) return false;
+    if (!s) return refuse("no window to save");
     int64_t left = std::min(x1, x2), right = std::max(x1, x2);
     int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     int64_t width = right - left + 1, height = bottom - top + 1;
-    if (width > bmp_max_side || height > bmp_max_side) return false;
+    if (width > bmp_max_side || height > bmp_max_side) return refuse("the picture is too large");
     std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0);
     {
         std::lock_guard<std::mutex> lock(s->mutex);
@@ -91,11 +95,7 @@ bool save_image(const char* file_name, int x1, int y1, int x2, int y2) {
                 pixels[(row - top) * width + (col - left)] = s->pixels[row * s->stride + col] & 0xFFFFFFu;
     }
     std::vector<uint8_t> bytes = encode_bmp24(pixels.data(), int(width), int(height));
-    std::ofstream out(file_name, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    return !out.fail();
+    return write_whole_file(file_name, bytes.data(), bytes.size(), reason);
 }
 
 }  // namespace zx

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -15,12 +17,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -51,13 +53,15 @@ bool name_matches(const char* name, const char* pattern) {
     return (*pattern == '?' || *pattern == *name) && name_matches(name + 1, pattern + 1);
 }
 
-int spawn_and_wait(const std::string& program, const std::vector<std::string>& args) {
+// `actions` may be null: the child then shares our standard streams.
+int spawn_and_wait(const std::string& program, const std::vector<std::string>& args,
+                   const posix_spawn_file_actions_t* actions = nullptr) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawnp(&pid, program.c_str(), actions, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
@@ -65,6 +69,73 @@ int spawn_and_wait(const std::string& program, const std::vector<std::string>& a
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return -1;
+}
+
+// The first line of what a program wrote into `fd`, read from its start.
+std::string first_line_of(int fd) {
+    char buffer[1024];
+    const ssize_t got = pread(fd, buffer, sizeof buffer, 0);
+    if (got <= 0) return {};
+    std::string text(buffer, static_cast<size_t>(got));
+    const size_t end = text.find('\n');
+    if (end != std::string::npos) text.resize(end);
+    return text;
+}
+
+// ---- writing a file by renaming a new one over it ----------------------------
+
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string reason_of(int error) { return std::strerror(error); }
+
+// A name of `folder` that nothing holds yet, created empty with O_EXCL (which
+// never follows a link) and opened for writing. -1 with errno when none can be.
+int create_new_file(const std::string& folder, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned long long tag =
+            (static_cast<unsigned long long>(getpid()) << 32) ^ (counter.fetch_add(1) * 2654435761u) ^
+            static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, "%012llx", tag & 0xFFFFFFFFFFFFull);
+        name = (folder == "/" ? std::string() : folder) + "/.zentrax-" + suffix + ".part";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool write_all(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(fd, bytes, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = EIO;
+            return false;
+        }
+        bytes += put;
+        size -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+// Only a regular file or a link may be replaced: the rename never opens what
+// it replaces, but a folder, a FIFO or a device of that name is not ours.
+bool name_can_be_replaced(const std::string& path, std::string& reason) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        reason = reason_of(errno);
+        return false;
+    }
+    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return true;
+    reason = S_ISDIR(info.st_mode) ? reason_of(EISDIR) : "not a regular file";
+    return false;
 }
 
 std::string existing_file(const std::string& path) {
@@ -151,10 +222,74 @@ bool file_is_read_writable(const std::string& path) {
     return true;
 }
 
+bool write_whole_file(const std::string& path, const void* bytes, size_t size, std::string* reason) {
+    std::string why;
+    const auto refuse = [&](const std::string& text) {
+        if (reason != nullptr) *reason = text;
+        return false;
+    };
+    if (path.empty() || path.back() == '/') return refuse(reason_of(EISDIR));
+    if (!name_can_be_replaced(path, why)) return refuse(why);
+    std::string part;
+    const int fd = create_new_file(folder_of(path), part);
+    if (fd < 0) return refuse(reason_of(errno));
+    bool written = write_all(fd, static_cast<const char*>(bytes), size);
+    int error = written ? 0 : errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    // Checked again just before the rename: what took the name meanwhile is
+    // still not replaced unless it is a file or a link.
+    if (written && !name_can_be_replaced(path, why)) {
+        ::unlink(part.c_str());
+        return refuse(why);
+    }
+    if (written && ::rename(part.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(part.c_str());
+        return refuse(reason_of(error));
+    }
+    return true;
+}
+
+bool remove_regular_file(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0;
+}
+
+std::string make_fresh_folder(const std::string& parent, const std::string& prefix) {
+    std::string pattern = (parent.empty() ? std::string() : parent + "/") + prefix + "XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
 int run_and_wait(const std::string& program, const std::vector<std::string>& args) {
     if (ProgramRunner runner = program_runner.load()) return runner(program, args);
     if (program.empty()) return -1;
     return spawn_and_wait(program, args);
+}
+
+int run_and_wait_quietly(const std::string& program, const std::vector<std::string>& args,
+                         std::string& first_error_line) {
+    first_error_line.clear();
+    if (ProgramRunner runner = program_runner.load()) return runner(program, args);
+    if (program.empty()) return -1;
+    // The error output goes into a file in memory, read once the program ends.
+    const int errors = memfd_create("zentrax-errors", MFD_CLOEXEC);
+    if (errors < 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
+    const int status = spawn_and_wait(program, args, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    first_error_line = first_line_of(errors);
+    ::close(errors);
+    return status;
 }
 
 bool start_detached(const std::string& program, const std::vector<std::string>& args) {
@@ -195,7 +330,20 @@ std::string find_data_file(const std::string& name) {
     return name;
 }
 
-std::string temporary_folder() { return QDir::tempPath().toStdString(); }
+// An unset or empty TMPDIR, or one naming no folder (a typo, a folder since
+// removed), would otherwise put the program's folders at the root or nowhere.
+std::string temporary_folder() {
+    const auto is_folder = [](const std::string& path) {
+        struct stat info {};
+        return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    };
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string folder = tmpdir != nullptr ? tmpdir : "";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (is_folder(folder)) return folder;
+    if (is_folder("/tmp")) return "/tmp";
+    return ".";
+}
 
 // xdg-open hands the page to the desktop's browser; it is started detached
 // and never waited for. A page that is nowhere to be found opens nothing.

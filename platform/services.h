@@ -25,9 +25,30 @@ int delete_matching_files(const std::string& folder, const std::string& pattern)
 // True when the file exists and can be opened for reading and for writing.
 bool file_is_read_writable(const std::string& path);
 
+// Every file the program writes goes through here. The bytes go into a new
+// file of the same folder, which is then renamed over `path`: a link of that
+// name is replaced, never followed, and a reader never sees half a file. A
+// name held by anything but a regular file or a link (a folder, a FIFO, a
+// device) is never opened and is refused. False, with the reason in
+// `reason`, when the file could not be written; nothing is left behind then.
+bool write_whole_file(const std::string& path, const void* bytes, size_t size, std::string* reason = nullptr);
+
+// Removes `path` only when it is a regular file (not a link, folder or
+// anything else). True when it was removed.
+bool remove_regular_file(const std::string& path);
+
+// A folder of `parent` (the current folder when empty) made fresh for one
+// use, named `prefix` and six random characters, open to its owner only.
+// Empty when none can be made.
+std::string make_fresh_folder(const std::string& parent, const std::string& prefix);
+
 // Runs a program found on PATH with an argument list and waits for it.
 // Returns its exit status, or -1 when it cannot be started.
 int run_and_wait(const std::string& program, const std::vector<std::string>& args);
+// The same with the program's standard output thrown away and its error
+// output kept out of sight: its first line is put in `first_error_line`.
+int run_and_wait_quietly(const std::string& program, const std::vector<std::string>& args,
+                         std::string& first_error_line);
 // Starts a program hidden, without waiting. False when it cannot be started.
 bool start_detached(const std::string& program, const std::vector<std::string>& args);
 
@@ -39,7 +60,8 @@ void sleep_milliseconds(int ms);
 // the build tree). Returns the path found, or `name` itself when none is.
 std::string find_data_file(const std::string& name);
 
-// The system's temporary folder.
+// The system's temporary folder: $TMPDIR when it names a folder, else /tmp,
+// else the current folder (".").
 std::string temporary_folder();
 
 }  // namespace zx

@@ -90,8 +90,10 @@ void flood_fill_rgb(int x, int y, Rgb border);  // 4-connected, in the drawing c
 void put_image(int x, int y, const uint8_t* bmp, size_t size);
 // Reads a BMP file; a missing, damaged or unreadable file draws nothing.
 void load_image(const char* file_name, int x, int y);
-// Writes the rectangle (both corners included) to a BMP file.
-bool save_image(const char* file_name, int x1, int y1, int x2, int y2);
+// Writes the rectangle (both corners included) to a BMP file, replacing the
+// name as write_whole_file does (never through a link, never into a FIFO,
+// device or folder). False, with the reason in `reason`, when it could not.
+bool save_image(const char* file_name, int x1, int y1, int x2, int y2, std::string* reason = nullptr);
 void set_text_position(int row, int column);
 // Exactly n characters from the cursor in the text colour, each cell painted
 // in the background colour; the cursor advances.

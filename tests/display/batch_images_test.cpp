@@ -17,11 +17,13 @@
 #include "display/case_line.h"
 #include "display/plots.h"
 #include "tests/display/display_fixture.h"
+#include "tests/support/planted.h"
 
 namespace zx::test {
 namespace {
 
 namespace fs = std::filesystem;
+
 
 class BatchImages : public DisplayTest {
 protected:
@@ -120,6 +122,30 @@ TEST_F(BatchImages, UnwritableFolderIsReported) {
     EXPECT_FALSE(save_batch_images((folder_ / "file").string(), error));
     EXPECT_NE(error.find("md_image1.bmp"), std::string::npos);
 }
+
+// Whatever stands at an image's name: a file or a link is replaced by the
+// picture (the link's target never written or created), a FIFO or a folder
+// is refused with the message of an unwritable folder, at once.
+class BatchImagesOverPlanted : public BatchImages, public ::testing::WithParamInterface<PlantedKind> {};
+
+TEST_P(BatchImagesOverPlanted, NeverWritesThroughAName) {
+    draw_a_little(4);
+    fs::create_directories(folder_);
+    const Plant plant(GetParam().kind, (folder_ / "md_image2.bmp").string(), (folder_ / "victim").string());
+    std::string error;
+    EXPECT_EQ(save_batch_images(folder_.string(), error), GetParam().replaceable) << error;
+    EXPECT_EQ(plant.victim_harm(), "");
+    if (GetParam().replaceable) {
+        EXPECT_EQ(QImage(QString::fromStdString((folder_ / "md_image2.bmp").string())).size(), QSize(600, 400));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / "md_image2.bmp"))) << "the name itself";
+    } else {
+        EXPECT_EQ(plant.name_change(), "");
+        EXPECT_EQ(error.rfind("cannot write " + (folder_ / "md_image2.bmp").string() + ": ", 0), 0u) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BatchImagesOverPlanted, ::testing::ValuesIn(planted_kinds()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zx::test

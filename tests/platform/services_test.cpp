@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 
 #include "platform/services.h"
+#include "tests/support/planted.h"
 
 namespace zx {
 namespace {
@@ -88,6 +94,122 @@ TEST_F(Folder, ReadWritableFilesOnly) {
         EXPECT_FALSE(file_is_read_writable(locked));
     }
 }
+
+// ---- writing a file: never through a link, never into a FIFO or folder -------
+
+class WriteOverPlanted : public Folder, public ::testing::WithParamInterface<test::PlantedKind> {};
+
+TEST_P(WriteOverPlanted, ReplacesFilesAndLinksAndRefusesTheRest) {
+    const std::string path = (dir / "md_image1.bmp").string();
+    const test::Plant plant(GetParam().kind, path, (dir / "victim").string());
+    const std::string bytes = "BM new picture";
+    std::string reason;
+    const bool written = write_whole_file(path, bytes.data(), bytes.size(), &reason);
+    EXPECT_EQ(written, GetParam().replaceable) << reason;
+    EXPECT_EQ(plant.victim_harm(), "");
+    if (GetParam().replaceable) {
+        EXPECT_EQ(plant.replaced_by(bytes), "") << "the name itself holds the new file";
+    } else {
+        EXPECT_EQ(plant.name_change(), "");
+        EXPECT_FALSE(reason.empty());
+    }
+    EXPECT_EQ(test::names_in(dir.string(), ".zentrax-"), std::vector<std::string>{}) << "no part-written file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WriteOverPlanted, ::testing::ValuesIn(test::planted_kinds()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Folder, NewFileHasTheUsualPermissionsAndAFailedWriteLeavesNothing) {
+    const mode_t old_mask = umask(022);
+    const std::string path = (dir / "md_image1.bmp").string();
+    EXPECT_TRUE(write_whole_file(path, "BM", 2));
+    umask(old_mask);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u) << "readable by others as any file the user makes";
+
+    std::string reason;
+    EXPECT_FALSE(write_whole_file((dir / "missing" / "md_image1.bmp").string(), "BM", 2, &reason));
+    EXPECT_EQ(reason, std::strerror(ENOENT));
+    if (std::FILE* full = std::fopen("/dev/full", "w")) {
+        std::fclose(full);
+        EXPECT_FALSE(write_whole_file("/dev/full", "BM", 2, &reason)) << "a device is never opened";
+    }
+}
+
+TEST_F(Folder, RemovesOnlyRegularFiles) {
+    const std::string file = write("md_image3.bmp", "BM");
+    const test::Plant link(test::Planted::link_to_file, (dir / "link.bmp").string(), (dir / "victim").string());
+    fs::create_directory(dir / "folder.bmp");
+    EXPECT_TRUE(remove_regular_file(file));
+    EXPECT_FALSE(remove_regular_file((dir / "link.bmp").string()));
+    EXPECT_FALSE(remove_regular_file((dir / "folder.bmp").string()));
+    EXPECT_FALSE(remove_regular_file(file));
+    EXPECT_EQ(link.name_change(), "");
+    EXPECT_EQ(link.victim_harm(), "");
+    EXPECT_TRUE(fs::is_directory(dir / "folder.bmp"));
+}
+
+TEST_F(Folder, FreshFoldersAreNewAndPrivate) {
+    const std::string first = make_fresh_folder(dir.string(), "print-");
+    const std::string second = make_fresh_folder(dir.string(), "print-");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.rfind((dir / "print-").string(), 0), 0u);
+    struct stat info {};
+    ASSERT_EQ(lstat(first.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(make_fresh_folder((dir / "missing").string(), "print-"), "");
+}
+
+// ---- the temporary folder -------------------------------------------------
+
+struct TmpdirRow {
+    const char* name;
+    const char* tmpdir;  // null: unset; {dir} stands for the test's own folder
+    bool is_own_folder;
+};
+
+class TemporaryFolder : public Folder, public ::testing::WithParamInterface<TmpdirRow> {
+protected:
+    void SetUp() override {
+        Folder::SetUp();
+        const char* old = std::getenv("TMPDIR");
+        had_tmpdir = old != nullptr;
+        if (had_tmpdir) saved = old;
+    }
+    void TearDown() override {
+        if (had_tmpdir) setenv("TMPDIR", saved.c_str(), 1);
+        else unsetenv("TMPDIR");
+        Folder::TearDown();
+    }
+    bool had_tmpdir = false;
+    std::string saved;
+};
+
+TEST_P(TemporaryFolder, IsTmpdirOnlyWhenItNamesAFolder) {
+    const TmpdirRow& row = GetParam();
+    write("plain", "");
+    if (row.tmpdir == nullptr) {
+        unsetenv("TMPDIR");
+    } else {
+        std::string value = row.tmpdir;
+        if (const size_t at = value.find("{dir}"); at != std::string::npos) value.replace(at, 5, dir.string());
+        setenv("TMPDIR", value.c_str(), 1);
+    }
+    EXPECT_EQ(temporary_folder(), row.is_own_folder ? dir.string() : std::string("/tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TemporaryFolder,
+    ::testing::Values(TmpdirRow{"unset", nullptr, false}, TmpdirRow{"empty", "", false},
+                      TmpdirRow{"missing_folder", "/zentrax-no-such-folder/tmp", false},
+                      TmpdirRow{"relative_missing", "no-such-folder", false},
+                      TmpdirRow{"a_file", "{dir}/plain", false},
+                      TmpdirRow{"a_folder_with_trailing_slashes", "{dir}//", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Programs, RunAndWaitGivesTheExitStatusOrMinusOne) {
     EXPECT_EQ(run_and_wait("true", {}), 0);
@@ -190,6 +312,40 @@ TEST_F(HelpPages, MissingPageOpensNothing) {
 }
 
 TEST(Folders, TemporaryFolderExists) { EXPECT_TRUE(fs::is_directory(temporary_folder())); }
+
+// The program's own output and error output are the test's: what the quiet
+// run's program writes must appear in neither.
+TEST(Programs, QuietRunKeepsTheProgramsLinesOutOfSight) {
+    fflush(stdout);
+    fflush(stderr);
+    char pattern[] = "/tmp/zx_quiet_XXXXXX";
+    const int capture = mkstemp(pattern);
+    ASSERT_GE(capture, 0);
+    unlink(pattern);
+    const int saved_out = dup(STDOUT_FILENO), saved_err = dup(STDERR_FILENO);
+    dup2(capture, STDOUT_FILENO);
+    dup2(capture, STDERR_FILENO);
+    std::string complaint;
+    const int refused = run_and_wait_quietly(
+        "sh", {"-c", "echo 'request id is Lab-7 (1 file(s))'; echo 'lp: The printer does not exist.' >&2; echo more >&2; exit 1"},
+        complaint);
+    std::string quiet_complaint = "stale";
+    const int printed = run_and_wait_quietly("sh", {"-c", "echo 'request id is Lab-8'"}, quiet_complaint);
+    const int missing = run_and_wait_quietly("zentrax-no-such-program", {}, quiet_complaint);
+    dup2(saved_out, STDOUT_FILENO);
+    dup2(saved_err, STDERR_FILENO);
+    close(saved_out);
+    close(saved_err);
+    char seen[256];
+    const ssize_t n = pread(capture, seen, sizeof seen, 0);
+    close(capture);
+    EXPECT_EQ(n, 0) << std::string(seen, n > 0 ? size_t(n) : 0);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(complaint, "lp: The printer does not exist.");
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(missing, -1);
+    EXPECT_EQ(quiet_complaint, "");
+}
 
 }  // namespace
 }  // namespace zx

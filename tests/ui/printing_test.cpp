@@ -151,10 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnusableRow{"read_only_file_system", [](const std::string&, const std::string&) { setenv("TMPDIR", "/proc", 1); }},
         UnusableRow{"not_a_folder",
-                    [](const std::string& temporary, const std::string&) {
-                        write_file(temporary + "/plain", "");
-                        setenv("TMPDIR", (temporary + "/plain").c_str(), 1);
-                    }},
+                    [](const std::string&, const std::string& folder) { write_file(folder, ""); }},
         UnusableRow{"folder_open_to_others",
                     [](const std::string&, const std::string& folder) {
                         mkdir(folder.c_str(), 0700);
