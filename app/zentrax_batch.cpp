@@ -12,6 +12,7 @@
 
 #include "core/batch_options.h"
 #include "core/batch_series.h"
+#include "core/number_text.h"
 #include "core/random.h"
 #include "core/records.h"
 #include "core/series.h"
@@ -21,11 +22,9 @@ namespace {
 
 using namespace zx;
 
-void append_number(std::string& out, double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    out += text;
-}
+// Nine significant digits hold a float exactly; the text has a point
+// whatever the locale (Qt sets it from the environment with --images).
+void append_number(std::string& out, double value) { out += general_text(value, 9); }
 
 std::string csv_of(const std::vector<TrajectoryRecord>& records, float reactive_count) {
     std::string out = "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive\n";

@@ -1,7 +1,7 @@
 #include "platform/format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace zx {
 
@@ -27,12 +27,15 @@ std::string format_f(double value, int w, int d) {
     if (d < 0) d = 0;
     if (!std::isfinite(value)) return special_value(value, w);
     if (d > 60) d = 60;
-    // "%#" keeps the decimal point when there are no decimals ("3."). The
-    // largest double has 309 digits before the point.
+    // to_chars writes the same digits as "%.*f" without asking the C
+    // library's locale, so the point stays a point under a decimal-comma
+    // locale. The largest double has 309 digits before the point.
     char buffer[400];
-    int length = std::snprintf(buffer, sizeof buffer, "%#.*f", d, value);
-    if (length < 0 || length >= static_cast<int>(sizeof buffer)) return std::string(static_cast<size_t>(w), '*');
-    std::string text(buffer, static_cast<size_t>(length));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, d);
+    if (result.ec != std::errc()) return std::string(static_cast<size_t>(w), '*');
+    std::string text(buffer, result.ptr);
+    // A field with no decimals keeps its point ("3.").
+    if (d == 0) text += '.';
     // The zero before the point is dropped when there is no room for it.
     if (static_cast<int>(text.size()) > w) {
         if (text.rfind("0.", 0) == 0) text.erase(0, 1);

@@ -1,11 +1,15 @@
 // Numbers read from typed text and written as text.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/batch_options.h"
 #include "core/number_text.h"
+#include "tests/support/c_locale.h"
 
 namespace zx {
 namespace {
@@ -44,6 +48,57 @@ TEST(FreeFormatReal, TheBatchRunnerReadsTheSameNumbers) {
         EXPECT_EQ(taken, row.accepted) << "'" << row.text << "': " << error;
         if (taken) {
             EXPECT_EQ(options.impact_parameter, row.value) << "'" << row.text << "'";
+        }
+    }
+}
+
+struct TextRow {
+    double value;
+    int precision;
+    const char* fixed;    // "%.*f"
+    const char* general;  // "%.*g"
+};
+
+const TextRow text_rows[] = {
+    {13.86, 2, "13.86", "14"},           {16.0, 3, "16.000", "16"},
+    {30.0 / 0.99f, 3, "30.303", "30.3"}, {-0.5, 6, "-0.500000", "-0.5"},
+    {0.125, 2, "0.12", "0.12"},          {2.5, 0, "2", "2"},
+    {-0.0, 1, "-0.0", "-0"},             {1.0 / 3.0, 9, "0.333333333", "0.333333333"},
+    {3.4e38, 1, "339999999999999996123846586046231871488.0", "3e+38"},
+    {1.23456789012e-5, 9, "0.000012346", "1.23456789e-05"},
+};
+
+// The digits are those of the C library's "%.*f" and "%.*g" in the C locale.
+TEST(NumberText, WritesAsTheCLibraryDoesInTheCLocale) {
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    for (const TextRow& row : text_rows) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%.*f", row.precision, row.value);
+        EXPECT_EQ(fixed_text(row.value, row.precision), expected) << row.value;
+        EXPECT_EQ(fixed_text(row.value, row.precision), row.fixed) << row.value;
+        const int digits = row.precision < 1 ? 1 : row.precision;
+        std::snprintf(expected, sizeof expected, "%.*g", digits, row.value);
+        EXPECT_EQ(general_text(row.value, digits), expected) << row.value;
+    }
+    EXPECT_EQ(shortest_text(3.4e38), "3.4e+38");
+    EXPECT_EQ(shortest_text(-1.7e38), "-1.7e+38");
+}
+
+// Under a locale with a decimal comma every number is still written and
+// read with a point, and a comma is still no number.
+TEST(NumberText, KeepsThePointUnderADecimalCommaLocale) {
+    for (const char* name : test::comma_locales) {
+        test::CommaLocale locale(name);
+        if (!locale.available()) GTEST_SKIP() << locale.why_not();
+        for (const TextRow& row : text_rows) {
+            EXPECT_EQ(fixed_text(row.value, row.precision), row.fixed) << name << " " << row.value;
+        }
+        EXPECT_EQ(general_text(0.1234567891, 9), "0.123456789") << name;
+        EXPECT_EQ(shortest_text(30.5), "30.5") << name;
+        for (const ParseRow& row : parse_rows) {
+            double value = -99.0;
+            EXPECT_EQ(parse_free_format_real(row.text, value), row.accepted) << name << " '" << row.text << "'";
+            EXPECT_EQ(value, row.accepted ? row.value : -99.0) << name << " '" << row.text << "'";
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "tests/support/c_locale.h"
 #include "ui/choosers.h"
 
 namespace zx::test {
@@ -319,6 +320,29 @@ TEST_F(ChooserTest, EnergyTypedForOneCaseIsCheckedAgainForTheFixedEnergyCase) {
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 7);
     EXPECT_EQ(sim.collision.energy, 30.0);
+}
+
+// Under a locale with a decimal comma the range in the message is written
+// as the field reads it, and a number typed with a point is taken.
+TEST_F(ChooserTest, NumbersKeepThePointUnderADecimalCommaLocale) {
+    CommaLocale locale("de_DE.UTF-8");
+    if (!locale.available()) GTEST_SKIP() << locale.why_not();
+    RunThread run(choose_reaction_and_case);
+    QWidget* dialog = open_case_chooser(run);
+    ASSERT_NE(dialog, nullptr);
+    click(dialog, 1013);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
+    paste_into(dialog, 1051, "45");
+    ASSERT_TRUE(wait_for([&] { return text_of(dialog, 1052) == "45"; }));
+    show_message_box("test", "no message yet");
+    const std::string before = last_message_box();
+    click(dialog, 1);
+    ASSERT_TRUE(wait_for([&] { return last_message_box() != before; })) << "no message";
+    EXPECT_NE(last_message_box().find("not including, 30.303 kcal/mole"), std::string::npos) << last_message_box();
+    paste_into(dialog, 1051, "12.5");
+    click(dialog, 1);
+    ASSERT_TRUE(run.wait_until_finished(10000));
+    EXPECT_EQ(sim.collision.energy, 12.5);
 }
 
 // ---- the transition-state scroll bar ---------------------------------------

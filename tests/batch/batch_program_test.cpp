@@ -1,0 +1,138 @@
+// zentrax-batch as a user runs it: its output under other locales and when
+// standard output cannot be written.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/c_locale.h"
+
+extern char** environ;
+
+namespace zx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;  // exit status, or 128 + signal
+    std::string out, err;
+};
+
+std::string read_all(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A scratch folder of this test process, removed at the end.
+class BatchProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("zentrax_batch_program_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs zentrax-batch with `args` and the environment changed by
+    // `settings` ("NAME=value"). Standard output goes to `out_fd` when it is
+    // given, else to a file that the outcome holds.
+    Outcome run(const std::vector<std::string>& args, const std::vector<std::string>& settings = {},
+                int out_fd = -1) {
+        const fs::path out_file = folder_ / "out.txt";
+        const fs::path err_file = folder_ / "err.txt";
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            const std::string name = entry.substr(0, entry.find('='));
+            const bool replaced = std::any_of(settings.begin(), settings.end(),
+                                              [&](const std::string& s) { return s.rfind(name + "=", 0) == 0; });
+            if (!replaced) env.push_back(entry);
+        }
+        env.insert(env.end(), settings.begin(), settings.end());
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::vector<std::string> argv_text{ZENTRAX_BATCH_PROGRAM};
+        argv_text.insert(argv_text.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : argv_text) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (out_fd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
+        else
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        Outcome outcome;
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return outcome;
+        }
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0) {
+        }
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (out_fd < 0) outcome.out = read_all(out_file);
+        outcome.err = read_all(err_file);
+        return outcome;
+    }
+
+    fs::path folder_;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The CSV has ten fields a row and numbers with a point under a locale that
+// writes decimal commas, also with --images, where Qt takes the locale from
+// the environment.
+TEST_F(BatchProgram, WritesTheSameCsvUnderADecimalCommaLocale) {
+    const Outcome plain = run({"4", "--seed", "1"}, {"LC_ALL=C", "LANG=C"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    for (const char* name : comma_locales) {
+        if (!make_locale_available(name)) GTEST_SKIP() << CommaLocale(name).why_not();
+        std::vector<std::string> settings{"LC_ALL=", "LANG=" + std::string(name), "LC_NUMERIC=" + std::string(name),
+                                          "QT_QPA_PLATFORM=offscreen"};
+        if (const char* locpath = std::getenv("LOCPATH")) settings.push_back("LOCPATH=" + std::string(locpath));
+        for (const bool images : {false, true}) {
+            std::vector<std::string> args{"4", "--seed", "1"};
+            if (images) args.insert(args.end(), {"--images", (folder_ / "images").string()});
+            const Outcome o = run(args, settings);
+            ASSERT_EQ(o.status, 0) << name << ": " << o.err;
+            const std::vector<std::string> lines = lines_of(o.out);
+            ASSERT_EQ(lines.size(), 14u) << name << "\n" << o.out;
+            for (size_t i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 9) << name << ": " << lines[i];
+            EXPECT_EQ(o.out, plain.out) << name << (images ? " with --images" : "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zx::test
