@@ -5,8 +5,10 @@
 // The series starts as the program's would after the choosers, with the
 // chooser's defaults for the case and the typed values given here. Errors go
 // to standard error as one line, with exit status 2 and nothing on standard
-// output.
+// output; a write error on standard output is one line and exit status 1.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,28 @@ std::string csv_of(const std::vector<TrajectoryRecord>& records, float reactive_
     return out;
 }
 
+// A failed write to standard output (a full disk, or a closed pipe with
+// SIGPIPE ignored) is one line on standard error and exit status 1, never
+// output silently lost.
+bool output_failed() {
+    const int cause = errno;
+    std::fprintf(stderr, "zentrax-batch: cannot write to standard output: %s\n",
+                 cause != 0 ? std::strerror(cause) : "write error");
+    return false;
+}
+
+bool write_standard_output(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return true;
+    return output_failed();
+}
+
+// Some file systems report a write error only when the file is closed.
+bool close_standard_output() {
+    errno = 0;
+    return std::fclose(stdout) == 0 || output_failed();
+}
+
 // Start-up and series set-up as the program does them, without windows.
 void set_up_series(const BatchOptions& options) {
     simulation_defaults(sim);
@@ -79,10 +103,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(batch_usage().c_str(), stdout);
-        return 0;
-    }
+    if (options.help) return write_standard_output(batch_usage()) && close_standard_output() ? 0 : 1;
     set_up_series(options);
     const bool drawing = install_batch_hooks(options);
     const std::vector<TrajectoryRecord> records =
@@ -91,7 +112,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;
     }
-    const std::string out = csv_of(records, sim.run.reactive_count);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return write_standard_output(csv_of(records, sim.run.reactive_count)) && close_standard_output() ? 0 : 1;
 }

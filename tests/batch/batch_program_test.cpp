@@ -134,5 +134,55 @@ TEST_F(BatchProgram, WritesTheSameCsvUnderADecimalCommaLocale) {
     }
 }
 
+// Standard output that takes no data: a full device, or a pipe whose reader
+// is gone while SIGPIPE is ignored (as a shell script or a parent program
+// may leave it).
+enum class Sink { full_device, closed_pipe };
+
+struct WriteErrorRow {
+    const char* name;
+    Sink sink;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const WriteErrorRow& row, std::ostream* os) { *os << row.name; }
+
+class BatchWriteError : public BatchProgram, public ::testing::WithParamInterface<WriteErrorRow> {};
+
+TEST_P(BatchWriteError, IsOneLineNamingStandardOutputAndStatusOne) {
+    const WriteErrorRow& row = GetParam();
+    int out_fd = -1;
+    if (row.sink == Sink::full_device) {
+        out_fd = ::open("/dev/full", O_WRONLY);
+        if (out_fd < 0) GTEST_SKIP() << "no /dev/full on this machine";
+    } else {
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);
+        out_fd = ends[1];
+    }
+    // An ignored signal stays ignored in the program started.
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &before);
+    const Outcome o = run(row.args, {}, out_fd);
+    ::sigaction(SIGPIPE, &before, nullptr);
+    ::close(out_fd);
+    EXPECT_EQ(o.status, 1) << o.err;
+    const std::vector<std::string> lines = lines_of(o.err);
+    ASSERT_EQ(lines.size(), 1u) << o.err;
+    EXPECT_NE(lines[0].find("zentrax-batch: cannot write to standard output"), std::string::npos) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sinks, BatchWriteError,
+    ::testing::Values(WriteErrorRow{"full_small", Sink::full_device, {"4", "--seed", "1"}},
+                      WriteErrorRow{"full_beyond_the_buffer", Sink::full_device, {"22", "--seed", "1", "--threads", "2"}},
+                      WriteErrorRow{"full_help", Sink::full_device, {"--help"}},
+                      WriteErrorRow{"pipe_small", Sink::closed_pipe, {"4", "--seed", "1"}},
+                      WriteErrorRow{"pipe_beyond_the_buffer", Sink::closed_pipe, {"22", "--seed", "1", "--threads", "2"}},
+                      WriteErrorRow{"pipe_help", Sink::closed_pipe, {"--help"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zx::test
