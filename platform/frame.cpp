@@ -8,6 +8,8 @@
 #include <thread>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -19,6 +21,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -332,6 +335,21 @@ void set_frame_input_enabled(bool enabled) {
 
 // ---- what the standard menu entries do -------------------------------------
 
+// The picture as large as the page allows, from its top left corner.
+void draw_on_page(QPainter& painter, const QImage& picture) {
+    QRect page = painter.viewport();
+    QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(picture.rect());
+    painter.drawImage(0, 0, picture);
+}
+
+// Files chosen in a dialog are written as every file of the program is:
+// made beside the name and renamed over it.
+bool write_chosen_file(const QString& name, const QByteArray& bytes) {
+    return !bytes.isEmpty() && write_whole_file(name.toStdString(), bytes.constData(), size_t(bytes.size()));
+}
+
 void print_active_window() {
     ChildWindow* child = current_child();
     if (!child) return;
@@ -339,12 +357,22 @@ void print_active_window() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, frame);
     if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter(&printer);
-    QRect page = painter.viewport();
-    QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(picture.rect());
-    painter.drawImage(0, 0, picture);
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        QPainter painter(&printer);
+        draw_on_page(painter, picture);
+        return;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(printer.pageLayout());
+        QPainter painter(&writer);
+        draw_on_page(painter, picture);
+    }
+    if (!write_chosen_file(printer.outputFileName(), bytes))
+        QMessageBox::warning(frame, QStringLiteral("Print"), QStringLiteral("The file could not be written."));
 }
 
 void save_active_window() {
@@ -354,7 +382,11 @@ void save_active_window() {
     QString name = QFileDialog::getSaveFileName(frame, QStringLiteral("Save"), QStringLiteral("zentrax.png"),
                                                 QStringLiteral("PNG image (*.png);;BMP image (*.bmp)"));
     if (name.isEmpty()) return;
-    if (!picture.save(name))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const char* format = name.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
+    if (!picture.save(&buffer, format) || !write_chosen_file(name, bytes))
         QMessageBox::warning(frame, QStringLiteral("Save"), QStringLiteral("The picture could not be saved."));
 }
 

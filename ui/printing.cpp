@@ -3,8 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QString>
@@ -14,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "display/windows.h"
 #include "platform/gui_thread.h"
 #include "platform/services.h"
@@ -29,18 +37,31 @@ namespace {
 
 constexpr int image_pause_ms = 300;
 constexpr int surface_unit = static_cast<int>(PlotWindow::Surface);
+constexpr double page_margin_mm = 15;
+constexpr int page_resolution_dpi = 300;
 
 struct PrintImage {
     int unit;
     const char* file_name;
+    const char* page_name;
+    const char* title;
 };
 
 // The four windows in the order they are saved and printed.
 constexpr PrintImage print_images[4] = {
-    {static_cast<int>(PlotWindow::Surface), "md_image1.bmp"},
-    {static_cast<int>(PlotWindow::Positions), "md_image2.bmp"},
-    {static_cast<int>(PlotWindow::MassWeighted), "md_image3.bmp"},
-    {static_cast<int>(PlotWindow::Animation), "md_image4.bmp"},
+    {static_cast<int>(PlotWindow::Surface), "md_image1.bmp", "md_image1.pdf", "Plot On Potential Surface"},
+    {static_cast<int>(PlotWindow::Positions), "md_image2.bmp", "md_image2.pdf", "Positions vs time"},
+    {static_cast<int>(PlotWindow::MassWeighted), "md_image3.bmp", "md_image3.pdf",
+     "Plot On Mass Weighted Potential Surface"},
+    {static_cast<int>(PlotWindow::Animation), "md_image4.bmp", "md_image4.pdf", "Animation"},
+};
+
+// What one print wrote: its own folder and the pictures saved there, with
+// the image each one shows.
+struct PrintFiles {
+    std::string folder;
+    std::vector<std::string> images;
+    std::vector<const PrintImage*> shows;
 };
 
 std::string in_folder(const std::string& folder, const char* name) {
@@ -69,57 +90,113 @@ void report_print_error(const char* help_page, const std::string& text) {
     show_message_box("Print error", text.c_str());
 }
 
-// "Print to file": the images one to a page, scaled to fit, in a PDF.
-bool print_images_to_pdf(const std::string& output_file, const std::vector<std::string>& files) {
-    bool written = false;
-    run_on_gui_thread([&] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(output_file));
-        QPainter painter;
-        if (!painter.begin(&printer)) return;
-        bool first = true;
-        for (const std::string& file : files) {
-            const QImage image(QString::fromStdString(file));
-            if (image.isNull()) continue;
-            if (!first) printer.newPage();
-            first = false;
-            const QRect page = painter.viewport();
-            const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRect(page.topLeft(), size), image);
-        }
-        written = painter.end();
-    });
-    return written;
+// Takes away what this print wrote, and nothing else: its pictures and
+// pages by name, then its folder if that is empty by then.
+void remove_print_files(const PrintFiles& files) {
+    if (files.folder.empty()) return;
+    for (const PrintImage& image : print_images) {
+        remove_regular_file(in_folder(files.folder, image.file_name));
+        remove_regular_file(in_folder(files.folder, image.page_name));
+    }
+    ::rmdir(files.folder.c_str());
 }
 
-// Saves the windows that exist; returns the files written, image 1 first, or
-// nothing when image 1 could not be written anywhere.
-std::vector<std::string> save_print_images(bool& use_temp_directory) {
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string print_date() {
+    const LocalDateTime now = local_date_time();
+    return two_digits(now.month) + "/" + two_digits(now.day) + "/" + std::to_string(now.year) + " " +
+           two_digits(now.hour) + ":" + two_digits(now.minute);
+}
+
+PrintPage page_of(const std::string& image_file, const PrintImage& image) {
+    return {image_file, image.title, print_caption_case(sim.run.case_code) + "    " + print_date()};
+}
+
+// A page: the picture scaled to the widest that fits above its caption,
+// the two centred together on the page.
+void draw_page(QPainter& painter, const QRect& area, const QImage& image, const PrintPage& page) {
+    QFont title_font(QStringLiteral("Liberation Sans"));
+    title_font.setPointSizeF(13);
+    title_font.setBold(true);
+    QFont line_font(QStringLiteral("Liberation Sans"));
+    line_font.setPointSizeF(10);
+    const QFontMetrics title_metrics(title_font, painter.device());
+    const QFontMetrics line_metrics(line_font, painter.device());
+    const int gap = line_metrics.height();
+    const int caption_height = title_metrics.height() + line_metrics.height();
+
+    const QSize room(area.width(), area.height() - gap - caption_height);
+    const QSize size = image.size().scaled(room, Qt::KeepAspectRatio);
+    const int top = area.top() + (area.height() - (size.height() + gap + caption_height)) / 2;
+    const QRect picture(area.left() + (area.width() - size.width()) / 2, top, size.width(), size.height());
+    painter.drawImage(picture, image);
+
+    QRect line(area.left(), picture.bottom() + 1 + gap, area.width(), title_metrics.height());
+    painter.setPen(Qt::black);
+    painter.setFont(title_font);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(page.title));
+    line.translate(0, title_metrics.height());
+    line.setHeight(line_metrics.height());
+    painter.setFont(line_font);
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(page.subtitle));
+}
+
+QPageLayout page_layout(const PrintChoice& choice) {
+    const bool landscape = choice.page_width_mm > choice.page_height_mm;
+    const double shorter = landscape ? choice.page_height_mm : choice.page_width_mm;
+    const double longer = landscape ? choice.page_width_mm : choice.page_height_mm;
+    const QPageSize size(QSizeF(shorter, longer), QPageSize::Millimeter);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(page_margin_mm, page_margin_mm, page_margin_mm, page_margin_mm),
+                       QPageLayout::Millimeter);
+}
+
+// Writes the PDF of the pages to `path` as every file is written.
+bool write_pages(const std::string& path, const std::vector<PrintPage>& pages, const PrintChoice& choice) {
+    const std::string pdf = print_pages_pdf(pages, choice);
+    return !pdf.empty() && write_whole_file(path, pdf.data(), pdf.size());
+}
+
+// "Print to file": the pages of all the pictures in one PDF.
+bool print_images_to_pdf(const PrintChoice& choice, const PrintFiles& files) {
+    std::vector<PrintPage> pages;
+    for (size_t i = 0; i < files.images.size(); ++i) pages.push_back(page_of(files.images[i], *files.shows[i]));
+    return write_pages(choice.output_file, pages, choice);
+}
+
+// Saves the windows that exist into a folder made for this print, inside the
+// private folder, else inside the current folder. No picture at all when
+// image 1 could not be written in either.
+PrintFiles save_print_images(bool& use_temp_directory) {
     use_temp_directory = true;
     set_active_window(surface_unit);
-    delete_matching_files(".", "md_image?.bmp");
 
-    std::string folder = private_print_folder();
-    std::string first = in_folder(folder, print_images[0].file_name);
-    if (folder.empty() || !saved_and_usable(first)) {
+    PrintFiles files;
+    const std::string private_folder = private_print_folder();
+    if (!private_folder.empty()) files.folder = make_fresh_folder(private_folder, "print-");
+    std::string first = in_folder(files.folder, print_images[0].file_name);
+    if (files.folder.empty() || !saved_and_usable(first)) {
+        remove_print_files(files);
         use_temp_directory = false;
-        delete_matching_files(".", "md_image?.bmp");
-        folder.clear();
-        first = print_images[0].file_name;
-        if (!saved_and_usable(first)) return {};
-    }
-    std::vector<std::string> files{first};
-    for (int i = 1; i < 4; ++i) {
-        const std::string path = in_folder(folder, print_images[i].file_name);
-        if (!window_exists(print_images[i].unit)) {
-            // The two-atom reactions have no mass-weighted window: three
-            // images, and no older picture left beside them.
-            std::remove(path.c_str());
-            continue;
+        files.folder = make_fresh_folder("", "zentrax-print-");
+        first = in_folder(files.folder, print_images[0].file_name);
+        if (files.folder.empty() || !saved_and_usable(first)) {
+            remove_print_files(files);
+            return {};
         }
+    }
+    files.images.push_back(first);
+    files.shows.push_back(&print_images[0]);
+    for (int i = 1; i < 4; ++i) {
+        // The two-atom reactions have no mass-weighted window: three images.
+        if (!window_exists(print_images[i].unit)) continue;
         set_active_window(print_images[i].unit);
-        if (save_print_image(path)) files.push_back(path);
+        const std::string path = in_folder(files.folder, print_images[i].file_name);
+        if (save_print_image(path)) {
+            files.images.push_back(path);
+            files.shows.push_back(&print_images[i]);
+        }
     }
     // The last window saved is the animation: its palette and background as usual.
     apply_program_palette();
@@ -127,21 +204,32 @@ std::vector<std::string> save_print_images(bool& use_temp_directory) {
     return files;
 }
 
-// Runs the printing program once per file, each after the previous one has
-// ended, 300 ms apart; a first run that fails is reported and ends it.
-void send_to_printer(const PrintChoice& choice, const std::vector<std::string>& files, bool use_temp_directory) {
+// Runs the printing program once per page, each after the previous one has
+// ended, 300 ms apart; a first run that fails is reported and ends it. The
+// printing program's own lines are kept out of sight; the first line of its
+// complaint about a refused first page goes into the message.
+void send_to_printer(const PrintChoice& choice, const PrintFiles& files, bool use_temp_directory) {
     const char* help_page = use_temp_directory ? "p3.htm" : "p2.htm";
-    for (size_t i = 0; i < files.size(); ++i) {
-        const int status = run_and_wait(printing_program, printing_arguments(choice, files[i]));
+    for (size_t i = 0; i < files.images.size(); ++i) {
+        const std::string page = in_folder(files.folder, files.shows[i]->page_name);
+        if (!write_pages(page, {page_of(files.images[i], *files.shows[i])}, choice)) {
+            if (i == 0) {
+                report_print_error("printinghelp.htm",
+                                   " OPPS - could not create temporary file\n Please contact your system administrator");
+                return;
+            }
+            continue;
+        }
+        std::string complaint;
+        const int status = run_and_wait_quietly(printing_program, printing_arguments(choice, page), complaint);
         if (i == 0 && status == -1) {
             report_print_error(help_page, std::string(" OPPS - could not run ") + printing_program +
                                               "\n\tPlease contact your system administrator");
             return;
         }
         if (i == 0 && status != 0) {
-            // lp reports a refused job only on its error output, which nobody sees.
-            report_print_error(help_page, std::string(" OPPS - ") + printing_program +
-                                              " could not print the screens" +
+            report_print_error(help_page, std::string(" OPPS - ") + printing_program + " could not print the screens" +
+                                              (complaint.empty() ? std::string() : "\n\t" + complaint) +
                                               "\n\tPlease contact your system administrator");
             return;
         }
@@ -155,6 +243,54 @@ std::string private_print_folder() {
     const std::string folder = temporary_folder() + "/zentrax-" + std::to_string(getuid());
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
     return is_private_folder(folder) ? folder : std::string();
+}
+
+std::string print_caption_case(int case_code) {
+    switch (case_code) {
+    case 0: return "A+B==>AB";
+    case 1: return "AB==>A+B";
+    case 2: return "A+BC==>AB+C, random trajectories";
+    case 3: return "A+BC==>AB+C, vary incident energy (optimized)";
+    case 4: return "A+BC==>AB+C, vary the timing of the collision";
+    case 5: return "A+BC==>AB+C, energy into translation and vibration";
+    case 6: return "A+BC==>AB+C, vary A's mass";
+    case 7: return "A+BC==>AB+C, fixed energy, random initial conditions";
+    case 8: return "A+BC==>AB+C, vary incident energy (not optimized)";
+    case 20: return "A+BC==>AB+C, vary the impact parameter";
+    case 21: return "A+BC==>AB+C, vary the angle of approach";
+    case 22: return "A+BC==>AB+C, reaction probability";
+    default: return "A+BC==>AB+C";
+    }
+}
+
+// Made on the GUI thread, where the toolkit's fonts live. The pictures are
+// placed, not resampled: the PDF holds each at its own 600 x 400 pixels.
+std::string print_pages_pdf(const std::vector<PrintPage>& pages, const PrintChoice& choice) {
+    std::string pdf;
+    run_on_gui_thread([&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::WriteOnly)) return;
+        bool drawn = false;
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(page_resolution_dpi);
+            writer.setPageLayout(page_layout(choice));
+            writer.setCreator(QStringLiteral("Zentrax"));
+            QPainter painter;
+            if (!painter.begin(&writer)) return;
+            for (const PrintPage& page : pages) {
+                const QImage image(QString::fromStdString(page.image_file));
+                if (image.isNull()) continue;
+                if (drawn) writer.newPage();
+                draw_page(painter, QRect(0, 0, writer.width(), writer.height()), image, page);
+                drawn = true;
+            }
+            if (!painter.end()) drawn = false;
+        }
+        if (drawn) pdf.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    });
+    return pdf;
 }
 
 std::vector<std::string> printing_arguments(const PrintChoice& choice, const std::string& file) {
@@ -181,14 +317,21 @@ PrintChoice ask_for_printer_with_qt() {
             choice.output_file = printer.outputFileName().toStdString();
         else
             choice.printer = printer.printerName().toStdString();
+        const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        if (paper.width() > 0 && paper.height() > 0) {
+            choice.page_width_mm = paper.width();
+            choice.page_height_mm = paper.height();
+        }
     });
     return choice;
 }
 
+// The pictures and pages of a print live only as long as the print: the
+// folder they were made in goes with them, whatever the outcome.
 void print_the_screens() {
     bool use_temp_directory = true;
-    const std::vector<std::string> files = save_print_images(use_temp_directory);
-    if (files.empty()) {
+    const PrintFiles files = save_print_images(use_temp_directory);
+    if (files.images.empty()) {
         report_print_error("printinghelp.htm",
                            " OPPS - could not create temporary file\n Please contact your system administrator");
         return;
@@ -199,13 +342,14 @@ void print_the_screens() {
     const PrintChoice choice = ask_for_printer();
     if (choice.accepted) {
         if (!choice.output_file.empty()) {
-            if (!print_images_to_pdf(choice.output_file, files))
+            if (!print_images_to_pdf(choice, files))
                 report_print_error("printinghelp.htm", " OPPS - could not write " + choice.output_file +
                                                            "\n\tPlease contact your system administrator");
         } else {
             send_to_printer(choice, files, use_temp_directory);
         }
     }
+    remove_print_files(files);
     set_active_window(surface_unit);
 }
 

@@ -1,5 +1,6 @@
-// Printing the four plot windows: saved as bitmap files, then handed to the
-// system's printing program one by one.
+// Printing the four plot windows: saved as bitmap files in a folder of this
+// print's own, each laid out on a page of its own with a caption, and handed
+// to the system's printing program one by one; the files go when it is done.
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ struct PrintChoice {
     std::string printer;        // destination name; empty: the system default
     int copies = 1;
     std::string output_file;    // "Print to file" chosen: a PDF to write instead
+    // The paper chosen, in millimetres as it lies for reading (a landscape
+    // page is wider than high).
+    double page_width_mm = 210, page_height_mm = 297;
 };
 
 // Shows the print dialog; replaceable so that tests can answer it.
@@ -26,9 +30,23 @@ PrintChoice ask_for_printer_with_qt();
 extern const char* const printing_program;
 
 // The folder inside the system's temporary folder that holds this user's
-// print images (created with mode 0700 on first use). Empty when it cannot
+// print folders (created with mode 0700 on first use). Empty when it cannot
 // be made safely.
 std::string private_print_folder();
+
+// The caption of a printed page: the window's title, then the reaction and
+// case with the date.
+std::string print_caption_case(int case_code);
+
+// The pages of the given pictures as one PDF (empty when it cannot be made):
+// each picture upright, as large as the page allows inside its margins,
+// centred, its caption under it.
+struct PrintPage {
+    std::string image_file;
+    std::string title;
+    std::string subtitle;
+};
+std::string print_pages_pdf(const std::vector<PrintPage>& pages, const PrintChoice& choice);
 
 // The arguments given to the printing program for one image file.
 std::vector<std::string> printing_arguments(const PrintChoice& choice, const std::string& file);

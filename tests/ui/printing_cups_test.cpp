@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/window.h"
 #include "printing_fixture.h"
 
 namespace zx::test {
@@ -147,6 +148,11 @@ TEST_F(RealPrinting, FourScreensComeOutAsPdfFiles) {
     // lp itself, not a fake: the real one on PATH.
     setenv("PATH", "/usr/bin:/bin", 1);
     answer_print_dialog({true, queue, 1, ""});
+    // A marker at the top left of the surface picture shows which way up it came out.
+    const unsigned marker = 0xE02020;
+    set_active_window(10);
+    set_colour_rgb(marker);
+    fill_rectangle(1, 1, 120, 80);
     print();
     // cups-pdf creates each file before it has written it: wait for four whole PDFs.
     const auto whole = [](const QString& pdf) {
@@ -166,6 +172,22 @@ TEST_F(RealPrinting, FourScreensComeOutAsPdfFiles) {
         EXPECT_TRUE(QFileInfo(pdf).fileName().startsWith(QString("md_image%1").arg(n))) << pdf.toStdString();
         EXPECT_EQ(read_file(pdf.toStdString()).rfind("%PDF", 0), 0u) << pdf.toStdString();
     }
+    // The page as the printer made it: upright on a portrait page, centred,
+    // across the width inside the margins, with its caption under it.
+    if (!can_render_pdf()) GTEST_SKIP() << "pdftoppm is missing (package poppler-utils)";
+    PageLook look;
+    ASSERT_TRUE(look_at_page(made[0].toStdString(), 1, 60, window_colours[0], marker, look, "cups_pdf_page1"));
+    EXPECT_GT(look.page.height(), look.page.width()) << "a portrait page";
+    const QRect& p = look.picture;
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_NEAR(double(p.width()) / p.height(), 1.5, 0.03) << "not turned";
+    EXPECT_LT(look.marker.center().x(), p.center().x()) << "upright";
+    EXPECT_LT(look.marker.center().y(), p.center().y()) << "upright";
+    EXPECT_NEAR(p.left(), look.page.width() - 1 - p.right(), 3) << "centred across";
+    EXPECT_GT(p.width(), look.page.width() * 3 / 4) << "scaled to the page";
+    EXPECT_NEAR(p.top(), look.page.height() - 1 - look.caption.bottom(), 0.05 * look.page.height()) << "centred down";
+    EXPECT_EQ(look.caption_lines, 2);
+    EXPECT_GT(look.caption.top(), p.bottom());
 }
 
 // Qt's own print dialog offers the scheduler's printers; OK passes the one
