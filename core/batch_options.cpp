@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
@@ -74,46 +75,51 @@ struct Parser {
         std::string value;
         if (name == "--energy") {
             if (!once(options.has_energy, name) || !take_value(name, attached, has_attached, value)) return false;
-            if (!parse_free_format_real(value, options.energy)) return fail("--energy: '" + value + "' is not a finite number");
+            if (!parse_free_format_real(value, options.energy))
+                return fail("--energy: " + quoted_for_message(value) + " is not a finite number");
         } else if (name == "--impact") {
             if (!once(options.has_impact, name) || !take_value(name, attached, has_attached, value)) return false;
             if (!parse_free_format_real(value, options.impact_parameter))
-                return fail("--impact: '" + value + "' is not a finite number");
+                return fail("--impact: " + quoted_for_message(value) + " is not a finite number");
         } else if (name == "--ts") {
             if (!once(options.has_transition_state, name) || !take_value(name, attached, has_attached, value))
                 return false;
             double p = 0.0;
-            if (!parse_free_format_real(value, p)) return fail("--ts: '" + value + "' is not a finite number");
-            if (p < 0.0 || p > 100.0) return fail("--ts: the scroll position " + value + " is outside 0..100");
+            if (!parse_free_format_real(value, p))
+                return fail("--ts: " + quoted_for_message(value) + " is not a finite number");
+            if (p < 0.0 || p > 100.0)
+                return fail("--ts: the scroll position " + quoted_for_message(value) + " is outside 0..100");
             options.transition_state = snap_transition_state_position(p);
         } else if (name == "--seed") {
             if (!once(options.has_seed, name) || !take_value(name, attached, has_attached, value)) return false;
             if (!parse_unsigned(value, options.seed))
-                return fail("--seed: '" + value + "' is not a whole number from 0 to 18446744073709551615");
+                return fail("--seed: " + quoted_for_message(value) +
+                            " is not a whole number from 0 to 18446744073709551615");
         } else if (name == "--threads") {
             if (!once(seen_threads, name) || !take_value(name, attached, has_attached, value)) return false;
             long long n = 0;
             if (!parse_whole(value, n) || n < 1 || n > 1024)
-                return fail("--threads: '" + value + "' is not a whole number from 1 to 1024");
+                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to 1024");
             options.threads = static_cast<int>(n);
         } else if (name == "--images") {
             if (!once(options.has_images, name) || !take_value(name, attached, has_attached, value)) return false;
             if (value.empty()) return fail("--images: the folder name is empty");
             options.images_folder = value;
         } else {
-            return fail("unknown option '" + argument + "'");
+            return fail("unknown option " + quoted_for_message(argument));
         }
         return true;
     }
 
     bool code(const std::string& argument) {
-        if (seen_code) return fail("unexpected argument '" + argument + "' (the case code is already " +
-                                   std::to_string(options.case_code) + ")");
+        if (seen_code)
+            return fail("unexpected argument " + quoted_for_message(argument) + " (the case code is already " +
+                        std::to_string(options.case_code) + ")");
         seen_code = true;
         long long n = 0;
         if (!parse_whole(argument, n) || n < std::numeric_limits<int32_t>::min() ||
             n > std::numeric_limits<int32_t>::max() || !is_known_case_code(static_cast<int32_t>(n)))
-            return fail("unknown case code '" + argument + "' (known: 0, 1, 2..8, 20, 21, 22)");
+            return fail("unknown case code " + quoted_for_message(argument) + " (known: 0, 1, 2..8, 20, 21, 22)");
         options.case_code = static_cast<int32_t>(n);
         return true;
     }

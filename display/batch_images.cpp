@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "core/message_text.h"
 #include "core/records.h"
 #include "display/hooks.h"
 #include "display/sprites.h"
@@ -67,7 +68,7 @@ bool save_batch_images(const std::string& folder, std::string& error) {
         set_active_window(unit);
         std::string reason;
         if (!save_image(path.c_str(), 1, 1, 600, 400, &reason)) {
-            error = "cannot write " + path + ": " + reason;
+            error = "cannot write " + quoted_for_message(path) + ": " + reason;
             return false;
         }
     }

@@ -1,6 +1,7 @@
 // zentrax-batch's command line: the input is split at NUL bytes into the
-// arguments. A refused line gives a message; an accepted one gives options
-// inside their ranges, which the series set-up then takes.
+// arguments. A refused line gives a one-line message without control
+// characters; an accepted one gives options inside their ranges, which the
+// series set-up then takes with finite start values.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const bool accepted = zx::parse_batch_options(args, options, error);
     if (!accepted) {
+        // One line that no argument can break or turn into a terminal command.
         if (error.empty()) std::abort();
+        for (const char c : error)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) std::abort();
         return 0;
     }
     if (options.help) return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/message_text.h"
 #include "core/records.h"
 #include "display/windows.h"
 #include "platform/dialog.h"
@@ -95,7 +96,7 @@ void load_student_messages_from(const std::string& path) {
     if (m.loaded) return;
     std::vector<std::string> records;
     if (!read_text_lines(path, records, message_line_count)) {
-        const std::string text = "Cannot read the commentary file \"messages.txt\"\n(looked for " + path +
+        const std::string text = "Cannot read the commentary file \"messages.txt\"\n(looked for " + quoted_for_message(path) +
                                  ").\nZentrax needs it and ends now.";
         show_message_box("Zentrax", text.c_str());
         end_process(1);

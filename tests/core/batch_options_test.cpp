@@ -74,6 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"given_twice", {"22", "--energy", "5", "--energy", "6"}, "given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An argument echoed into the one-line message is quoted with its control
+// characters escaped, so that it can neither break the line nor reach the
+// terminal as an escape sequence.
+TEST(CommandLine, EchoedArgumentsStayOnOneLine) {
+    struct Row { std::vector<std::string> args; const char* echoed; };
+    const Row rows[] = {
+        {{"4\n5"}, "unknown case code '4\\n5'"},
+        {{"4", "5\x1b[2J"}, "unexpected argument '5\\x1b[2J'"},
+        {{"4", "--speed\r"}, "unknown option '--speed\\r'"},
+        {{"22", "--energy", "1\n2"}, "--energy: '1\\n2' is not a finite number"},
+        {{"22", "--impact=\x1b]0;x\x07"}, "--impact: '\\x1b]0;x\\x07' is not a finite number"},
+        {{"4", "--ts", "\t150\t"}, "--ts: the scroll position '\\t150\\t' is outside 0..100"},
+        {{"4", "--seed", "1\n"}, "--seed: '1\\n'"},
+        {{"4", "--threads", "'2'"}, "--threads: '\\'2\\''"},
+    };
+    for (const Row& row : rows) {
+        BatchOptions options;
+        std::string error;
+        EXPECT_FALSE(parse_batch_options(row.args, options, error));
+        EXPECT_NE(error.find(row.echoed), std::string::npos) << error;
+        for (const char c : error) ASSERT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << error;
+    }
+}
+
 TEST(CommandLine, TakesEveryOptionOfTheProbabilityCase) {
     BatchOptions o;
     std::string error;

@@ -140,7 +140,7 @@ TEST_P(BatchImagesOverPlanted, NeverWritesThroughAName) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder_ / "md_image2.bmp"))) << "the name itself";
     } else {
         EXPECT_EQ(plant.name_change(), "");
-        EXPECT_EQ(error.rfind("cannot write " + (folder_ / "md_image2.bmp").string() + ": ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind("cannot write '" + (folder_ / "md_image2.bmp").string() + "': ", 0), 0u) << error;
     }
 }
 

@@ -119,6 +119,13 @@ TEST(CommentaryFile, MissingFileNamesItAndEndsTheProgram) {
                 "messages\\.txt");
 }
 
+// A folder name with a line break or an escape sequence is shown escaped.
+TEST(CommentaryFile, MissingFileMessageShowsTheFolderEscaped) {
+    std::memset(static_cast<void*>(&student_messages), 0, sizeof student_messages);
+    EXPECT_EXIT(load_student_messages_from("/nonexistent\x1b[2J\nfolder/messages.txt"), ::testing::ExitedWithCode(1),
+                "looked for '/nonexistent\\\\x1b\\[2J\\\\nfolder/messages\\.txt'");
+}
+
 // ---- the barrier -----------------------------------------------------------
 
 struct PlaceholderRow {
