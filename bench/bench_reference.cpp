@@ -1,0 +1,283 @@
+// Zentrax against a plain C loop of the same arithmetic (c_reference_loop.c),
+// side by side in one run, on a machine that may be busy: every figure is
+// the minimum over several repetitions, and the two sides are measured in
+// turn so that both see the same load.
+//
+//   1. Inside the process: one trajectory of each deterministic case, the
+//      program's step loop (integrate_trajectory, as the batch runner calls
+//      it) against the C loop. The two must end bit for bit alike.
+//   2. Whole process: `zentrax-batch CODE` against `c_reference_loop CODE`
+//      for the whole series of each case; the outputs must be the same.
+//   3. Start-up: `zentrax-batch --help` against `c_reference_loop --help`.
+//   4. The code-22 series of 2001 trajectories on one thread and on 15.
+//
+//   bench_reference [--repeats N] [--only inside|process|startup|parallel]
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/batch_options.h"
+#include "core/batch_series.h"
+#include "core/run_cases.h"
+#include "core/series.h"
+
+extern "C" {
+struct c_reference_row {
+    int trajectory;
+    double energy, impact_parameter, mass_a, start_r_ab, start_r_bc;
+    int steps;
+    double final_r_ab, final_r_bc;
+    int reactive;
+};
+struct c_reference_series;
+c_reference_series* c_reference_new(int code);
+void c_reference_free(c_reference_series* series);
+c_reference_series* c_reference_copy(const c_reference_series* series);
+void c_reference_prepare_trajectory(c_reference_series* series);
+void c_reference_integrate(c_reference_series* series);
+void c_reference_finish(c_reference_series* series, c_reference_row* row);
+}
+
+extern char** environ;
+
+namespace {
+
+using namespace zx;
+using Clock = std::chrono::steady_clock;
+
+const int deterministic_codes[] = {0, 1, 3, 4, 5, 6, 20, 21};
+constexpr int measured_trajectory = 2;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// ---- inside the process ----------------------------------------------------
+
+// A series of `code` set up as zentrax-batch sets it up, with the
+// trajectories before `n` prepared (cases 3 and 6 change energy and mass
+// from one trajectory to the next).
+Simulation zentrax_series_before(int code, int n) {
+    Simulation s;
+    simulation_defaults(s);
+    seed_random(s.random, 1);
+    SpeedControl speed;
+    reset_series_defaults(s, speed);
+    BatchOptions options;
+    options.case_code = code;
+    apply_batch_choice(s, options);
+    complete_series_setup(s);
+    prepare_series(s, code);
+    start_series_clock(s, speed);
+    s.loop.plotting = false;
+    for (int i = 1; i < n; ++i) {
+        start_trajectory(s);
+        s.run.trajectory_index += 1;
+    }
+    return s;
+}
+
+c_reference_series* c_series_before(int code, int n) {
+    c_reference_series* s = c_reference_new(code);
+    struct c_reference_row row;
+    for (int i = 1; i < n; ++i) {
+        c_reference_prepare_trajectory(s);
+        c_reference_finish(s, &row);
+    }
+    return s;
+}
+
+TrajectoryRecord zentrax_trajectory(const Simulation& before, SpeedControl& speed) {
+    static Simulation s;
+    s = before;
+    start_trajectory(s);
+    TrajectoryRecord record = begin_record(s);
+    integrate_trajectory(s, speed, false);
+    finish_trajectory(s, record);
+    return record;
+}
+
+c_reference_row c_trajectory(const c_reference_series* before) {
+    c_reference_series* s = c_reference_copy(before);
+    c_reference_row row;
+    c_reference_prepare_trajectory(s);
+    c_reference_integrate(s);
+    c_reference_finish(s, &row);
+    c_reference_free(s);
+    return row;
+}
+
+bool same_ending(const TrajectoryRecord& z, const c_reference_row& c) {
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return z.trajectory == c.trajectory && same(z.energy, c.energy) && same(z.impact_parameter, c.impact_parameter) &&
+           same(z.mass_a, c.mass_a) && same(z.start_r_ab, c.start_r_ab) && same(z.start_r_bc, c.start_r_bc) &&
+           z.steps == c.steps && same(z.final_r_ab, c.final_r_ab) && same(z.final_r_bc, c.final_r_bc) &&
+           z.reactive == (c.reactive != 0);
+}
+
+bool measure_inside(int repeats) {
+    std::printf("Inside the process: trajectory %d of each deterministic case (minimum of %d runs)\n",
+                measured_trajectory, repeats);
+    std::printf("%6s %8s %12s %14s %8s\n", "code", "steps", "C ns/step", "Zentrax ns/step", "ratio");
+    bool all_same = true;
+    double worst = 0.0;
+    for (int code : deterministic_codes) {
+        const Simulation zentrax_before = zentrax_series_before(code, measured_trajectory);
+        c_reference_series* c_before = c_series_before(code, measured_trajectory);
+        SpeedControl speed;
+        speed.time_step = zentrax_before.loop.initial_time_step;
+        speed.time_step_changed = false;
+        speed.stop_requested = false;
+
+        TrajectoryRecord z = zentrax_trajectory(zentrax_before, speed);
+        c_reference_row c = c_trajectory(c_before);
+        const bool same = same_ending(z, c);
+        all_same = all_same && same;
+
+        double best_c = 1e30, best_z = 1e30;
+        for (int r = 0; r < repeats; ++r) {
+            Clock::time_point start = Clock::now();
+            c = c_trajectory(c_before);
+            best_c = std::min(best_c, seconds_since(start));
+            start = Clock::now();
+            z = zentrax_trajectory(zentrax_before, speed);
+            best_z = std::min(best_z, seconds_since(start));
+        }
+        c_reference_free(c_before);
+        const double ratio = best_z / best_c;
+        worst = std::max(worst, ratio);
+        std::printf("%6d %8d %12.1f %14.1f %8.2f%s\n", code, z.steps, 1e9 * best_c / c.steps, 1e9 * best_z / z.steps,
+                    ratio, same ? "" : "  DIFFERENT RESULTS");
+    }
+    std::printf("largest ratio inside: %.2f\n\n", worst);
+    return all_same;
+}
+
+// ---- whole processes -------------------------------------------------------
+
+struct ProcessRun {
+    double seconds = 0.0;
+    std::string output;
+    int status = -1;
+};
+
+ProcessRun run_process(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int out[2];
+    ProcessRun run;
+    if (pipe(out) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return run;
+    }
+    char buffer[1 << 16];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, size_t(got));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.seconds = seconds_since(start);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The fastest of `repeats` runs; the output of the first.
+ProcessRun fastest_run(const std::vector<std::string>& args, int repeats) {
+    ProcessRun best = run_process(args);
+    for (int r = 1; r < repeats; ++r) {
+        const ProcessRun again = run_process(args);
+        best.seconds = std::min(best.seconds, again.seconds);
+    }
+    return best;
+}
+
+// Both commands measured in turn, `repeats` times each.
+void fastest_pair(const std::vector<std::string>& a, const std::vector<std::string>& b, int repeats, ProcessRun& ra,
+                  ProcessRun& rb) {
+    ra = run_process(a);
+    rb = run_process(b);
+    for (int r = 1; r < repeats; ++r) {
+        ra.seconds = std::min(ra.seconds, run_process(a).seconds);
+        rb.seconds = std::min(rb.seconds, run_process(b).seconds);
+    }
+}
+
+bool measure_processes(int repeats) {
+    std::printf("Whole process: the series of each deterministic case (minimum of %d runs)\n", repeats);
+    std::printf("%6s %12s %14s %8s\n", "code", "C ms", "zentrax-batch ms", "ratio");
+    bool all_same = true;
+    double worst = 0.0;
+    for (int code : deterministic_codes) {
+        ProcessRun c, z;
+        fastest_pair({C_REFERENCE_PROGRAM, std::to_string(code)}, {ZENTRAX_BATCH_PROGRAM, std::to_string(code)},
+                     repeats, c, z);
+        const bool same = c.status == 0 && z.status == 0 && c.output == z.output;
+        all_same = all_same && same;
+        const double ratio = z.seconds / c.seconds;
+        worst = std::max(worst, ratio);
+        std::printf("%6d %12.2f %14.2f %8.2f%s\n", code, 1e3 * c.seconds, 1e3 * z.seconds, ratio,
+                    same ? "" : "  DIFFERENT OUTPUT");
+    }
+    std::printf("largest ratio, whole process: %.2f\n\n", worst);
+    return all_same;
+}
+
+bool measure_startup(int repeats) {
+    ProcessRun c, z;
+    fastest_pair({C_REFERENCE_PROGRAM, "--help"}, {ZENTRAX_BATCH_PROGRAM, "--help"}, 3 * repeats, c, z);
+    std::printf("Start-up, --help (minimum of %d runs): C %.2f ms, zentrax-batch %.2f ms, difference %.2f ms\n\n",
+                3 * repeats, 1e3 * c.seconds, 1e3 * z.seconds, 1e3 * (z.seconds - c.seconds));
+    return c.status == 0 && z.status == 0;
+}
+
+bool measure_parallel(int repeats) {
+    const std::vector<std::string> one = {ZENTRAX_BATCH_PROGRAM, "22", "--seed", "1", "--threads", "1"};
+    const std::vector<std::string> many = {ZENTRAX_BATCH_PROGRAM, "22", "--seed", "1", "--threads", "15"};
+    ProcessRun serial, parallel;
+    fastest_pair(one, many, repeats, serial, parallel);
+    const bool same = serial.status == 0 && serial.output == parallel.output;
+    std::printf("Code 22, 2001 trajectories, whole process (minimum of %d runs): 1 thread %.1f ms, "
+                "15 threads %.1f ms%s\n\n",
+                repeats, 1e3 * serial.seconds, 1e3 * parallel.seconds, same ? "" : "  DIFFERENT OUTPUT");
+    return same;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int repeats = 9;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--repeats" && i + 1 < argc) repeats = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: bench_reference [--repeats N] [--only inside|process|startup|parallel]\n");
+            return 2;
+        }
+    }
+    bool ok = true;
+    if (only.empty() || only == "inside") ok = measure_inside(repeats) && ok;
+    if (only.empty() || only == "process") ok = measure_processes(repeats) && ok;
+    if (only.empty() || only == "startup") ok = measure_startup(repeats) && ok;
+    if (only.empty() || only == "parallel") ok = measure_parallel(repeats) && ok;
+    return ok ? 0 : 1;
+}
