@@ -199,16 +199,6 @@ ProcessRun run_process(const std::vector<std::string>& args) {
     return run;
 }
 
-// The fastest of `repeats` runs; the output of the first.
-ProcessRun fastest_run(const std::vector<std::string>& args, int repeats) {
-    ProcessRun best = run_process(args);
-    for (int r = 1; r < repeats; ++r) {
-        const ProcessRun again = run_process(args);
-        best.seconds = std::min(best.seconds, again.seconds);
-    }
-    return best;
-}
-
 // Both commands measured in turn, `repeats` times each.
 void fastest_pair(const std::vector<std::string>& a, const std::vector<std::string>& b, int repeats, ProcessRun& ra,
                   ProcessRun& rb) {

@@ -37,7 +37,7 @@ std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& sp
     collected_records = &records;
     void (*const previous)(const TrajectoryRecord&) = series_hooks.trajectory_finished;
     series_hooks.trajectory_finished = collect_record;
-    run_trajectory_loop(s, speed);
+    run_trajectory_loop(s, speed, false);
     series_hooks.trajectory_finished = previous;
     collected_records = nullptr;
     return records;

@@ -10,7 +10,8 @@
 namespace zx {
 
 // Through run_trajectory_loop on `s` with the hooks installed at the time
-// (one thread). `s` holds a series set up as after complete_series_setup.
+// (one thread), publishing nothing. `s` holds a series set up as after
+// complete_series_setup.
 std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& speed = speed_control);
 
 // The same series with the trajectories integrated on `threads` threads.

@@ -14,6 +14,7 @@ void reset_trajectory(Simulation& s) {
             t.velocity[i][k] = 0.0f;
             t.acceleration[i][k] = 0.0f;
             t.previous_acceleration[i][k] = 0.0;
+            t.step_velocity[i][k] = 0.0;
         }
     }
     t.position[0][0] = 10.0f;
@@ -67,11 +68,7 @@ bool trajectory_should_end(const Simulation& s, SpeedControl& speed, int32_t cas
     if (t.r_bc > 20.0) return true;
     switch (case_code) {
     case 1: {
-        float shared_step;
-        {
-            std::lock_guard<std::mutex> hold(speed.lock);
-            shared_step = speed.time_step;
-        }
+        const float shared_step = speed.time_step.load(std::memory_order_acquire);
         const double k = std::trunc(static_cast<double>(j) * shared_step / s.loop.initial_time_step);
         return k > s.loop.step_budget;
     }

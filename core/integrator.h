@@ -6,7 +6,8 @@
 
 namespace zx {
 
-// The state every case starts from: q1 = (10, 0, 0), everything else at rest.
+// The state every case starts from: q1 = (10, 0, 0), everything else at rest
+// (the Beeman intermediates zero as well).
 void reset_trajectory(Simulation& s);
 // Time step for the current masses (about 0.00091577 x time_scale).
 float compute_time_step(const Simulation& s, double time_scale);
@@ -17,8 +18,8 @@ void beeman_step(Simulation& s, float dt, float dt_sixth);
 // r_ab and r_bc from the x and y components of the bond vectors.
 void update_bond_lengths(Simulation& s);
 // True when the trajectory is over after step j. For AB==>A+B it reads the
-// shared time step under the speed lock, so that an accelerated trajectory
-// still spans no more simulated time than the budget.
+// shared time step, so that an accelerated trajectory still spans no more
+// simulated time than the budget.
 bool trajectory_should_end(const Simulation& s, SpeedControl& speed, int32_t case_code, int32_t j);
 // Recomputes r_ab from the final q1; a trajectory ending with A and B closer
 // than 5.0 (2.5 A) is reactive and counted. Returns whether it was.

@@ -8,6 +8,7 @@
 // program-wide instance.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -115,12 +116,17 @@ struct Simulation {
 void simulation_defaults(Simulation& s);
 
 // Shared between the window thread (speed commands) and the run thread.
-// `lock` is held only for the few loads and stores of these three fields.
+// The speed commands change the fields under `lock`, which makes their
+// read-modify-write of `time_step` and the flag one step, and the run thread
+// adopts a changed step under it (reading the step and clearing the flag
+// together). The run thread's tests before and after every integration step
+// only read: each field is an atomic, stored with release and loaded with
+// acquire, so those tests need no lock.
 struct SpeedControl {
     std::mutex lock;
-    float time_step;
-    bool time_step_changed;
-    bool stop_requested;
+    std::atomic<float> time_step{0.0f};
+    std::atomic<bool> time_step_changed{false};
+    std::atomic<bool> stop_requested{false};
 };
 
 extern Simulation sim;              // the program-wide records

@@ -1,7 +1,10 @@
 #include "core/series.h"
 
+#include <cmath>
+
 #include "core/hooks.h"
 #include "core/integrator.h"
+#include "core/lean_step.h"
 #include "core/published.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
@@ -12,20 +15,21 @@ SeriesHooks series_hooks{};
 
 namespace {
 
-bool stop_was_requested(SpeedControl& speed) {
-    std::lock_guard<std::mutex> hold(speed.lock);
-    return speed.stop_requested;
+bool stop_was_requested(const SpeedControl& speed) {
+    return speed.stop_requested.load(std::memory_order_acquire);
 }
 
 // Adopts a time step changed by the speed commands; a step above 0.1 is
-// capped and drawing stops for the rest of the series.
+// capped and drawing stops for the rest of the series. Reading the step and
+// clearing the flag happen under the lock, so that a change made meanwhile
+// is never lost: it sets the flag again after this.
 void adopt_speed_change(Simulation& s, SpeedControl& speed) {
+    if (!speed.time_step_changed.load(std::memory_order_acquire)) return;
     float changed_step;
     {
         std::lock_guard<std::mutex> hold(speed.lock);
-        if (!speed.time_step_changed) return;
-        changed_step = speed.time_step;
-        speed.time_step_changed = false;
+        changed_step = speed.time_step.load(std::memory_order_relaxed);
+        speed.time_step_changed.store(false, std::memory_order_relaxed);
     }
     RunLoop& loop = s.loop;
     loop.local_time_step = changed_step;
@@ -42,13 +46,91 @@ void draw_sample() {
     if (series_hooks.pace_after_sample) series_hooks.pace_after_sample();
 }
 
+// The end tests of trajectory_should_end with the case's rule chosen once.
+enum class EndRule { distances_only, close_approach_13, dissociation_budget };
+
+EndRule end_rule_of(int32_t case_code) {
+    switch (case_code) {
+    case 1: return EndRule::dissociation_budget;
+    case 4: case 7: case 8: case 21: case 22: return EndRule::distances_only;
+    default: return EndRule::close_approach_13;
+    }
+}
+
+template <EndRule rule>
+bool should_end(const Simulation& s, const SpeedControl& speed, int32_t j) {
+    const TrajectoryState& t = s.trajectory;
+    if (t.r_ab > 20.0) return true;
+    if (t.r_bc > 20.0) return true;
+    if constexpr (rule == EndRule::close_approach_13) return t.r_ab > 13.0;
+    if constexpr (rule == EndRule::dissociation_budget) {
+        const float shared_step = speed.time_step.load(std::memory_order_acquire);
+        const double k = std::trunc(static_cast<double>(j) * shared_step / s.loop.initial_time_step);
+        return k > s.loop.step_budget;
+    }
+    return false;
+}
+
+// Where the kinds of step differ: the step itself and the bond lengths,
+// which the general procedures leave to update_bond_lengths and the lean
+// kernels have already set.
+struct GeneralStep {
+    void step(Simulation& s, float dt, float dt_sixth) const { beeman_step(s, dt, dt_sixth); }
+    void bond_lengths(Simulation& s) const { update_bond_lengths(s); }
+};
+
+template <void (*kernel)(TrajectoryState&, const lean::StepConstants&, float, float)>
+struct LeanStep {
+    lean::StepConstants constants;
+    void step(Simulation& s, float dt, float dt_sixth) const { kernel(s.trajectory, constants, dt, dt_sixth); }
+    void bond_lengths(Simulation&) const {}
+};
+
+// The step loop: the stop test, time, one step, a drawing every
+// plot_interval steps, the end tests, the speed test.
+template <EndRule rule, class Step>
+int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& kind) {
+    TrajectoryState& t = s.trajectory;
+    RunLoop& loop = s.loop;
+    const int32_t budget = static_cast<int32_t>(loop.step_budget);
+    const int32_t interval = loop.plot_interval;
+    int32_t until_sample = interval;
+    int32_t steps = 0;
+    for (int32_t j = 1; j <= budget; ++j) {
+        if (stop_was_requested(speed)) break;
+        t.previous_time = t.time;
+        t.time += loop.local_time_step;
+        kind.step(s, loop.local_time_step, loop.time_step_sixth);
+        steps = j;
+        if (--until_sample == 0) {  // j is a multiple of plot_interval
+            until_sample = interval;
+            if (loop.plotting) draw_sample();
+            if (publish) publish_values(s);
+        }
+        kind.bond_lengths(s);
+        if (should_end<rule>(s, speed, j)) break;
+        adopt_speed_change(s, speed);
+    }
+    return steps;
+}
+
+template <class Step>
+int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, bool publish, const Step& kind) {
+    switch (end_rule_of(s.run.case_code)) {
+    case EndRule::distances_only: return run_steps<EndRule::distances_only>(s, speed, publish, kind);
+    case EndRule::close_approach_13: return run_steps<EndRule::close_approach_13>(s, speed, publish, kind);
+    case EndRule::dissociation_budget: break;
+    }
+    return run_steps<EndRule::dissociation_budget>(s, speed, publish, kind);
+}
+
 }  // namespace
 
 void reset_series_defaults(Simulation& s, SpeedControl& speed) {
     s.loop.plot_interval = 5;
     {
         std::lock_guard<std::mutex> hold(speed.lock);
-        speed.stop_requested = false;
+        speed.stop_requested.store(false, std::memory_order_release);
     }
     surface_parameters_defaults(s.surface);
     s.collision.mass_a = 1.0;
@@ -74,7 +156,7 @@ void start_series_clock(Simulation& s, SpeedControl& speed) {
     const float dt = compute_time_step(s, s.collision.time_scale);
     {
         std::lock_guard<std::mutex> hold(speed.lock);
-        speed.time_step = dt;
+        speed.time_step.store(dt, std::memory_order_release);
     }
     loop.local_time_step = dt;
     loop.initial_time_step = dt;
@@ -99,26 +181,22 @@ TrajectoryRecord begin_record(const Simulation& s) {
 }
 
 void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish) {
-    TrajectoryState& t = s.trajectory;
-    RunLoop& loop = s.loop;
-    const int32_t case_code = s.run.case_code;
-    const int32_t budget = static_cast<int32_t>(loop.step_budget);
-    int32_t steps = 0;
-    for (int32_t j = 1; j <= budget; ++j) {
-        if (stop_was_requested(speed)) break;
-        t.previous_time = t.time;
-        t.time += loop.local_time_step;
-        beeman_step(s, loop.local_time_step, loop.time_step_sixth);
-        steps = j;
-        if (j % loop.plot_interval == 0) {
-            if (loop.plotting) draw_sample();
-            if (publish) publish_values(s);
-        }
-        update_bond_lengths(s);
-        if (trajectory_should_end(s, speed, case_code, j)) break;
-        adopt_speed_change(s, speed);
+    if (!lean::lean_step_applies(s)) {
+        s.loop.steps_taken = run_steps_for_case(s, speed, publish, GeneralStep{});
+        return;
     }
-    loop.steps_taken = steps;
+    const lean::StepConstants constants = lean::step_constants(s);
+    switch (lean::motion_of(s.run.case_code)) {
+    case lean::Motion::collinear:
+        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::collinear_step>{constants});
+        break;
+    case lean::Motion::planar:
+        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::planar_step>{constants});
+        break;
+    case lean::Motion::two_atoms:
+        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::two_atom_step>{constants});
+        break;
+    }
 }
 
 void finish_trajectory(Simulation& s, TrajectoryRecord& record) {
@@ -128,7 +206,7 @@ void finish_trajectory(Simulation& s, TrajectoryRecord& record) {
     record.final_r_ab = s.trajectory.r_ab;
 }
 
-void run_trajectory_loop(Simulation& s, SpeedControl& speed) {
+void run_trajectory_loop(Simulation& s, SpeedControl& speed, bool publish) {
     prepare_series(s, s.run.case_code);
     start_series_clock(s, speed);
     const int32_t count = s.run.trajectory_count;
@@ -137,7 +215,7 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed) {
         start_trajectory(s);
         // Taken before any drawing: the plots reuse start_r_ab and start_r_bc.
         TrajectoryRecord record = begin_record(s);
-        publish_values(s);
+        if (publish) publish_values(s);
         if (s.run.trajectory_index == 1 && series_hooks.write_series_header)
             series_hooks.write_series_header(s);
         if (series_hooks.write_trajectory_label) series_hooks.write_trajectory_label(s);
@@ -146,7 +224,7 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed) {
         if (series_hooks.insert_barrier_into_messages) series_hooks.insert_barrier_into_messages();
         if (s.loop.plotting) draw_sample();
         if (series_hooks.show_student_commentary) series_hooks.show_student_commentary();
-        integrate_trajectory(s, speed, true);
+        integrate_trajectory(s, speed, publish);
         finish_trajectory(s, record);
         if (series_hooks.trajectory_finished) series_hooks.trajectory_finished(record);
         s.run.trajectory_index += 1;

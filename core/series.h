@@ -30,8 +30,9 @@ void complete_series_setup(Simulation& s);
 // prepare_series, the step budget and time step, then every trajectory of
 // the series with the hooks of series_hooks; ends with write_done. The
 // display hooks read the program-wide `sim`, so with hooks installed `s`
-// must be `sim`.
-void run_trajectory_loop(Simulation& s, SpeedControl& speed = speed_control);
+// must be `sim`. With `publish` the running values are published for the
+// Run Parameters dialog (the batch runner has no dialog to feed).
+void run_trajectory_loop(Simulation& s, SpeedControl& speed = speed_control, bool publish = true);
 
 // The fixed values of a series that follow prepare_series: step budget,
 // time step (also into speed.time_step, under the lock), its sixth, the
@@ -41,7 +42,7 @@ void start_series_clock(Simulation& s, SpeedControl& speed);
 // prepare_trajectory and line_restart.
 void start_trajectory(Simulation& s);
 // The step loop of one trajectory (at most step_budget steps), with its stop
-// and speed tests under speed.lock; leaves the step count in
+// and speed tests before and after every step; leaves the step count in
 // s.loop.steps_taken. With `publish` the values of the Run Parameters dialog
 // are published every plot_interval steps.
 void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish);

@@ -2,42 +2,17 @@
 
 #include <cmath>
 
+#include "core/surface_terms.h"
+
 namespace zx {
 
 namespace {
-
-struct SurfaceExponentials {
-    double ab, bc, ac, indirect;
-};
-
-SurfaceExponentials surface_exponentials(const SurfaceParameters& p, double r_ab, double r_bc,
-                                         double r_ac) {
-    SurfaceExponentials e;
-    e.ab = std::exp(p.ab_equilibrium_distance - r_ab);
-    e.bc = std::exp(p.bc_equilibrium_distance - r_bc);
-    e.ac = std::exp(p.ac_potential_distance - r_ac);
-    e.indirect = std::exp(p.ac_potential_distance - p.indirect_ab_scale * r_ab -
-                          p.indirect_bc_scale * r_bc);
-    return e;
-}
-
-SurfaceDerivatives derivatives_from(const SurfaceParameters& p, const SurfaceExponentials& e) {
-    SurfaceDerivatives d;
-    d.dv_dr_ab = 2.0 * p.ab_well_depth * (1.0 - e.ab) * e.ab -
-                 p.indirect_ab_scale * p.indirect_ac_repulsion * e.indirect;
-    d.dv_dr_bc = 2.0 * p.bc_well_depth * (1.0 - e.bc) * e.bc -
-                 p.indirect_bc_scale * p.indirect_ac_repulsion * e.indirect;
-    d.dv_dr_ac = -p.direct_ac_repulsion * e.ac;
-    return d;
-}
 
 // r*(s) of the saddle-point fit.
 double saddle_distance(float scale) {
     const double u = 1.0 / scale - 1.0;
     return 3.313f + 1.05f * u - 0.65f * (u * u);
 }
-
-constexpr double two_atom_depth = 10.0;
 
 }  // namespace
 

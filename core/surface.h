@@ -6,17 +6,13 @@
 #pragma once
 
 #include "core/records.h"
+#include "core/surface_terms.h"
 
 namespace zx {
 
 // Three-atom energy in kcal/mole at the three distances.
 float surface_energy(const Simulation& s, double r_ab, double r_bc, double r_ac);
 
-// The partial derivatives dV/dr_ab, dV/dr_bc, dV/dr_ac (the direct A-C term
-// enters only through r_ac).
-struct SurfaceDerivatives {
-    double dv_dr_ab, dv_dr_bc, dv_dr_ac;
-};
 SurfaceDerivatives surface_derivatives(const Simulation& s, double r_ab, double r_bc, double r_ac);
 
 // Gradient of the collinear surface (r_ac = r_ab + r_bc), for the contour tracer.

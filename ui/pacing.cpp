@@ -25,10 +25,7 @@ uint64_t wakes = 0;
 Clock::time_point next_sample_time{};  // run thread only
 std::atomic<int64_t> interval_ns{nanoseconds_per_second / paced_samples_per_second};
 
-bool stop_requested_now() {
-    std::lock_guard<std::mutex> guard(speed_control.lock);
-    return speed_control.stop_requested;
-}
+bool stop_requested_now() { return speed_control.stop_requested.load(std::memory_order_acquire); }
 
 }  // namespace
 

@@ -69,22 +69,28 @@ void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
     if (is_selected(dialog, 1009)) sim.run.commentary_wanted = true;
 }
 
+// The lock makes reading, changing and flagging the step one step against
+// the run thread, which reads the step and clears the flag under it; the
+// step is stored before the flag, so the run thread that sees the flag
+// finds the new step.
 void accelerate(bool) {
     std::lock_guard<std::mutex> guard(speed_control.lock);
-    speed_control.time_step = static_cast<float>(static_cast<double>(speed_control.time_step) * speed_factor);
-    speed_control.time_step_changed = true;
+    const double step = speed_control.time_step.load(std::memory_order_relaxed);
+    speed_control.time_step.store(static_cast<float>(step * speed_factor), std::memory_order_release);
+    speed_control.time_step_changed.store(true, std::memory_order_release);
 }
 
 void slow_down(bool) {
     std::lock_guard<std::mutex> guard(speed_control.lock);
-    speed_control.time_step = static_cast<float>(static_cast<double>(speed_control.time_step) / speed_factor);
-    speed_control.time_step_changed = true;
+    const double step = speed_control.time_step.load(std::memory_order_relaxed);
+    speed_control.time_step.store(static_cast<float>(step / speed_factor), std::memory_order_release);
+    speed_control.time_step_changed.store(true, std::memory_order_release);
 }
 
 void stop_and_restart(bool) {
     {
         std::lock_guard<std::mutex> guard(speed_control.lock);
-        speed_control.stop_requested = true;
+        speed_control.stop_requested.store(true, std::memory_order_release);
     }
     wake_pacing();  // a trajectory waiting for its next sample sees the stop now
 }

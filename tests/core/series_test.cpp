@@ -50,7 +50,7 @@ void on_draw() {
     ++HookLog::draws;
     if (HookLog::draws == HookLog::accelerate_at_draw) {
         std::lock_guard<std::mutex> hold(speed_control.lock);
-        speed_control.time_step *= HookLog::accelerate_factor;
+        speed_control.time_step = speed_control.time_step * HookLog::accelerate_factor;
         speed_control.time_step_changed = true;
     }
     if (HookLog::stop_after_second_start > 0 && HookLog::draws_at_second_start >= 0 &&

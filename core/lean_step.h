@@ -1,0 +1,189 @@
+// The step of the run loop, written out for each kind of motion. Internal
+// to core/series.cpp.
+//
+// beeman_step, compute_accelerations and update_bond_lengths handle any
+// state; over a trajectory most of that work is known in advance: the z
+// components stay zero (they start at zero and no force has one), the
+// atoms of the collinear cases stay on the x axis, the B-C vector of the
+// two-atom reactions stays zero, the masses do not change, and the
+// accelerations have just computed r_ab and r_bc from the positions that
+// update_bond_lengths would read. The kernels below skip exactly that work
+// and nothing else: every stored value is rounded where and as the
+// general procedures round it, in the same order, so a trajectory ends bit
+// for bit as with them (the tests compare the whole record after each
+// step). A trajectory whose start breaks one of these facts runs on the
+// general procedures (`lean_step_applies`).
+#pragma once
+
+#include <cmath>
+#include <cstring>
+
+#include "core/records.h"
+#include "core/surface.h"
+#include "core/surface_terms.h"
+
+namespace zx::lean {
+
+enum class Motion { collinear, planar, two_atoms };
+
+// What the accelerations take from the records, fixed during a trajectory.
+struct StepConstants {
+    SurfaceParameters surface;
+    float mu_ab, mu_bc;
+    double share_ab, share_bc;   // mu / m_B: the share of the other bond's force
+};
+
+inline StepConstants step_constants(const Simulation& s) {
+    StepConstants c;
+    c.surface = s.surface;
+    c.mu_ab = s.collision.reduced_mass[0];
+    c.mu_bc = s.collision.reduced_mass[1];
+    c.share_ab = c.mu_ab / s.collision.mass_b;
+    c.share_bc = c.mu_bc / s.collision.mass_b;
+    return c;
+}
+
+inline Motion motion_of(int32_t case_code) {
+    if (case_code < 2) return Motion::two_atoms;
+    return is_collinear_case(case_code) ? Motion::collinear : Motion::planar;
+}
+
+inline bool is_positive_zero(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits == 0;
+}
+
+// The facts the kernels rely on, checked once at the start of a trajectory.
+inline bool lean_step_applies(const Simulation& s) {
+    const TrajectoryState& t = s.trajectory;
+    const StepConstants c = step_constants(s);
+    if (!(c.mu_ab > 0.0f && c.mu_bc > 0.0f && std::isfinite(c.mu_ab) && std::isfinite(c.mu_bc))) return false;
+    for (int i = 0; i < 2; ++i) {
+        if (!is_positive_zero(t.position[i][2]) || !is_positive_zero(t.velocity[i][2]) ||
+            !is_positive_zero(t.acceleration[i][2]) || !is_positive_zero(t.previous_acceleration[i][2]) ||
+            !is_positive_zero(t.step_velocity[i][2]))
+            return false;
+    }
+    if (motion_of(s.run.case_code) == Motion::two_atoms) {
+        for (int k = 0; k < 3; ++k)
+            if (!is_positive_zero(t.position[1][k]) || !is_positive_zero(t.velocity[1][k]) ||
+                !is_positive_zero(t.acceleration[1][k]) || !is_positive_zero(t.previous_acceleration[1][k]) ||
+                !is_positive_zero(t.step_velocity[1][k]))
+                return false;
+        if (!is_positive_zero(t.r_bc)) return false;
+    }
+    return true;
+}
+
+// First half of the Beeman step for one component.
+inline void advance_position(TrajectoryState& t, int i, int k, float dt, float dt_sixth) {
+    t.step_velocity[i][k] =
+        t.velocity[i][k] + dt_sixth * (4.0f * static_cast<double>(t.acceleration[i][k]) - t.previous_acceleration[i][k]);
+    t.position[i][k] = static_cast<float>(t.position[i][k] + dt * t.step_velocity[i][k]);
+    t.previous_acceleration[i][k] = t.acceleration[i][k];
+}
+
+// Second half, with the new acceleration.
+inline void advance_velocity(TrajectoryState& t, int i, int k, float dt_sixth) {
+    t.velocity[i][k] = static_cast<float>(
+        t.step_velocity[i][k] + dt_sixth * (2.0f * static_cast<double>(t.acceleration[i][k]) + t.previous_acceleration[i][k]));
+}
+
+// The three-atom force on the bond vectors from the distances and the
+// derivatives, given the two x terms and the two y terms of the gradient.
+inline void three_atom_forces(TrajectoryState& t, const StepConstants& c, float g1x, float g1y, float g2x, float g2y) {
+    const float f1x = static_cast<float>(c.share_ab * g2x - g1x);
+    const float f1y = static_cast<float>(c.share_ab * g2y - g1y);
+    const float f2x = static_cast<float>(c.share_bc * g1x - g2x);
+    const float f2y = static_cast<float>(c.share_bc * g1y - g2y);
+    t.acceleration[0][0] = static_cast<float>(static_cast<double>(f1x) / c.mu_ab);
+    t.acceleration[0][1] = static_cast<float>(static_cast<double>(f1y) / c.mu_ab);
+    t.acceleration[1][0] = static_cast<float>(static_cast<double>(f2x) / c.mu_bc);
+    t.acceleration[1][1] = static_cast<float>(static_cast<double>(f2y) / c.mu_bc);
+}
+
+inline SurfaceDerivatives store_derivatives(TrajectoryState& t, const StepConstants& c) {
+    const SurfaceDerivatives d = derivatives_from(c.surface, surface_exponentials(c.surface, t.r_ab, t.r_bc, t.r_ac));
+    t.dv_dr_ab = d.dv_dr_ab;
+    t.dv_dr_bc = d.dv_dr_bc;
+    t.dv_dr_ac = d.dv_dr_ac;
+    return d;
+}
+
+// Codes 2..18: the y components are zero after every evaluation of the
+// force. So each distance is the square root of one square, which is the
+// absolute value exactly (the square of a float is exact in a double, and
+// in binary arithmetic the rounded root of the rounded square of any double
+// is its absolute value). The y terms of the gradient are signed zeros, and
+// a zero divided by a positive distance or mass keeps its sign, so they are
+// formed without dividing.
+[[gnu::always_inline]] inline void collinear_step(TrajectoryState& t, const StepConstants& c, float dt, float dt_sixth) {
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k) advance_position(t, i, k, dt, dt_sixth);
+    t.position[0][1] = 0.0f;
+    t.position[1][1] = 0.0f;
+    const double x1 = t.position[0][0], y1 = 0.0;
+    const double x2 = t.position[1][0], y2 = 0.0;
+    const double xs = x1 + x2, ys = y1 + y2;
+    t.r_ab = std::fabs(x1);
+    t.r_bc = std::fabs(x2);
+    t.r_ac = std::fabs(xs);
+    const SurfaceDerivatives d = store_derivatives(t, c);
+    const double ac_x = d.dv_dr_ac * xs / t.r_ac;
+    const float g1x = static_cast<float>(d.dv_dr_ab * x1 / t.r_ab + ac_x);
+    const float g2x = static_cast<float>(d.dv_dr_bc * x2 / t.r_bc + ac_x);
+    const float g1y = static_cast<float>(d.dv_dr_ab * y1 + d.dv_dr_ac * ys);
+    const float g2y = static_cast<float>(d.dv_dr_bc * y2 + d.dv_dr_ac * ys);
+    const float f1x = static_cast<float>(c.share_ab * g2x - g1x);
+    const float f1y = static_cast<float>(c.share_ab * g2y - g1y);
+    const float f2x = static_cast<float>(c.share_bc * g1x - g2x);
+    const float f2y = static_cast<float>(c.share_bc * g1y - g2y);
+    t.acceleration[0][0] = static_cast<float>(static_cast<double>(f1x) / c.mu_ab);
+    t.acceleration[0][1] = f1y;
+    t.acceleration[1][0] = static_cast<float>(static_cast<double>(f2x) / c.mu_bc);
+    t.acceleration[1][1] = f2y;
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k) advance_velocity(t, i, k, dt_sixth);
+}
+
+// Codes 20..22: motion in the x-y plane.
+[[gnu::always_inline]] inline void planar_step(TrajectoryState& t, const StepConstants& c, float dt, float dt_sixth) {
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k) advance_position(t, i, k, dt, dt_sixth);
+    const double x1 = t.position[0][0], y1 = t.position[0][1];
+    const double x2 = t.position[1][0], y2 = t.position[1][1];
+    const double xs = x1 + x2, ys = y1 + y2;
+    t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
+    t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
+    t.r_ac = std::sqrt(xs * xs + ys * ys);
+    const SurfaceDerivatives d = store_derivatives(t, c);
+    const double ac_x = d.dv_dr_ac * xs / t.r_ac;
+    const double ac_y = d.dv_dr_ac * ys / t.r_ac;
+    const float g1x = static_cast<float>(d.dv_dr_ab * x1 / t.r_ab + ac_x);
+    const float g1y = static_cast<float>(d.dv_dr_ab * y1 / t.r_ab + ac_y);
+    const float g2x = static_cast<float>(d.dv_dr_bc * x2 / t.r_bc + ac_x);
+    const float g2y = static_cast<float>(d.dv_dr_bc * y2 / t.r_bc + ac_y);
+    three_atom_forces(t, c, g1x, g1y, g2x, g2y);
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 2; ++k) advance_velocity(t, i, k, dt_sixth);
+}
+
+// Codes 0 and 1: only the A-B vector moves, in the x-y plane.
+[[gnu::always_inline]] inline void two_atom_step(TrajectoryState& t, const StepConstants& c, float dt, float dt_sixth) {
+    advance_position(t, 0, 0, dt, dt_sixth);
+    advance_position(t, 0, 1, dt, dt_sixth);
+    const double x1 = t.position[0][0], y1 = t.position[0][1];
+    const double r = std::sqrt(x1 * x1 + y1 * y1);
+    t.r_ab = r;
+    const double e = std::exp(2.0 - r);
+    const float f = static_cast<float>(-2.0 * two_atom_depth * (1.0 - e) * e);
+    const float fx = static_cast<float>(f * x1 / r);
+    const float fy = static_cast<float>(f * y1 / r);
+    t.acceleration[0][0] = static_cast<float>(static_cast<double>(fx) / c.mu_ab);
+    t.acceleration[0][1] = static_cast<float>(static_cast<double>(fy) / c.mu_ab);
+    advance_velocity(t, 0, 0, dt_sixth);
+    advance_velocity(t, 0, 1, dt_sixth);
+}
+
+}  // namespace zx::lean

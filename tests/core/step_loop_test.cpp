@@ -1,0 +1,171 @@
+// The run loop's step against the general procedures, bit for bit, and a
+// fingerprint of every record of the recorded series.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/batch_series.h"
+#include "core/integrator.h"
+#include "core/surface.h"
+#include "fixture.h"
+
+namespace zx {
+namespace {
+
+using testing::QuietSpeed;
+using testing::start_case;
+
+// The loop as the procedures of the integrator describe it: step, bond
+// lengths, end tests, nothing skipped.
+int32_t textbook_trajectory(Simulation& s, SpeedControl& speed) {
+    const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
+    int32_t steps = 0;
+    for (int32_t j = 1; j <= budget; ++j) {
+        s.trajectory.previous_time = s.trajectory.time;
+        s.trajectory.time += s.loop.local_time_step;
+        beeman_step(s, s.loop.local_time_step, s.loop.time_step_sixth);
+        steps = j;
+        update_bond_lengths(s);
+        if (trajectory_should_end(s, speed, s.run.case_code, j)) break;
+    }
+    return steps;
+}
+
+template <class T, size_t n>
+bool same_bits(const T (&a)[n], const T (&b)[n]) { return std::memcmp(a, b, sizeof a) == 0; }
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Every stored value of the record, bit for bit (signed zeros included).
+std::string first_difference(const TrajectoryState& a, const TrajectoryState& b) {
+    for (int i = 0; i < 2; ++i) {
+        if (!same_bits(a.position[i], b.position[i])) return "position " + std::to_string(i);
+        if (!same_bits(a.velocity[i], b.velocity[i])) return "velocity " + std::to_string(i);
+        if (!same_bits(a.acceleration[i], b.acceleration[i])) return "acceleration " + std::to_string(i);
+        if (!same_bits(a.previous_acceleration[i], b.previous_acceleration[i]))
+            return "previous_acceleration " + std::to_string(i);
+        if (!same_bits(a.step_velocity[i], b.step_velocity[i])) return "step_velocity " + std::to_string(i);
+    }
+    const struct { const char* name; double x, y; } scalars[] = {
+        {"time", a.time, b.time},         {"previous_time", a.previous_time, b.previous_time},
+        {"r_ab", a.r_ab, b.r_ab},         {"r_bc", a.r_bc, b.r_bc},
+        {"r_ac", a.r_ac, b.r_ac},         {"dv_dr_ab", a.dv_dr_ab, b.dv_dr_ab},
+        {"dv_dr_bc", a.dv_dr_bc, b.dv_dr_bc}, {"dv_dr_ac", a.dv_dr_ac, b.dv_dr_ac},
+    };
+    for (const auto& v : scalars)
+        if (!same_bits(v.x, v.y)) return v.name;
+    return "";
+}
+
+struct StepRow {
+    const char* name;
+    int32_t code;
+    int32_t trajectories;     // the first n of the series
+    void (*disturb)(TrajectoryState&);  // a start the lean step does not assume, or null
+};
+
+void PrintTo(const StepRow& row, std::ostream* os) { *os << row.name; }
+
+class StepLoop : public ::testing::TestWithParam<StepRow> {};
+
+// integrate_trajectory against the textbook loop, from the same start, for
+// the first trajectories of a series: same steps, same record to the bit.
+TEST_P(StepLoop, EndsBitForBitAsTheGeneralProcedures) {
+    const StepRow& row = GetParam();
+    Simulation s;
+    start_case(s, row.code);
+    s.loop.plotting = false;
+    QuietSpeed quiet(s.loop.initial_time_step);
+    for (int32_t n = 1; n <= row.trajectories && n <= s.run.trajectory_count; ++n) {
+        start_trajectory(s);
+        if (row.disturb) row.disturb(s.trajectory);
+        Simulation general = s;
+        integrate_trajectory(s, quiet.speed, false);
+        const int32_t steps = textbook_trajectory(general, quiet.speed);
+        ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
+        ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
+        s.run.trajectory_index += 1;
+    }
+}
+
+void tilted_out_of_plane(TrajectoryState& t) { t.velocity[1][2] = 0.25f; }
+void negative_zero_z(TrajectoryState& t) { t.position[0][2] = -0.0f; }
+void moving_bc_in_two_atoms(TrajectoryState& t) { t.velocity[1][0] = 0.5f; }
+void stale_intermediate(TrajectoryState& t) { t.step_velocity[0][2] = 1.0; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StepLoop,
+    ::testing::Values(StepRow{"a_plus_b", 0, 70, nullptr}, StepRow{"dissociation", 1, 3, nullptr},
+                      StepRow{"random", 2, 30, nullptr}, StepRow{"optimized", 3, 10, nullptr},
+                      StepRow{"timing", 4, 12, nullptr}, StepRow{"split", 5, 12, nullptr},
+                      StepRow{"mass", 6, 12, nullptr}, StepRow{"fixed_energy", 7, 40, nullptr},
+                      StepRow{"vary_energy", 8, 55, nullptr}, StepRow{"impact", 20, 12, nullptr},
+                      StepRow{"angle", 21, 12, nullptr}, StepRow{"probability", 22, 60, nullptr},
+                      StepRow{"out_of_plane_start", 21, 2, tilted_out_of_plane},
+                      StepRow{"collinear_negative_zero_z", 4, 2, negative_zero_z},
+                      StepRow{"two_atoms_moving_bc", 0, 2, moving_bc_in_two_atoms},
+                      StepRow{"stale_intermediate", 20, 2, stale_intermediate}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// FNV-1a over the bits of every field of every record.
+uint64_t fingerprint(const std::vector<TrajectoryRecord>& records) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (const TrajectoryRecord& r : records) {
+        mix(&r.trajectory, sizeof r.trajectory);
+        for (double v : {r.energy, r.impact_parameter, r.mass_a, r.start_r_ab, r.start_r_bc, r.final_r_ab, r.final_r_bc})
+            mix(&v, sizeof v);
+        mix(&r.steps, sizeof r.steps);
+        const unsigned char reactive = r.reactive;
+        mix(&reactive, 1);
+    }
+    return h;
+}
+
+struct RecordedRow {
+    const char* name;
+    int32_t code;
+    size_t trajectories;
+    float reactive_count;
+    uint64_t fingerprint;
+};
+
+void PrintTo(const RecordedRow& row, std::ostream* os) { *os << row.name; }
+
+class RecordedSeriesBits : public ::testing::TestWithParam<RecordedRow> {};
+
+// Every series of the program (the random ones with the fixture's seed),
+// recorded to the last bit of every record before the step loop was
+// rewritten for speed.
+TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
+    const RecordedRow& row = GetParam();
+    Simulation s;
+    testing::set_up_case(s, row.code);
+    const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+    ASSERT_EQ(records.size(), row.trajectories);
+    EXPECT_EQ(s.run.reactive_count, row.reactive_count);
+    char hex[20];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint(records)));
+    char expected[20];
+    std::snprintf(expected, sizeof expected, "%016llx", static_cast<unsigned long long>(row.fingerprint));
+    EXPECT_STREQ(hex, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordedSeriesBits,
+    ::testing::Values(RecordedRow{"a_plus_b", 0, 70, 0.0f, 0x7ba161c7740306a2ull}, RecordedRow{"dissociation", 1, 12, 11.0f, 0xf0b511ae7066083eull},
+                      RecordedRow{"random", 2, 30, 13.0f, 0x9d54c735db5776cfull}, RecordedRow{"optimized", 3, 10, 3.0f, 0x109ec63a49385482ull},
+                      RecordedRow{"timing", 4, 12, 5.0f, 0x5aa3e681f5c688e0ull}, RecordedRow{"split", 5, 12, 3.0f, 0x0621e04bae687b69ull},
+                      RecordedRow{"mass", 6, 12, 5.0f, 0x49bf929354a4660bull}, RecordedRow{"fixed_energy", 7, 2001, 612.0f, 0xf48b3ca1e0ca45ecull},
+                      RecordedRow{"vary_energy", 8, 55, 24.0f, 0x98a917ee63ca3665ull}, RecordedRow{"impact", 20, 12, 5.0f, 0x64769b6036013355ull},
+                      RecordedRow{"angle", 21, 12, 3.0f, 0x303b3a15de366d88ull}, RecordedRow{"probability", 22, 2001, 134.0f, 0x11c456bcceccfcd7ull}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zx
