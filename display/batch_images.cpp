@@ -8,9 +8,11 @@
 #include "core/message_text.h"
 #include "core/records.h"
 #include "display/hooks.h"
+#include "display/series_texts.h"
 #include "display/sprites.h"
 #include "display/windows.h"
 #include "platform/services.h"
+#include "platform/runtime_folder.h"
 #include "platform/window.h"
 
 namespace zx {
@@ -35,6 +37,7 @@ const ImageFile image_files[] = {
 void open_headless_display() {
     if (QCoreApplication::instance() == nullptr) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        provide_runtime_folder();
         static int argc = 1;
         static char name[] = "zentrax-batch";
         static char* argv[] = {name, nullptr};
@@ -49,6 +52,7 @@ void open_headless_display() {
 
 void begin_headless_series_display() {
     setup_plot_windows();
+    write_speed_hint();  // as after the start dialog
     sim.run.display_setup_done = true;
 }
 

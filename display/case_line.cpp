@@ -61,9 +61,13 @@ void write_case_line(int column) {
     output_text(line.data(), static_cast<int>(line.size()));
 }
 
+int next_trajectory_colour() {
+    const int c = display_state.trajectory_colour - 1;
+    return c <= 0 ? 13 : c;
+}
+
 void start_trajectory_display() {
-    int c = display_state.trajectory_colour - 1;
-    if (c <= 0) c = 13;
+    const int c = next_trajectory_colour();
     display_state.trajectory_colour = c;
 
     write_line_in(PlotWindow::Positions, c, 1);

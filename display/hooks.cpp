@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "display/case_line.h"
 #include "display/plots.h"
+#include "display/series_texts.h"
 #include "display/windows.h"
 #include "platform/window.h"
 
@@ -36,6 +37,9 @@ void install_display_hooks() {
     series_hooks.start_trajectory_display = start_trajectory_display;
     series_hooks.draw_trajectory_step = draw_trajectory_step;
     series_hooks.plotting_discontinued = write_plotting_discontinued;
+    series_hooks.write_series_header = write_series_header;
+    series_hooks.write_trajectory_label = write_trajectory_label;
+    series_hooks.write_done = write_done;
 }
 
 }  // namespace zx

@@ -4,8 +4,9 @@
 namespace zx {
 
 // Puts the display's procedures into `series_hooks`: the window set-up, the
-// mass caution, the trajectory start, the plotted sample and the notice that
-// plotting stops. The other hooks are left as they are.
+// mass caution, the series header, the trajectory label, the trajectory
+// start, the plotted sample, the notice that plotting stops and "Done". The
+// other hooks are left as they are.
 void install_display_hooks();
 
 void write_mass_caution();

@@ -33,6 +33,7 @@
 
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/runtime_folder.h"
 #include "platform/services.h"
 #include "platform/surface.h"
 
@@ -489,6 +490,7 @@ void close_frame() {
 }
 
 int run_frame(int argc, char** argv, void (*run_program)()) {
+    provide_runtime_folder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zentrax"));
     open_frame();

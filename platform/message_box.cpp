@@ -16,6 +16,20 @@ namespace {
 std::mutex last_mutex;
 std::string last_caption_and_text;
 
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The box wraps long lines, and a line may end after any slash. A word joiner
+// after a slash between two letters keeps a unit such as kcal/mole whole.
+QString wrapped_text(const std::string& text) {
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        shown += text[i];
+        if (text[i] == '/' && i > 0 && i + 1 < text.size() && is_letter(text[i - 1]) && is_letter(text[i + 1]))
+            shown += "\u2060";
+    }
+    return QString::fromStdString(shown);
+}
+
 }  // namespace
 
 void show_message_box(const char* caption, const char* text) {
@@ -31,7 +45,7 @@ void show_message_box(const char* caption, const char* text) {
         return;
     }
     run_on_gui_thread([&] {
-        QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption_text), QString::fromStdString(body),
+        QMessageBox box(QMessageBox::Warning, QString::fromStdString(caption_text), wrapped_text(body),
                         QMessageBox::Ok, frame_widget());
         box.setObjectName(QStringLiteral("message_box"));
         box.setWindowModality(Qt::ApplicationModal);

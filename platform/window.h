@@ -96,7 +96,10 @@ void load_image(const char* file_name, int x, int y);
 bool save_image(const char* file_name, int x1, int y1, int x2, int y2, std::string* reason = nullptr);
 void set_text_position(int row, int column);
 // Exactly n characters from the cursor in the text colour, each cell painted
-// in the background colour; the cursor advances.
+// in the background colour; the cursor advances. A text colour with less
+// than 3:1 contrast against the background gets a band of white (or, where
+// that is not enough, black) under its characters, from the first non-blank
+// one to the last, so that every text can be read.
 void output_text(const char* text, int n);
 
 // ---- reading back (tests, Copy, printing) --------------------------------

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "core/records.h"
+#include "display/series_texts.h"
 #include "display/windows.h"
 #include "platform/window.h"
 #include "ui/help.h"
@@ -44,13 +45,6 @@ void append_speed_commands() {
     append_bar_command("    Slow &Down", slow_down);
     append_bar_command("      Stop and &Restart", stop_and_restart);
     append_bar_command("  Display Run &Parameters", show_run_parameters);
-}
-
-void write_speed_hint() {
-    set_text_position(2, 25);
-    output_text("Click on \"Accelerate\" or \"slow down\"", 36);
-    set_text_position(3, 25);
-    output_text(" to adjust the speed", 20);
 }
 
 }  // namespace

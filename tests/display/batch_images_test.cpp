@@ -3,7 +3,10 @@
 #include <fstream>
 
 #include <QImage>
+#include <QProcess>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -146,6 +149,63 @@ TEST_P(BatchImagesOverPlanted, NeverWritesThroughAName) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BatchImagesOverPlanted, ::testing::ValuesIn(planted_kinds()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- zentrax-batch itself -------------------------------------------------
+
+enum class RuntimeFolder { unset, taken_by_an_open_folder, set_to_a_private_one };
+
+struct QuietRow {
+    const char* name;
+    RuntimeFolder runtime;
+    int case_code;
+};
+
+// Over ssh, in a container or under su there is often no XDG_RUNTIME_DIR;
+// a successful run still writes nothing on standard error.
+TEST(BatchProgram, SucceedsWithNothingOnStandardErrorWhateverTheRuntimeFolder) {
+    const QuietRow rows[] = {
+        {"unset", RuntimeFolder::unset, 4},
+        {"unset, two atoms", RuntimeFolder::unset, 1},
+        {"default name taken by an open folder", RuntimeFolder::taken_by_an_open_folder, 4},
+        {"set", RuntimeFolder::set_to_a_private_one, 0},
+    };
+    const fs::path base = fs::temp_directory_path() / ("zentrax_quiet_" + std::to_string(::getpid()));
+    const passwd* pw = ::getpwuid(::geteuid());
+    ASSERT_NE(pw, nullptr);
+    for (const QuietRow& row : rows) {
+        fs::remove_all(base);
+        const fs::path tmp = base / "tmp", images = base / "images", runtime = base / "runtime";
+        fs::create_directories(tmp);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("TMPDIR"), QString::fromStdString(tmp.string()));
+        if (row.runtime == RuntimeFolder::taken_by_an_open_folder) {
+            const fs::path taken = tmp / (std::string("runtime-") + pw->pw_name);
+            fs::create_directories(taken);
+            ::chmod(taken.c_str(), 0755);
+        }
+        if (row.runtime == RuntimeFolder::set_to_a_private_one) {
+            fs::create_directories(runtime);
+            ::chmod(runtime.c_str(), 0700);
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+        }
+        QProcess batch;
+        batch.setProcessEnvironment(env);
+        batch.start(QStringLiteral(ZENTRAX_BATCH),
+                    {QString::number(row.case_code), QStringLiteral("--seed"), QStringLiteral("1"),
+                     QStringLiteral("--images"), QString::fromStdString(images.string())});
+        ASSERT_TRUE(batch.waitForFinished(-1)) << row.name;
+        EXPECT_EQ(batch.exitStatus(), QProcess::NormalExit) << row.name;
+        EXPECT_EQ(batch.exitCode(), 0) << row.name;
+        EXPECT_EQ(batch.readAllStandardError().toStdString(), "") << row.name;
+        EXPECT_TRUE(batch.readAllStandardOutput().startsWith("trajectory,")) << row.name;
+        for (const char* name : {"md_image1.bmp", "md_image2.bmp", "md_image4.bmp"})
+            EXPECT_TRUE(fs::exists(images / name)) << row.name << " " << name;
+    }
+    fs::remove_all(base);
+}
 
 }  // namespace
 }  // namespace zx::test

@@ -116,8 +116,10 @@ TEST_P(SurfaceMap, MarksTheSaddlePointWithAnElevenBySevenRectangle) {
 TEST_P(SurfaceMap, DrawsTheSymmetricStretchSegmentFromThirtyThreeHundredTwenty) {
     const MapPixel end = GetParam().segment_end;
     EXPECT_EQ(surface_pixel(surface, 30, 320), marker);
+    // The barrier line, written later, covers the end with its white band
+    // (its teal letters would not stand out from the grey).
     const bool end_under_text = end.x >= 232 && end.y >= 112 && end.y <= 127;
-    EXPECT_EQ(surface_pixel(surface, end.x, end.y), end_under_text ? grey : marker);
+    EXPECT_EQ(surface_pixel(surface, end.x, end.y), end_under_text ? 0xFFFFFFu : marker);
     for (int y : {128, 200, 300}) {
         const int x = static_cast<int>(std::lround(30 + (end.x - 30) * double(320 - y) / (320 - end.y)));
         const bool on_line = surface_pixel(surface, x - 1, y) == marker || surface_pixel(surface, x, y) == marker ||

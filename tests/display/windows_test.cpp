@@ -153,14 +153,20 @@ TEST_F(SetupTest, TwoAtomSeriesDrawsNoBackgroundPicture) {
     EXPECT_EQ(surface_pixel(surface, 5, 5), 0xEEEEEEu);
 }
 
-TEST_F(SetupTest, DisplayHooksWriteTheCautionAndTheNoticeThatPlottingStops) {
+TEST_F(SetupTest, DisplayHooksWriteTheCautionTheNoticeThatPlottingStopsAndDone) {
     series_hooks = SeriesHooks{};
     install_display_hooks();
     ASSERT_NE(series_hooks.setup_plot_windows, nullptr);
     ASSERT_NE(series_hooks.start_trajectory_display, nullptr);
     ASSERT_NE(series_hooks.draw_trajectory_step, nullptr);
-    EXPECT_EQ(series_hooks.write_done, nullptr);  // not the display's
+    ASSERT_NE(series_hooks.write_series_header, nullptr);
+    ASSERT_NE(series_hooks.write_trajectory_label, nullptr);
+    ASSERT_NE(series_hooks.write_done, nullptr);
     series_hooks.setup_plot_windows();
+    set_active_window(surface);
+    series_hooks.write_done();
+    EXPECT_EQ(text_row(positions, 24).substr(44, 4), "Done");
+    EXPECT_EQ(active_window(), surface);
     series_hooks.write_mass_caution();
     EXPECT_EQ(text_row(mass_weighted, 10).substr(9, 49), "Caution, The potential Energy surface has shifted");
     series_hooks.plotting_discontinued();

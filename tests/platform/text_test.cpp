@@ -48,6 +48,47 @@ TEST_F(Text, EveryCellIsPaintedInTheBackgroundColour) {
     EXPECT_EQ(cell_count(0xFF0000, 1, 3), 8 * 16) << "nothing beyond the text";
 }
 
+struct PaperRow {
+    const char* name;
+    Rgb text, background;
+    Rgb paper;   // what the cells of the characters are painted in
+};
+
+// A text colour that would not stand out from the background by 3:1 gets a
+// band of white, or of black where white is not enough either; the text
+// keeps its colour, and the blanks round it keep the background.
+TEST_F(Text, UnreadableColoursGetABandOfWhiteOrBlackUnderTheirCharacters) {
+    const PaperRow rows[] = {
+        {"dark on grey reads as it is", 0x000000, 0xEEEEEE, 0xEEEEEE},
+        {"yellow on blue reads as it is", 0xFFFF33, 0x3333FF, 0x3333FF},
+        {"teal on grey: white is enough", 0x009F9F, 0xEEEEEE, 0xFFFFFF},
+        {"magenta on grey: white is enough", 0xFF00FF, 0xEEEEEE, 0xFFFFFF},
+        {"yellow on grey: black", 0xFFFF00, 0xEEEEEE, 0x000000},
+        {"orange on grey: black", 0xFF7F00, 0xEEEEEE, 0x000000},
+        {"white on grey: black", 0xFFFFFF, 0xEEEEEE, 0x000000},
+        {"dark blue on navy: white", 0x00009F, 0x000044, 0xFFFFFF},
+        {"dark red on navy: white", 0x9F0000, 0x000044, 0xFFFFFF},
+        {"black on black: white", 0x000000, 0x000000, 0xFFFFFF},
+    };
+    for (const PaperRow& row : rows) {
+        set_background_rgb(0x123456);
+        clear_window();
+        set_background_rgb(row.background);
+        set_text_colour_rgb(row.text);
+        set_text_position(1, 1);
+        output_text(" A B ", 5);
+        for (int column : {2, 3, 4}) {
+            const int ink = cell_count(row.text, 1, column), paper = cell_count(row.paper, 1, column);
+            EXPECT_EQ(ink + paper, 8 * 16) << row.name << ", column " << column;
+            if (column != 3) {
+                EXPECT_GT(ink, 10) << row.name << ", column " << column;
+            }
+        }
+        for (int column : {1, 5}) EXPECT_EQ(cell_count(row.background, 1, column), 8 * 16) << row.name;
+        EXPECT_EQ(cell_count(0x123456, 1, 6), 8 * 16) << row.name << ": nothing beyond the text";
+    }
+}
+
 TEST_F(Text, TextColourIndexSixteenIsIndexZeroAndThirtyTwoIsRefused) {
     EXPECT_TRUE(set_text_colour_index(16));
     set_text_position(1, 1);

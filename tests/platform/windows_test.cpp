@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include "platform/gui_thread.h"
@@ -196,30 +197,35 @@ TEST_F(FrameWindows, FrameIsPlacedByItsClientArea) {
     EXPECT_EQ(area()->height(), 50);
 }
 
-// The run thread waits in the message box until OK is pressed on the GUI thread.
-TEST_F(FrameWindows, MessageBoxFromTheRunThreadIsModalWithWarningIconAndOk) {
-    std::atomic<bool> returned{false};
-    std::thread run([&] {
-        show_message_box("Print error", " OPPS - could not run pbrush.exe\n\tPlease contact your system administrator");
-        returned = true;
-    });
-    // The box runs its own event loop on this thread; a timer inside that
-    // loop looks at it and presses OK.
+// What a message box shown from the run thread looked like before OK.
+struct ShownBox {
+    bool waited = false;   // the caller was still waiting when the box was seen
+    bool returned = false;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::WindowModality modality = Qt::NonModal;
-    bool waited = false;
+};
+
+ShownBox show_box_and_press_ok(const char* caption, const char* text) {
+    ShownBox shown;
+    std::atomic<bool> returned{false};
+    std::thread run([&] {
+        show_message_box(caption, text);
+        returned = true;
+    });
+    // The box runs its own event loop on this thread; a timer inside that
+    // loop looks at it and presses OK.
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        waited = !returned.load();
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        modality = box->windowModality();
+        shown.waited = !returned.load();
+        shown.title = box->windowTitle();
+        shown.text = box->text();
+        shown.icon = box->icon();
+        shown.buttons = box->standardButtons();
+        shown.modality = box->windowModality();
         box->button(QMessageBox::Ok)->click();
     });
     timer.start(10);
@@ -228,14 +234,41 @@ TEST_F(FrameWindows, MessageBoxFromTheRunThreadIsModalWithWarningIconAndOk) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     timer.stop();
-    EXPECT_TRUE(waited) << "the caller waits for OK";
-    EXPECT_EQ(title, "Print error");
-    EXPECT_EQ(text, " OPPS - could not run pbrush.exe\n\tPlease contact your system administrator");
-    EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(buttons, QMessageBox::Ok);
-    EXPECT_EQ(modality, Qt::ApplicationModal);
     run.join();
-    EXPECT_TRUE(returned.load());
+    shown.returned = returned.load();
+    return shown;
+}
+
+// The run thread waits in the message box until OK is pressed on the GUI thread.
+TEST_F(FrameWindows, MessageBoxFromTheRunThreadIsModalWithWarningIconAndOk) {
+    const ShownBox shown = show_box_and_press_ok(
+        "Print error", " OPPS - could not run pbrush.exe\n\tPlease contact your system administrator");
+    EXPECT_TRUE(shown.waited) << "the caller waits for OK";
+    EXPECT_EQ(shown.title, "Print error");
+    EXPECT_EQ(shown.text, " OPPS - could not run pbrush.exe\n\tPlease contact your system administrator");
+    EXPECT_EQ(shown.icon, QMessageBox::Warning);
+    EXPECT_EQ(shown.buttons, QMessageBox::Ok);
+    EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+    EXPECT_TRUE(shown.returned);
+}
+
+// A unit such as kcal/mole is one word: however the box wraps its lines, it
+// never breaks after the slash. Between a digit and a letter (a file name
+// like zentrax-0/md_image1.bmp) the slash may still end a line.
+TEST_F(FrameWindows, MessageBoxNeverBreaksALineAfterASlashInsideAWord) {
+    const ShownBox shown = show_box_and_press_ok(
+        "Case Chooser", "Please type a number from 0 up to, but not including, 30.303 kcal/mole.");
+    EXPECT_EQ(last_message_box(), "Case Chooser\nPlease type a number from 0 up to, but not including, 30.303 kcal/mole.");
+    QString plain = shown.text;
+    plain.remove(QChar(0x2060));
+    EXPECT_EQ(plain, "Please type a number from 0 up to, but not including, 30.303 kcal/mole.");
+    const qsizetype unit = shown.text.indexOf(QStringLiteral("kcal/"));
+    ASSERT_GE(unit, 0) << shown.text.toStdString();
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, shown.text);
+    for (qsizetype at = unit + 1; at < shown.text.indexOf(QStringLiteral("mole")) + 4; ++at) {
+        lines.setPosition(at);
+        EXPECT_FALSE(lines.isAtBoundary()) << "a line may break at " << at << " of " << shown.text.toStdString();
+    }
 }
 
 }  // namespace

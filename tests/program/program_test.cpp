@@ -117,11 +117,11 @@ protected:
     }
 };
 
-// The time stamp (2X, I2, "/", I2, "/", I5, 6X, I3, ":", I1, I1) in 50
-// characters: in the mask, '9' is a digit, '_' a digit or a blank, anything
-// else stands for itself.
+// The time stamp, month/day/year without a blank inside, then the time, in
+// 50 characters: in the mask, '9' is a digit, '_' a digit or a blank,
+// anything else stands for itself.
 bool is_time_stamp(const std::string& text) {
-    const std::string mask = "  _9/_9/ 9999      __9:99" + std::string(25, ' ');
+    const std::string mask = "  99/99/9999       __9:99" + std::string(25, ' ');
     if (text.size() != mask.size()) return false;
     for (size_t i = 0; i < mask.size(); ++i) {
         const bool digit = text[i] >= '0' && text[i] <= '9';
@@ -137,7 +137,7 @@ void expect_time_stamps(bool two_atoms) {
     const std::string in_surface = text_at(surface, two_atoms ? 20 : 10, 20, 50);
     EXPECT_TRUE(is_time_stamp(in_positions)) << "'" << in_positions << "'";
     EXPECT_EQ(in_surface, in_positions);
-    EXPECT_EQ(in_positions.substr(8, 5), format_i(local_date_time().year, 5));
+    EXPECT_EQ(in_positions.substr(8, 4), format_i(local_date_time().year, 4));
 }
 
 TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
@@ -219,7 +219,7 @@ TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
     trigger_menu_entry(0, stop_entry);
     QWidget* done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(text_at(positions, 1, 2, 30), " energy= 25.000impact = 0.5000");
+    EXPECT_EQ(text_at(positions, 1, 2, 31), " energy= 25.000 impact = 0.5000");
     expect_time_stamps(false);
     click(done, 1043);
     EXPECT_TRUE(run.wait_until_finished(10000));

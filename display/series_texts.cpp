@@ -1,0 +1,90 @@
+#include "display/series_texts.h"
+
+#include <cstdio>
+
+#include "core/records.h"
+#include "display/case_line.h"
+#include "display/windows.h"
+#include "platform/format.h"
+#include "platform/window.h"
+
+namespace zx {
+
+namespace {
+
+constexpr int positions_unit = static_cast<int>(PlotWindow::Positions);
+constexpr int surface_unit = static_cast<int>(PlotWindow::Surface);
+
+void write_text(const std::string& text) { output_text(text.c_str(), static_cast<int>(text.size())); }
+
+// Writes `text` at (row, column) of the positions window and gives the
+// output back to the window that had it.
+void write_in_positions_window(int row, int column, const std::string& text) {
+    const int previous = active_window();
+    set_active_window(positions_unit);
+    set_text_position(row, column);
+    write_text(text);
+    if (previous != positions_unit) set_active_window(previous);
+}
+
+// Two digits with a leading zero, so that a date has no blank inside.
+std::string two_digits(int value) {
+    if (value < 0 || value > 99) return "**";
+    char text[3];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+std::string energy_record(const Simulation& s) {
+    if (s.run.case_code == static_cast<int32_t>(RunCase::reaction_probability)) {
+        return " energy=" + format_f(s.collision.energy, 7, 3) + " impact =" +
+               format_f(s.collision.impact_parameter, 7, 4);
+    }
+    return " energy= " + format_f(s.collision.energy, 7, 3) + blanks(2);
+}
+
+std::string time_stamp_text(const LocalDateTime& when) {
+    const std::string stamp = blanks(2) + two_digits(when.month) + "/" + two_digits(when.day) + "/" +
+                              format_i(when.year, 4) + blanks(7) + format_i(when.hour, 3) + ":" +
+                              format_i(when.minute / 10, 1) + format_i(when.minute % 10, 1);
+    return pad_to(stamp, 50);
+}
+
+// The energy record near the top of the positions window, clear of the time
+// stamp (row 2) and the trajectory label (row 3, column 25); the time stamp
+// in the surface window and again in the positions window.
+void write_series_header(const Simulation& s) {
+    set_active_window(positions_unit);
+    set_text_position(1, 2);
+    write_text(energy_record(s));
+
+    const std::string stamp = time_stamp_text(local_date_time());
+    set_active_window(surface_unit);
+    set_text_position(s.run.case_code <= 1 ? 20 : 10, 20);
+    write_text(stamp);
+    set_active_window(positions_unit);
+    set_text_position(2, 5);
+    write_text(stamp);
+}
+
+void write_trajectory_label(const Simulation& s) {
+    const int previous = active_window();
+    set_active_window(positions_unit);
+    set_text_colour_index(next_trajectory_colour());
+    set_text_position(3, 25);
+    write_text(pad_to("Trajectory " + format_i(s.run.trajectory_index, 5) + blanks(3), 50));
+    if (previous != positions_unit) set_active_window(previous);
+}
+
+void write_done() { write_in_positions_window(24, 45, "Done"); }
+
+void write_speed_hint() {
+    set_text_position(2, 25);
+    output_text("Click on \"Accelerate\" or \"slow down\"", 36);
+    set_text_position(3, 25);
+    output_text(" to adjust the speed", 20);
+}
+
+}  // namespace zx
