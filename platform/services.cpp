@@ -3,6 +3,7 @@
 // are started without a shell.
 #include "platform/services.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -178,17 +179,27 @@ bool read_text_lines(const std::string& path, std::vector<std::string>& lines, s
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string line;
-    int c;
     bool pending = false;
-    while (lines.size() < max_lines && (c = in.get()) != EOF) {
-        pending = true;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(std::move(line));
-            line.clear();
-            pending = false;
-        } else if (line.size() < max_line_length) {
-            line.push_back(static_cast<char>(c));
+    size_t total = 0;
+    char chunk[65536];
+    // Read in chunks, never past max_text_bytes: a huge, sparse or still
+    // growing file ends there instead of being read to its end.
+    while (lines.size() < max_lines && total < max_text_bytes) {
+        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, max_text_bytes - total)));
+        const size_t got = static_cast<size_t>(in.gcount());
+        if (got == 0) break;
+        total += got;
+        for (size_t i = 0; i < got && lines.size() < max_lines; ++i) {
+            const char c = chunk[i];
+            pending = true;
+            if (c == '\n') {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                lines.push_back(std::move(line));
+                line.clear();
+                pending = false;
+            } else if (line.size() < max_line_length) {
+                line.push_back(c);
+            }
         }
     }
     if (pending && lines.size() < max_lines) {

@@ -3,6 +3,7 @@
 // programs are started with argument lists.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@ LocalDateTime local_date_time();
 double sin_degrees(double angle);
 double cos_degrees(double angle);
 
-// Reads a text file line by line (without line ends, a trailing CR removed).
-// Returns false when the file cannot be opened.
+// Reads a text file line by line (without line ends, a trailing CR removed),
+// at most max_lines lines and the first max_text_bytes bytes of the file;
+// a line keeps its first 65536 characters. Returns false when the file
+// cannot be opened. The byte bound is far beyond any commentary file and
+// lets a huge, sparse or still growing file start the program at once.
+constexpr size_t max_text_bytes = size_t(4) << 20;
 bool read_text_lines(const std::string& path, std::vector<std::string>& lines, size_t max_lines = 1u << 20);
 
 // Deletes every file of `folder` whose name matches `pattern` ('?' one

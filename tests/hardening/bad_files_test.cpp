@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -247,7 +248,8 @@ const MessagesRow messages_rows[] = {
     {"longer_than_70", std::string(500, 'x') + "&\n" + "ok\n", {line70(std::string(70, 'x')), line70("ok")}},
     {"binary", std::string("\x00\x01\xff\xfe&\x7f", 6) + "\n" + binary_bytes(4000), {line70(std::string("\x00\x01\xff\xfe&\x7f", 6))}},
     {"more_than_96_lines", numbered_lines(200, "\n"), {line70("Line 1")}},
-    {"one_line_of_sixty_megabytes", std::string(60u << 20, 'y') + "\nafter\n", {line70(std::string(70, 'y')), line70("after")}},
+    // Reading stops a few megabytes into the file: what comes after is not read.
+    {"one_line_of_sixty_megabytes", std::string(60u << 20, 'y') + "\nafter\n", {line70(std::string(70, 'y')), line70("")}},
 };
 
 class BadMessages : public ::testing::TestWithParam<MessagesRow> {
@@ -285,6 +287,27 @@ TEST_P(BadMessages, AreReadLineByLineWithoutAWord) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadMessages, ::testing::ValuesIn(messages_rows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A huge sparse file (or one still growing) is read only up to the bound, so
+// the program starts at once: its first lines are taken, nothing beyond.
+TEST(HugeMessages, ASparseFileOfATerabyteIsReadOnlyAtItsStart) {
+    student_messages.loaded = false;
+    TemporaryCurrentDirectory dir;
+    const std::string head = numbered_lines(3, "\n");
+    dir.write("messages.txt", head);
+    const int fd = ::open((dir.path() + "/messages.txt").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    const bool sparse = ::ftruncate(fd, off_t(1) << 40) == 0 && ::pwrite(fd, "\nLine 5\n", 8, (off_t(1) << 40) - 8) == 8;
+    const int cause = errno;
+    ::close(fd);
+    if (!sparse) GTEST_SKIP() << "no sparse file of a terabyte here: " << std::strerror(cause);
+    load_student_messages();
+    ASSERT_TRUE(student_messages.loaded);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(student_messages.lines[i], 70), line70("Line " + std::to_string(i + 1)));
+    EXPECT_EQ(std::string(student_messages.lines[3], 70), line70(std::string(70, '\0')));
+    EXPECT_EQ(std::string(student_messages.lines[4], 70), line70("")) << "nothing from the end of the file";
+}
 
 TEST(MissingMessagesDeathTest, StopsTheProgramWithAMessageNamingTheFile) {
     EXPECT_EXIT(

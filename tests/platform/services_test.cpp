@@ -62,6 +62,29 @@ TEST_F(Folder, ReadingIsBoundedOnBinaryAndHugeFiles) {
     EXPECT_EQ(lines.size(), 96u);
 }
 
+// Past max_text_bytes nothing more of the file is read: lines that begin
+// there, or the rest of a line that runs over it.
+TEST_F(Folder, ReadingStopsAtTheByteBound) {
+    const std::string nine = "xxxxxxxx\n";
+    std::string many;
+    while (many.size() < max_text_bytes + (1u << 20)) many += nine;
+    std::vector<std::string> lines;
+    ASSERT_TRUE(read_text_lines(write("many", many), lines));
+    ASSERT_EQ(lines.size(), max_text_bytes / nine.size() + 1);
+    EXPECT_EQ(lines.back(), std::string(max_text_bytes % nine.size(), 'x'));
+
+    // A hole of zeros as big as the bound, then text.
+    const std::string path = write("sparse", "first\n");
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "\nbeyond\n", 8, off_t(max_text_bytes)), 8);
+    ::close(fd);
+    ASSERT_TRUE(read_text_lines(path, lines));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "first");
+    EXPECT_EQ(lines[1], std::string(65536, '\0'));
+}
+
 TEST_F(Folder, MissingFileOrFolderIsNotRead) {
     std::vector<std::string> lines{"stale"};
     EXPECT_FALSE(read_text_lines((dir / "missing.txt").string(), lines));
