@@ -4,9 +4,12 @@
 // run modally on a second thread, as the program runs them, photographed,
 // and closed with Escape.
 #include "platform/dialog.h"
+#include "platform/services.h"
 #include "resources/dialog_resources.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
@@ -51,7 +54,12 @@ bool save_shot(int resource_id, const QString& folder) {
         QCoreApplication::processEvents();
         QImage picture = zx::picture_of_dialog(window);
         QString path = QDir(folder).filePath(QStringLiteral("dialog_%1.png").arg(resource_id));
-        saved = picture.save(path);
+        // Written as every file of the program is: beside the name, then renamed over it.
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        saved = picture.save(&buffer, "PNG") &&
+                zx::write_whole_file(path.toStdString(), png.constData(), static_cast<size_t>(png.size()));
         std::printf("%s %dx%d\n", qPrintable(path), picture.width(), picture.height());
         for (const std::string& problem : zx::dialog_text_problems(window)) std::printf("  %s\n", problem.c_str());
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
