@@ -28,24 +28,33 @@ using namespace zx;
 // whatever the locale (Qt sets it from the environment with --images).
 void append_number(std::string& out, double value) { out += general_text(value, 9); }
 
-std::string csv_of(const std::vector<TrajectoryRecord>& records, float reactive_count) {
-    std::string out = "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive\n";
-    for (const TrajectoryRecord& r : records) {
-        out += std::to_string(r.trajectory);
-        for (double v : {r.energy, r.impact_parameter, r.mass_a, r.start_r_ab, r.start_r_bc}) {
-            out += ',';
-            append_number(out, v);
-        }
-        out += ',' + std::to_string(r.steps);
-        for (double v : {r.final_r_ab, r.final_r_bc}) {
-            out += ',';
-            append_number(out, v);
-        }
-        out += r.reactive ? ",1\n" : ",0\n";
+const char csv_header[] =
+    "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive\n";
+
+void append_row(std::string& out, const TrajectoryRecord& r) {
+    out += std::to_string(r.trajectory);
+    for (double v : {r.energy, r.impact_parameter, r.mass_a, r.start_r_ab, r.start_r_bc}) {
+        out += ',';
+        append_number(out, v);
     }
+    out += ',' + std::to_string(r.steps);
+    for (double v : {r.final_r_ab, r.final_r_bc}) {
+        out += ',';
+        append_number(out, v);
+    }
+    out += r.reactive ? ",1\n" : ",0\n";
+}
+
+void append_total(std::string& out, float reactive_count, size_t trajectories) {
     out += "reactive_count,";
     append_number(out, reactive_count);
-    out += ",of," + std::to_string(records.size()) + "\n";
+    out += ",of," + std::to_string(trajectories) + "\n";
+}
+
+std::string csv_of(const std::vector<TrajectoryRecord>& records, float reactive_count) {
+    std::string out = csv_header;
+    for (const TrajectoryRecord& r : records) append_row(out, r);
+    append_total(out, reactive_count, records.size());
     return out;
 }
 
@@ -93,6 +102,23 @@ bool install_batch_hooks(const BatchOptions& options) {
     return true;
 }
 
+// The series on several threads, its rows written out while the later
+// trajectories are still integrated.
+bool write_parallel_series(int threads) {
+    std::string out = csv_header;
+    bool written = true;
+    const std::vector<TrajectoryRecord> records = run_series_in_parallel(sim, threads, [&](const TrajectoryRecord& r) {
+        append_row(out, r);
+        if (out.size() >= 32768 && written) {
+            written = write_standard_output(out);
+            out.clear();
+        }
+    });
+    if (!written) return false;
+    append_total(out, sim.run.reactive_count, records.size());
+    return write_standard_output(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,8 +132,8 @@ int main(int argc, char** argv) {
     if (options.help) return write_standard_output(batch_usage()) && close_standard_output() ? 0 : 1;
     set_up_series(options);
     const bool drawing = install_batch_hooks(options);
-    const std::vector<TrajectoryRecord> records =
-        drawing || options.threads == 1 ? run_series_in_loop(sim) : run_series_in_parallel(sim, options.threads);
+    if (!drawing && options.threads > 1) return write_parallel_series(options.threads) && close_standard_output() ? 0 : 1;
+    const std::vector<TrajectoryRecord> records = run_series_in_loop(sim);
     if (drawing && !save_batch_images(options.images_folder, error)) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "core/hooks.h"
@@ -15,17 +16,74 @@ std::vector<TrajectoryRecord>* collected_records = nullptr;
 
 void collect_record(const TrajectoryRecord& record) { collected_records->push_back(record); }
 
-// Integrates the prepared trajectories handed out by `next`, each with a
-// speed control of its own so that the threads share no lock.
-void integrate_prepared(std::vector<Simulation>& jobs, std::vector<TrajectoryRecord>& records,
-                        std::atomic<size_t>& next, float time_step) {
+// One parallel series. The calling thread prepares the trajectories in
+// series order (the random draws and the case's changes of energy and mass
+// follow one another) and raises `prepared` after each; every thread takes
+// the next job, waits until it is prepared, integrates it and marks it
+// finished. The calling thread hands the records on in series order as
+// soon as each and all before it are finished, between jobs of its own.
+struct ParallelSeries {
+    std::vector<Simulation> jobs;
+    std::vector<TrajectoryRecord> records;
+    std::unique_ptr<std::atomic<bool>[]> finished;
+    std::atomic<int32_t> prepared{0};
+    std::atomic<int32_t> next{0};
+    int32_t count = 0;
+    int32_t delivered = 0;   // calling thread only
+    float time_step = 0.0f;
+};
+
+void wait_until_prepared(ParallelSeries& p, int32_t i) {
+    for (int32_t ready = p.prepared.load(std::memory_order_acquire); ready <= i;
+         ready = p.prepared.load(std::memory_order_acquire))
+        p.prepared.wait(ready, std::memory_order_acquire);
+}
+
+// Takes the next job and integrates it; false once every job is taken.
+// Each thread passes a speed control of its own, so the threads share no lock.
+bool integrate_next(ParallelSeries& p, SpeedControl& speed) {
+    const int32_t i = p.next.fetch_add(1, std::memory_order_relaxed);
+    if (i >= p.count) return false;
+    wait_until_prepared(p, i);
+    integrate_trajectory(p.jobs[i], speed, false);
+    finish_trajectory(p.jobs[i], p.records[i]);
+    p.finished[i].store(true, std::memory_order_release);
+    p.finished[i].notify_one();
+    return true;
+}
+
+void integrate_until_all_taken(ParallelSeries& p) {
     SpeedControl speed;
-    speed.time_step = time_step;
-    speed.time_step_changed = false;
-    speed.stop_requested = false;
-    for (size_t i = next++; i < jobs.size(); i = next++) {
-        integrate_trajectory(jobs[i], speed, false);
-        finish_trajectory(jobs[i], records[i]);
+    speed.time_step.store(p.time_step, std::memory_order_relaxed);
+    while (integrate_next(p, speed)) {
+    }
+}
+
+// Hands on the finished records that follow those already handed on; with
+// `wait`, all the rest, waiting for each in turn.
+void deliver_in_order(ParallelSeries& p, const RecordSink& deliver, bool wait) {
+    while (p.delivered < p.count) {
+        std::atomic<bool>& done = p.finished[p.delivered];
+        if (!done.load(std::memory_order_acquire)) {
+            if (!wait) return;
+            done.wait(false, std::memory_order_acquire);
+            continue;
+        }
+        if (deliver) deliver(p.records[p.delivered]);
+        p.delivered += 1;
+    }
+}
+
+void prepare_jobs(Simulation& s, ParallelSeries& p) {
+    for (int32_t i = 0; i < p.count; ++i) {
+        start_trajectory(s);
+        s.trajectory.line_restart = true;
+        p.records[i] = begin_record(s);
+        p.jobs[i] = s;
+        p.jobs[i].loop.plotting = false;  // no drawing from the worker threads
+        s.run.trajectory_index += 1;
+        p.prepared.store(i + 1, std::memory_order_release);
+        p.prepared.notify_all();
     }
 }
 
@@ -43,40 +101,35 @@ std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& sp
     return records;
 }
 
-std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads) {
+std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads, const RecordSink& deliver) {
     SpeedControl series_speed;
-    series_speed.time_step_changed = false;
-    series_speed.stop_requested = false;
     prepare_series(s, s.run.case_code);
     start_series_clock(s, series_speed);
 
-    const int32_t count = s.run.trajectory_count;
-    std::vector<Simulation> jobs(count);
-    std::vector<TrajectoryRecord> records(count);
-    for (int32_t i = 0; i < count; ++i) {
-        start_trajectory(s);
-        s.trajectory.line_restart = true;
-        records[i] = begin_record(s);
-        jobs[i] = s;
-        jobs[i].loop.plotting = false;  // no drawing from the worker threads
-        s.run.trajectory_index += 1;
-    }
+    ParallelSeries p;
+    p.count = std::max<int32_t>(s.run.trajectory_count, 0);
+    p.jobs.resize(p.count);
+    p.records.resize(p.count);
+    p.finished = std::make_unique<std::atomic<bool>[]>(p.count);
+    p.time_step = s.loop.initial_time_step;
 
-    std::atomic<size_t> next{0};
-    const int helpers = std::max(0, std::min(threads, count) - 1);
+    const int helpers = std::max(0, std::min(threads, p.count) - 1);
     std::vector<std::thread> workers;
     workers.reserve(helpers);
-    for (int i = 0; i < helpers; ++i)
-        workers.emplace_back(integrate_prepared, std::ref(jobs), std::ref(records), std::ref(next),
-                             s.loop.initial_time_step);
-    integrate_prepared(jobs, records, next, s.loop.initial_time_step);
+    for (int i = 0; i < helpers; ++i) workers.emplace_back(integrate_until_all_taken, std::ref(p));
+    prepare_jobs(s, p);
+    SpeedControl speed;
+    speed.time_step.store(p.time_step, std::memory_order_relaxed);
+    do deliver_in_order(p, deliver, false);
+    while (integrate_next(p, speed));
+    deliver_in_order(p, deliver, true);
     for (std::thread& w : workers) w.join();
 
     // The last trajectory's final state stays, as after the loop.
-    if (count > 0) s.trajectory = jobs[count - 1].trajectory;
-    for (const TrajectoryRecord& r : records)
+    if (p.count > 0) s.trajectory = p.jobs[p.count - 1].trajectory;
+    for (const TrajectoryRecord& r : p.records)
         if (r.reactive) s.run.reactive_count = static_cast<float>(s.run.reactive_count + 1.0);
-    return records;
+    return std::move(p.records);
 }
 
 }  // namespace zx

@@ -3,6 +3,7 @@
 // or with the trajectories integrated on several threads.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/series.h"
@@ -14,12 +15,17 @@ namespace zx {
 // complete_series_setup.
 std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& speed = speed_control);
 
+// Receives the records of a parallel series one by one, in series order.
+using RecordSink = std::function<void(const TrajectoryRecord&)>;
+
 // The same series with the trajectories integrated on `threads` threads.
 // Every trajectory's initial conditions (its random draws and the case's
-// changes of energy and mass) are prepared first, in series order, so the
-// records equal those of run_series_in_loop. Calls no hooks but the two of
-// prepare_trajectory; leaves reactive_count and trajectory_index as the
-// loop would.
-std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads);
+// changes of energy and mass) are prepared in series order on the calling
+// thread while the others already integrate, so the records equal those
+// of run_series_in_loop. Each record goes to `deliver` (on the calling
+// thread) as soon as it and all before it are finished. Calls no hooks but
+// the two of prepare_trajectory; leaves reactive_count and
+// trajectory_index as the loop would.
+std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads, const RecordSink& deliver = {});
 
 }  // namespace zx

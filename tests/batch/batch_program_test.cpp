@@ -147,6 +147,18 @@ struct WriteErrorRow {
 
 void PrintTo(const WriteErrorRow& row, std::ostream* os) { *os << row.name; }
 
+// Rows of a parallel series are written while later ones are integrated;
+// the bytes are those of one thread.
+TEST_F(BatchProgram, ManyThreadsWriteTheSameBytesAsOne) {
+    const Outcome one = run({"22", "--seed", "3", "--threads", "1"});
+    const Outcome many = run({"22", "--seed", "3", "--threads", "6"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(many.status, 0) << many.err;
+    EXPECT_EQ(lines_of(many.out).size(), 2003u);
+    EXPECT_TRUE(many.out == one.out);
+    EXPECT_EQ(many.err, "");
+}
+
 class BatchWriteError : public BatchProgram, public ::testing::WithParamInterface<WriteErrorRow> {};
 
 TEST_P(BatchWriteError, IsOneLineNamingStandardOutputAndStatusOne) {

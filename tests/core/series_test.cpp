@@ -202,8 +202,17 @@ TEST_P(ParallelSeries, EqualsTheLoop) {
     set_up_case(a, row.code);
     set_up_case(b, row.code);
     const std::vector<TrajectoryRecord> loop = run_series_in_loop(a);
-    const std::vector<TrajectoryRecord> parallel = run_series_in_parallel(b, row.threads);
+    std::vector<TrajectoryRecord> delivered;
+    const std::vector<TrajectoryRecord> parallel =
+        run_series_in_parallel(b, row.threads, [&](const TrajectoryRecord& r) { delivered.push_back(r); });
     ASSERT_EQ(loop.size(), parallel.size());
+    // Handed on one by one, in series order, each as returned.
+    ASSERT_EQ(delivered.size(), parallel.size());
+    for (size_t i = 0; i < delivered.size(); ++i) {
+        ASSERT_EQ(delivered[i].trajectory, int32_t(i + 1));
+        ASSERT_EQ(std::memcmp(&delivered[i].final_r_ab, &parallel[i].final_r_ab, sizeof(double)), 0) << i;
+        ASSERT_EQ(delivered[i].steps, parallel[i].steps) << i;
+    }
     for (size_t i = 0; i < loop.size(); ++i) {
         const TrajectoryRecord &x = loop[i], &y = parallel[i];
         ASSERT_EQ(x.trajectory, y.trajectory);
