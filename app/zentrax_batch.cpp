@@ -1,6 +1,7 @@
 // zentrax-batch: one series without windows, as CSV on standard output.
 //
 //   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR]
+//   zentrax-batch scan ... | zentrax-batch merge ...   (app/scan_command.cpp)
 //
 // The series starts as the program's would after the choosers, with the
 // chooser's defaults for the case and the typed values given here. Errors go
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scan_command.h"
 #include "core/batch_options.h"
 #include "core/batch_series.h"
 #include "core/number_text.h"
@@ -123,6 +125,7 @@ bool write_parallel_series(int threads) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "scan" || args[0] == "merge")) return run_scan_command(args);
     BatchOptions options;
     std::string error;
     if (!parse_batch_options(args, options, error)) {

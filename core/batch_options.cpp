@@ -180,7 +180,8 @@ std::string batch_usage() {
            "  --seed N    seed of the random draws (default: the clock)\n"
            "  --threads N integrate on N threads (same output as one)\n"
            "  --images DIR draw the series off-screen (one thread) and save the windows as\n"
-           "              DIR/md_image1.bmp .. md_image4.bmp (no display needed)\n";
+           "              DIR/md_image1.bmp .. md_image4.bmp (no display needed)\n"
+           "Scans over grids of E, b and transition states: zentrax-batch scan --help, zentrax-batch merge --help\n";
 }
 
 void apply_batch_choice(Simulation& s, const BatchOptions& options) {

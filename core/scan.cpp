@@ -1,0 +1,568 @@
+#include "core/scan.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "core/batch_options.h"
+#include "core/records.h"
+#include "core/run_cases.h"
+#include "core/scan_grid.h"
+#include "core/series.h"
+
+namespace zx {
+
+namespace {
+
+// Trajectories handed to a thread at a time: small enough to balance the
+// threads at the end of a scan, large enough that the point's set-up and
+// the shared counter cost nothing beside the integration.
+constexpr int64_t chunk_trajectories = 8;
+
+uint64_t mix(uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+void quiet_speed(SpeedControl& speed) {
+    speed.time_step = 0.0f;
+    speed.time_step_changed = false;
+    speed.stop_requested = false;
+}
+
+// The series set-up of the plan's case for one grid point, as the choosers
+// and the driver leave it before trajectory 1, without drawing.
+void set_up_point(const ScanPlan& plan, const ScanPoint& point, Simulation& s, SpeedControl& speed) {
+    simulation_defaults(s);
+    reset_series_defaults(s, speed);
+    BatchOptions choice;
+    choice.case_code = plan.case_code;
+    choice.has_energy = true;
+    choice.energy = point.energy;
+    choice.has_impact = plan.case_code == static_cast<int32_t>(RunCase::reaction_probability);
+    choice.impact_parameter = point.impact_parameter;
+    choice.has_transition_state = true;
+    choice.transition_state = point.transition_state;
+    apply_batch_choice(s, choice);
+    complete_series_setup(s);
+    prepare_series(s, plan.case_code);
+    start_series_clock(s, speed);
+    s.loop.plotting = false;
+}
+
+// One trajectory from the point's set-up, with its own random draws.
+bool trajectory_reacts(const Simulation& point_setup, uint64_t seed, int64_t n, SpeedControl& speed) {
+    Simulation s = point_setup;
+    s.run.trajectory_index = static_cast<int32_t>(n);
+    seed_random(s.random, seed);
+    start_trajectory(s);
+    s.trajectory.line_restart = true;
+    TrajectoryRecord record = begin_record(s);
+    integrate_trajectory(s, speed, false);
+    finish_trajectory(s, record);
+    return record.reactive;
+}
+
+int64_t overlap(int64_t first, int64_t last, int64_t lo, int64_t hi) {
+    return std::max<int64_t>(0, std::min(last, hi) - std::max(first, lo));
+}
+
+// Shared by the threads of one scan.
+struct ScanWork {
+    const ScanPlan& plan;
+    int64_t first, last;                       // the shard's trajectories
+    std::vector<int64_t> expected;             // per point, in the shard
+    std::vector<std::atomic<int64_t>> reactive;
+    std::vector<std::atomic<int64_t>> finished;
+    std::atomic<int64_t> next;
+    std::atomic<int64_t> trajectories_done{0};
+    std::atomic<int64_t> points_done{0};
+    std::mutex lock;                           // for `threads_running` and the wake-up
+    std::condition_variable all_done;
+    int threads_running = 0;
+
+    ScanWork(const ScanPlan& p, int64_t f, int64_t l, int64_t points)
+        : plan(p), first(f), last(l), expected(points), reactive(points), finished(points), next(f) {}
+};
+
+// Runs trajectories [from, to) of one point.
+void run_part_of_point(ScanWork& work, int64_t point_index, int64_t from, int64_t to, SpeedControl& speed) {
+    const ScanPoint point = scan_point(work.plan, point_index);
+    Simulation setup;
+    set_up_point(work.plan, point, setup, speed);
+    const int64_t base = point_index * work.plan.trajectories;
+    int64_t reacted = 0;
+    for (int64_t g = from; g < to; ++g) {
+        const int64_t n = g - base + 1;
+        reacted += trajectory_reacts(setup, trajectory_seed(work.plan, point, n), n, speed) ? 1 : 0;
+        work.trajectories_done.fetch_add(1, std::memory_order_relaxed);
+    }
+    work.reactive[point_index].fetch_add(reacted, std::memory_order_relaxed);
+    const int64_t done = work.finished[point_index].fetch_add(to - from, std::memory_order_acq_rel) + (to - from);
+    if (done == work.expected[point_index]) work.points_done.fetch_add(1, std::memory_order_relaxed);
+}
+
+void run_chunks(ScanWork& work) {
+    SpeedControl speed;
+    quiet_speed(speed);
+    const int64_t per_point = work.plan.trajectories;
+    for (int64_t g = work.next.fetch_add(chunk_trajectories); g < work.last;
+         g = work.next.fetch_add(chunk_trajectories)) {
+        const int64_t chunk_end = std::min(work.last, g + chunk_trajectories);
+        while (g < chunk_end) {
+            const int64_t point_index = g / per_point;
+            const int64_t point_end = std::min(chunk_end, (point_index + 1) * per_point);
+            run_part_of_point(work, point_index, g, point_end, speed);
+            g = point_end;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> hold(work.lock);
+        work.threads_running -= 1;
+    }
+    work.all_done.notify_all();
+}
+
+ScanProgress progress_of(ScanWork& work, int64_t points, std::chrono::steady_clock::time_point start) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return ScanProgress{work.points_done.load(), points, work.trajectories_done.load(), work.last - work.first,
+                        elapsed.count()};
+}
+
+// ---- the text of a shard ----
+
+std::string list_line(const char* name, const std::vector<double>& values) {
+    std::string line = name;
+    for (double v : values) line += ',' + shortest_number_text(v);
+    return line;
+}
+
+// The lines that say which scan a shard belongs to.
+std::vector<std::string> plan_lines(const ScanPlan& plan) {
+    std::string ts = "ts";
+    for (int p : plan.transition_states) ts += ',' + std::to_string(p);
+    return {"case," + std::to_string(plan.case_code),
+            "seed," + std::to_string(plan.seed),
+            "trajectories," + std::to_string(plan.trajectories),
+            ts,
+            list_line("energy", plan.energies),
+            list_line("impact", plan.impact_parameters)};
+}
+
+const char* const plan_line_names[] = {"case", "seed", "trajectories", "ts", "energy", "impact"};
+
+std::string shard_title(const ScanShard& shard) {
+    return "zentrax-batch scan shard " + std::to_string(shard.number) + " of " + std::to_string(shard.count);
+}
+
+const char* const rows_header = "point,trajectories,reactive";
+
+template <typename T>
+bool whole_number(const std::string& text, T& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
+// "name,v1,v2,..." into its values.
+std::vector<std::string> fields_after(const std::string& line, const std::string& name, bool& ok) {
+    std::vector<std::string> fields;
+    ok = line.compare(0, name.size() + 1, name + ",") == 0;
+    if (!ok) return fields;
+    size_t start = name.size() + 1;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+bool number_list(const std::vector<std::string>& fields, std::vector<double>& values) {
+    values.clear();
+    for (const std::string& f : fields) {
+        double v = 0.0;
+        const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+        if (ec != std::errc() || end != f.data() + f.size() || f.empty() || !std::isfinite(v)) return false;
+        values.push_back(v);
+    }
+    return !values.empty();
+}
+
+// The plan from its six lines.
+bool read_plan(const std::vector<std::string>& lines, ScanPlan& plan) {
+    bool ok = false;
+    std::vector<std::string> f = fields_after(lines[0], "case", ok);
+    if (!ok || f.size() != 1 || !whole_number(f[0], plan.case_code) || (plan.case_code != 7 && plan.case_code != 22))
+        return false;
+    f = fields_after(lines[1], "seed", ok);
+    if (!ok || f.size() != 1 || !whole_number(f[0], plan.seed)) return false;
+    f = fields_after(lines[2], "trajectories", ok);
+    if (!ok || f.size() != 1 || !whole_number(f[0], plan.trajectories) || plan.trajectories < 1) return false;
+    f = fields_after(lines[3], "ts", ok);
+    if (!ok) return false;
+    plan.transition_states.clear();
+    for (const std::string& t : f) {
+        int p = 0;
+        if (!whole_number(t, p) || p < 0 || p > 100) return false;
+        plan.transition_states.push_back(p);
+    }
+    f = fields_after(lines[4], "energy", ok);
+    if (!ok || !number_list(f, plan.energies)) return false;
+    f = fields_after(lines[5], "impact", ok);
+    if (!ok || !number_list(f, plan.impact_parameters)) return false;
+    return scan_point_count(plan) <= max_scan_points;
+}
+
+std::vector<std::string> lines_of(const std::string& text, bool& ends_with_newline) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            ends_with_newline = false;
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    ends_with_newline = true;
+    return lines;
+}
+
+bool read_title(const std::string& line, ScanShard& shard) {
+    const std::string prefix = "zentrax-batch scan shard ";
+    if (line.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string rest = line.substr(prefix.size());
+    const size_t of = rest.find(" of ");
+    if (of == std::string::npos) return false;
+    return whole_number(rest.substr(0, of), shard.number) && whole_number(rest.substr(of + 4), shard.count) &&
+           shard.count >= 1 && shard.number >= 1 && shard.number <= shard.count;
+}
+
+// One shard file, read and checked on its own.
+struct ReadShard {
+    ScanShard shard;
+    ScanPlan plan;
+    std::vector<std::string> plan_text;
+    std::vector<std::pair<int64_t, std::pair<int64_t, int64_t>>> rows;  // point, (trajectories, reactive)
+};
+
+bool read_shard(const ShardFile& file, ReadShard& out, std::string& error) {
+    const std::string name = quoted_text(file.name);
+    bool ends_with_newline = true;
+    const std::vector<std::string> lines = lines_of(file.text, ends_with_newline);
+    if (lines.empty() || !read_title(lines[0], out.shard)) {
+        error = name + " is not a shard written by zentrax-batch scan --shard";
+        return false;
+    }
+    const std::string end_line = "end of shard " + std::to_string(out.shard.number) + " of " + std::to_string(out.shard.count);
+    if (!ends_with_newline || lines.back() != end_line) {
+        error = name + " ends before its last line '" + end_line + "' (cut short?)";
+        return false;
+    }
+    if (lines.size() < 9) {
+        error = name + " is not a whole shard (its scan lines are missing)";
+        return false;
+    }
+    out.plan_text.assign(lines.begin() + 1, lines.begin() + 7);
+    if (!read_plan(out.plan_text, out.plan) || lines[7] != rows_header) {
+        error = name + " has a scan description that zentrax-batch cannot read (line " +
+                std::to_string(lines[7] != rows_header ? 8 : 2) + " or above)";
+        return false;
+    }
+    for (size_t i = 8; i + 1 < lines.size(); ++i) {
+        bool ok = false;
+        const std::vector<std::string> f = fields_after("row," + lines[i], "row", ok);
+        int64_t point = 0, trajectories = 0, reactive = 0;
+        if (f.size() != 3 || !whole_number(f[0], point) || !whole_number(f[1], trajectories) ||
+            !whole_number(f[2], reactive)) {
+            error = name + ": line " + std::to_string(i + 1) + " is not a row point,trajectories,reactive";
+            return false;
+        }
+        out.rows.push_back({point, {trajectories, reactive}});
+    }
+    return true;
+}
+
+// The rows must be exactly the shard's share of every point.
+bool check_rows(const std::string& name, const ReadShard& shard, std::string& error) {
+    const auto [first, last] = shard_trajectory_range(shard.plan, shard.shard);
+    const int64_t per_point = shard.plan.trajectories;
+    const int64_t points = scan_point_count(shard.plan);
+    size_t row = 0;
+    for (int64_t p = first / per_point; p < points && p * per_point < last; ++p) {
+        const int64_t expected = overlap(first, last, p * per_point, (p + 1) * per_point);
+        if (expected == 0) continue;
+        if (row >= shard.rows.size() || shard.rows[row].first != p || shard.rows[row].second.first != expected ||
+            shard.rows[row].second.second > expected || shard.rows[row].second.second < 0) {
+            error = quoted_text(name) + " does not hold the counts of shard " + std::to_string(shard.shard.number) +
+                    " of " + std::to_string(shard.shard.count) + " (grid point " + std::to_string(p) + ")";
+            return false;
+        }
+        ++row;
+    }
+    if (row != shard.rows.size()) {
+        error = quoted_text(name) + " has rows beyond its share of the scan";
+        return false;
+    }
+    return true;
+}
+
+std::string missing_shards_text(const std::map<int64_t, size_t>& seen, int64_t count) {
+    std::string list;
+    int64_t missing = 0;
+    for (int64_t k = 1; k <= count; ++k) {
+        if (seen.count(k)) continue;
+        if (++missing <= 10) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    }
+    if (missing > 10) list += ", ... (" + std::to_string(missing) + " in all)";
+    return list;
+}
+
+// ---- labels of the plot ----
+
+std::string transition_state_label(int p) {
+    std::string label = "transition state " + std::to_string(p);
+    if (p == 0) label += " (early)";
+    if (p == 100) label += " (late)";
+    return label;
+}
+
+std::string case_label(int32_t code) {
+    return code == 7 ? "case 7 (fixed energy, collinear)" : "case 22 (random orientation)";
+}
+
+}  // namespace
+
+int64_t scan_point_count(const ScanPlan& plan) {
+    return static_cast<int64_t>(plan.transition_states.size()) * static_cast<int64_t>(plan.energies.size()) *
+           static_cast<int64_t>(plan.impact_parameters.size());
+}
+
+ScanPoint scan_point(const ScanPlan& plan, int64_t index) {
+    const int64_t impacts = static_cast<int64_t>(plan.impact_parameters.size());
+    const int64_t energies = static_cast<int64_t>(plan.energies.size());
+    const int64_t b = index % impacts;
+    const int64_t e = index / impacts % energies;
+    const int64_t t = index / impacts / energies;
+    return ScanPoint{plan.transition_states[t], plan.energies[e], plan.impact_parameters[b]};
+}
+
+uint64_t trajectory_seed(const ScanPlan& plan, const ScanPoint& point, int64_t n) {
+    uint64_t h = mix(plan.seed);
+    h = mix(h ^ static_cast<uint64_t>(plan.case_code));
+    h = mix(h ^ static_cast<uint64_t>(point.transition_state));
+    h = mix(h ^ std::bit_cast<uint64_t>(point.energy));
+    h = mix(h ^ std::bit_cast<uint64_t>(point.impact_parameter));
+    return mix(h ^ static_cast<uint64_t>(n));
+}
+
+bool scan_point_starts(const ScanPlan& plan, const ScanPoint& point) {
+    SpeedControl speed;
+    quiet_speed(speed);
+    Simulation s;
+    set_up_point(plan, point, s, speed);
+    seed_random(s.random, trajectory_seed(plan, point, 1));
+    start_trajectory(s);
+    for (const auto* rows : {&s.trajectory.position, &s.trajectory.velocity})
+        for (const auto& row : *rows)
+            for (float v : row)
+                if (!std::isfinite(v)) return false;
+    return std::isfinite(s.loop.initial_time_step) && std::isfinite(s.collision.translational_energy);
+}
+
+std::pair<int64_t, int64_t> shard_trajectory_range(const ScanPlan& plan, const ScanShard& shard) {
+    using Wide = __int128;
+    const Wide total = static_cast<Wide>(scan_point_count(plan)) * plan.trajectories;
+    const Wide first = total * (shard.number - 1) / shard.count;
+    const Wide last = total * shard.number / shard.count;
+    return {static_cast<int64_t>(first), static_cast<int64_t>(last)};
+}
+
+ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, const ScanProgressReport& report) {
+    const int64_t points = scan_point_count(plan);
+    const auto [first, last] = shard_trajectory_range(plan, shard);
+    ScanWork work(plan, first, last, points);
+    for (int64_t p = 0; p < points; ++p)
+        work.expected[p] = overlap(first, last, p * plan.trajectories, (p + 1) * plan.trajectories);
+    // Points without a trajectory in this shard count as done.
+    for (int64_t p = 0; p < points; ++p)
+        if (work.expected[p] == 0) work.points_done.fetch_add(1);
+
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t chunks = (last - first + chunk_trajectories - 1) / chunk_trajectories;
+    const int wanted = static_cast<int>(std::clamp<int64_t>(chunks, 1, std::max(1, threads)));
+    // With a report the calling thread watches; else it works as well.
+    const int spawned = report ? wanted : wanted - 1;
+    work.threads_running = spawned;
+    std::vector<std::thread> workers;
+    workers.reserve(spawned);
+    for (int i = 0; i < spawned; ++i) workers.emplace_back(run_chunks, std::ref(work));
+    if (report) {
+        std::unique_lock<std::mutex> hold(work.lock);
+        while (work.threads_running > 0) {
+            if (work.all_done.wait_for(hold, std::chrono::milliseconds(250), [&] { return work.threads_running == 0; }))
+                break;
+            hold.unlock();
+            report(progress_of(work, points, start));
+            hold.lock();
+        }
+    } else {
+        {
+            std::lock_guard<std::mutex> hold(work.lock);
+            work.threads_running += 1;
+        }
+        run_chunks(work);
+    }
+    for (std::thread& w : workers) w.join();
+    if (report) report(progress_of(work, points, start));
+
+    ScanCounts counts;
+    counts.trajectories = work.expected;
+    counts.reactive.resize(points);
+    for (int64_t p = 0; p < points; ++p) counts.reactive[p] = work.reactive[p].load();
+    return counts;
+}
+
+std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
+    std::string out = "ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high\n";
+    const int64_t points = scan_point_count(plan);
+    std::vector<ProbabilityInterval> intervals(points);
+    for (int64_t p = 0; p < points; ++p) {
+        const ScanPoint point = scan_point(plan, p);
+        intervals[p] = wilson_interval(counts.reactive[p], counts.trajectories[p]);
+        out += std::to_string(point.transition_state) + ',' + shortest_number_text(point.energy) + ',' +
+               shortest_number_text(point.impact_parameter) + ',' + std::to_string(counts.trajectories[p]) + ',' +
+               std::to_string(counts.reactive[p]) + ',' + fixed_number_text(intervals[p].probability, 6) + ',' +
+               fixed_number_text(intervals[p].low, 6) + ',' + fixed_number_text(intervals[p].high, 6) + '\n';
+    }
+    const size_t impacts = plan.impact_parameters.size();
+    if (impacts < 2) return out;
+    out += "ts,energy,cross_section,ci_low,ci_high\n";
+    std::vector<double> probability(impacts), low(impacts), high(impacts);
+    for (int64_t p = 0; p < points; p += static_cast<int64_t>(impacts)) {
+        for (size_t b = 0; b < impacts; ++b) {
+            probability[b] = intervals[p + b].probability;
+            low[b] = intervals[p + b].low;
+            high[b] = intervals[p + b].high;
+        }
+        const ScanPoint point = scan_point(plan, p);
+        out += std::to_string(point.transition_state) + ',' + shortest_number_text(point.energy) + ',' +
+               fixed_number_text(trapezoid_cross_section(plan.impact_parameters, probability), 6) + ',' +
+               fixed_number_text(trapezoid_cross_section(plan.impact_parameters, low), 6) + ',' +
+               fixed_number_text(trapezoid_cross_section(plan.impact_parameters, high), 6) + '\n';
+    }
+    return out;
+}
+
+std::string shard_text(const ScanPlan& plan, const ScanShard& shard, const ScanCounts& counts) {
+    std::string out = shard_title(shard) + '\n';
+    for (const std::string& line : plan_lines(plan)) out += line + '\n';
+    out += std::string(rows_header) + '\n';
+    for (size_t p = 0; p < counts.trajectories.size(); ++p) {
+        if (counts.trajectories[p] == 0) continue;
+        out += std::to_string(p) + ',' + std::to_string(counts.trajectories[p]) + ',' +
+               std::to_string(counts.reactive[p]) + '\n';
+    }
+    return out + "end of shard " + std::to_string(shard.number) + " of " + std::to_string(shard.count) + '\n';
+}
+
+bool merge_shards(const std::vector<ShardFile>& files, ScanPlan& plan, ScanCounts& counts, std::string& error) {
+    if (files.empty()) {
+        error = "no shard files given";
+        return false;
+    }
+    std::vector<ReadShard> shards(files.size());
+    std::map<int64_t, size_t> seen;  // shard number -> file
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!read_shard(files[i], shards[i], error)) return false;
+        const ReadShard& s = shards[i];
+        for (size_t line = 0; line < 6; ++line) {
+            if (s.plan_text[line] == shards[0].plan_text[line]) continue;
+            error = quoted_text(files[i].name) + " is a shard of a different scan than " + quoted_text(files[0].name) +
+                    " (their " + plan_line_names[line] + " lines differ)";
+            return false;
+        }
+        if (s.shard.count != shards[0].shard.count) {
+            error = quoted_text(files[i].name) + " is one of " + std::to_string(s.shard.count) + " shards, " +
+                    quoted_text(files[0].name) + " one of " + std::to_string(shards[0].shard.count);
+            return false;
+        }
+        const auto [where, fresh] = seen.emplace(s.shard.number, i);
+        if (!fresh) {
+            error = "shard " + std::to_string(s.shard.number) + " of " + std::to_string(s.shard.count) +
+                    " is given twice (" + quoted_text(files[where->second].name) + " and " +
+                    quoted_text(files[i].name) + ")";
+            return false;
+        }
+        if (!check_rows(files[i].name, s, error)) return false;
+    }
+    const int64_t count = shards[0].shard.count;
+    if (static_cast<int64_t>(seen.size()) != count) {
+        error = "shard " + missing_shards_text(seen, count) + " of " + std::to_string(count) + " is missing";
+        return false;
+    }
+    plan = shards[0].plan;
+    const int64_t points = scan_point_count(plan);
+    counts.trajectories.assign(points, 0);
+    counts.reactive.assign(points, 0);
+    for (const ReadShard& s : shards)
+        for (const auto& [point, values] : s.rows) {
+            counts.trajectories[point] += values.first;
+            counts.reactive[point] += values.second;
+        }
+    return true;
+}
+
+ScanPlotData scan_plot_data(const ScanPlan& plan, const ScanCounts& counts) {
+    ScanPlotData data;
+    const bool opacity = plan.impact_parameters.size() > 1;
+    data.y_label = "Reaction probability P (95 % Wilson interval)";
+    const std::string per_point = std::to_string(plan.trajectories) + " trajectories per point, seed " +
+                                  std::to_string(plan.seed);
+    data.x_label = opacity ? "Impact parameter b (Angstrom)" : "Collision energy E (kcal/mole)";
+    data.title = std::string(opacity ? "Opacity function" : "Excitation function") + ", " + case_label(plan.case_code) +
+                 ", " + per_point;
+    const int64_t points = scan_point_count(plan);
+    const int64_t impacts = static_cast<int64_t>(plan.impact_parameters.size());
+    const int64_t energies = static_cast<int64_t>(plan.energies.size());
+    // One curve per transition state, and per energy in an opacity function.
+    std::map<std::pair<int64_t, int64_t>, size_t> curve_of;
+    for (int64_t p = 0; p < points; ++p) {
+        const ScanPoint point = scan_point(plan, p);
+        const int64_t t = p / impacts / energies;
+        const int64_t key = opacity ? p / impacts % energies : 0;
+        auto [where, fresh] = curve_of.emplace(std::pair{t, key}, data.curves.size());
+        if (fresh) {
+            ScanCurve curve;
+            curve.label = transition_state_label(point.transition_state);
+            if (opacity && energies > 1) curve.label += ", E = " + shortest_number_text(point.energy) + " kcal/mole";
+            data.curves.push_back(curve);
+        }
+        ScanCurve& curve = data.curves[where->second];
+        const ProbabilityInterval interval = wilson_interval(counts.reactive[p], counts.trajectories[p]);
+        curve.x.push_back(opacity ? point.impact_parameter : point.energy);
+        curve.probability.push_back(interval.probability);
+        curve.low.push_back(interval.low);
+        curve.high.push_back(interval.high);
+    }
+    if (!opacity && plan.case_code == 22)
+        data.title += ", b = " + shortest_number_text(plan.impact_parameters[0]) + " Angstrom";
+    if (opacity && energies == 1) data.title += ", E = " + shortest_number_text(plan.energies[0]) + " kcal/mole";
+    return data;
+}
+
+}  // namespace zx

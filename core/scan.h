@@ -1,0 +1,111 @@
+// Scans: the reaction probability of the fixed-energy case (7) or the
+// reaction-probability case (22) over a grid of transition-state positions,
+// energies and impact parameters, with the run loop's own procedures.
+//
+// Every trajectory draws its random numbers from a generator seeded with
+// (seed, grid point, trajectory number) alone, so a grid point gives the same
+// trajectories whatever the thread count, the shard, or the other points of
+// the grid.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zx {
+
+struct ScanPoint {
+    int transition_state;     // snapped scroll position 0..100
+    double energy;            // kcal/mole
+    double impact_parameter;  // Angstrom
+};
+
+struct ScanPlan {
+    int32_t case_code = 22;
+    std::vector<int> transition_states{50};
+    std::vector<double> energies{20.0};
+    std::vector<double> impact_parameters{0.0};
+    int64_t trajectories = 2001;  // per grid point
+    uint64_t seed = 0;
+};
+
+// Points run transition state first, then energy, then impact parameter
+// (the last one changes fastest).
+int64_t scan_point_count(const ScanPlan& plan);
+ScanPoint scan_point(const ScanPlan& plan, int64_t index);
+
+// The seed of trajectory `n` (1-based) at `point`.
+uint64_t trajectory_seed(const ScanPlan& plan, const ScanPoint& point, int64_t n);
+
+// Whether the 32-bit start values (positions, velocities) of a trajectory
+// at `point` are finite: a huge E or b overflows them.
+bool scan_point_starts(const ScanPlan& plan, const ScanPoint& point);
+
+// The K-th of N equal parts of the scan's trajectories, counted across the
+// whole grid in point order.
+struct ScanShard {
+    int64_t number = 1;  // K, 1-based
+    int64_t count = 1;   // N
+};
+// [first, last) in the grid's trajectory order (point * trajectories + n - 1).
+std::pair<int64_t, int64_t> shard_trajectory_range(const ScanPlan& plan, const ScanShard& shard);
+
+// Per grid point: the trajectories run (of the shard) and those that reacted.
+struct ScanCounts {
+    std::vector<int64_t> trajectories;
+    std::vector<int64_t> reactive;
+};
+
+struct ScanProgress {
+    int64_t points_done, points;
+    int64_t trajectories_done, trajectories;
+    double seconds;  // since the scan started
+};
+using ScanProgressReport = std::function<void(const ScanProgress&)>;
+
+// Runs the shard's trajectories on `threads` threads. `report`, when given,
+// is called on the calling thread about four times a second and once at
+// the end.
+ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, const ScanProgressReport& report = {});
+
+// The scan's CSV: one row per grid point
+//   ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high
+// and, when the grid has more than one impact parameter, one row per
+// transition state and energy
+//   ts,energy,cross_section,ci_low,ci_high
+// (square Angstrom, trapezoid rule over b, the interval from the points'
+// interval ends).
+std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts);
+
+// What a shard writes: the plan, K of N, and the counts of its points.
+std::string shard_text(const ScanPlan& plan, const ScanShard& shard, const ScanCounts& counts);
+
+// A shard's file: its name (for messages) and its text.
+struct ShardFile {
+    std::string name;
+    std::string text;
+};
+// Joins the shards of one scan into its plan and counts, as the unsharded
+// scan has them. False with a one-line message for a file that is not a
+// whole shard, shards of different scans, a shard given twice or missing.
+bool merge_shards(const std::vector<ShardFile>& files, ScanPlan& plan, ScanCounts& counts, std::string& error);
+
+// What a plot of the scan shows: one curve per transition state (and per
+// energy, for opacity functions), its points with their intervals.
+struct ScanCurve {
+    std::string label;
+    std::vector<double> x, probability, low, high;
+};
+struct ScanPlotData {
+    std::string title;
+    std::string x_label;   // with its unit
+    std::string y_label;
+    std::vector<ScanCurve> curves;
+};
+// An opacity function (P against b) when the grid has more than one impact
+// parameter, else an excitation function (P against E).
+ScanPlotData scan_plot_data(const ScanPlan& plan, const ScanCounts& counts);
+
+}  // namespace zx

@@ -1,0 +1,296 @@
+#include "core/scan_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "core/records.h"
+#include "core/run_cases.h"
+#include "core/scan_grid.h"
+#include "core/surface.h"
+
+namespace zx {
+
+namespace {
+
+template <typename T>
+bool parse_whole(const std::string& text, T& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '-') return false;  // "+-5", and no negative counts
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
+bool ends_with_ignoring_case(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [](char wanted, char c) { return std::tolower(static_cast<unsigned char>(c)) == wanted; });
+}
+
+bool is_option(const std::string& argument) {
+    return argument.size() > 1 && argument[0] == '-' &&
+           !(std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
+}
+
+// Walks the arguments: "--name value" or "--name=value", each option once.
+struct ArgumentWalk {
+    const std::vector<std::string>& args;
+    std::string& error;
+    size_t next = 0;
+    std::string name, attached;
+    bool has_attached = false;
+    std::vector<std::string> seen;
+
+    ArgumentWalk(const std::vector<std::string>& a, std::string& e) : args(a), error(e) {}
+
+    bool fail(const std::string& message) {
+        error = message;
+        return false;
+    }
+
+    void split(const std::string& argument) {
+        const size_t equals = argument.find('=');
+        name = argument.substr(0, equals);
+        has_attached = equals != std::string::npos;
+        attached = has_attached ? argument.substr(equals + 1) : std::string();
+    }
+
+    bool value(std::string& out) {
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) return fail("option " + name + " is given twice");
+        seen.push_back(name);
+        if (has_attached) {
+            out = attached;
+            return true;
+        }
+        if (next >= args.size()) return fail("option " + name + " needs a value");
+        out = args[next++];
+        return true;
+    }
+};
+
+bool plot_path_acceptable(const std::string& path, std::string& error) {
+    if (ends_with_ignoring_case(path, ".svg") || ends_with_ignoring_case(path, ".png")) {
+        if (path.size() > 4 && path[path.size() - 5] != '/') return true;
+    }
+    error = "--plot: " + quoted_text(path) + " is not a file name ending in .svg or .png";
+    return false;
+}
+
+struct ScanParser {
+    ArgumentWalk walk;
+    ScanOptions& options;
+    bool seen_code = false;
+    std::string energy_text, impact_text, ts_text;
+
+    ScanParser(const std::vector<std::string>& args, std::string& error, ScanOptions& o) : walk(args, error), options(o) {}
+
+    bool fail(const std::string& message) { return walk.fail(message); }
+
+    bool list(const std::string& name, const std::string& text, std::vector<double>& values) {
+        std::string why;
+        if (!parse_scan_list(text, values, why)) return fail(name + ": " + why);
+        return true;
+    }
+
+    bool option(const std::string& argument) {
+        walk.split(argument);
+        const std::string& name = walk.name;
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return true;
+        }
+        std::string value;
+        if (name == "--energy") {
+            if (!walk.value(value) || !list(name, value, options.plan.energies)) return false;
+            energy_text = value;
+        } else if (name == "--impact") {
+            if (!walk.value(value) || !list(name, value, options.plan.impact_parameters)) return false;
+            impact_text = value;
+        } else if (name == "--ts") {
+            std::vector<double> positions;
+            if (!walk.value(value) || !list(name, value, positions)) return false;
+            options.plan.transition_states.clear();
+            for (double p : positions) {
+                if (p < 0.0 || p > 100.0)
+                    return fail("--ts: the scroll position " + shortest_number_text(p) + " is outside 0..100");
+                options.plan.transition_states.push_back(snap_transition_state_position(p));
+            }
+            ts_text = value;
+        } else if (name == "--trajectories") {
+            if (!walk.value(value)) return false;
+            if (!parse_whole(value, options.plan.trajectories) || options.plan.trajectories < 1 ||
+                options.plan.trajectories > 1000000000)
+                return fail("--trajectories: " + quoted_text(value) + " is not a whole number from 1 to 1000000000");
+        } else if (name == "--seed") {
+            if (!walk.value(value)) return false;
+            if (!parse_whole(value, options.plan.seed))
+                return fail("--seed: " + quoted_text(value) + " is not a whole number from 0 to 18446744073709551615");
+            options.has_seed = true;
+        } else if (name == "--threads") {
+            if (!walk.value(value)) return false;
+            if (!parse_whole(value, options.threads) || options.threads < 1 || options.threads > 1024)
+                return fail("--threads: " + quoted_text(value) + " is not a whole number from 1 to 1024");
+        } else if (name == "--shard") {
+            if (!walk.value(value)) return false;
+            const size_t slash = value.find('/');
+            ScanShard& s = options.shard;
+            if (slash == std::string::npos || !parse_whole(value.substr(0, slash), s.number) ||
+                !parse_whole(value.substr(slash + 1), s.count))
+                return fail("--shard: " + quoted_text(value) + " is not K/N (the K-th of N parts, e.g. 2/3)");
+            if (s.count < 1 || s.count > 1000000)
+                return fail("--shard: the number of parts in " + quoted_text(value) + " must be from 1 to 1000000");
+            if (s.number < 1 || s.number > s.count)
+                return fail("--shard: the part in " + quoted_text(value) + " must be from 1 to " + std::to_string(s.count));
+            options.has_shard = true;
+        } else if (name == "--plot") {
+            if (!walk.value(value) || !plot_path_acceptable(value, walk.error)) return false;
+            options.has_plot = true;
+            options.plot_path = value;
+        } else {
+            return fail("unknown option " + quoted_text(argument) + " for scan");
+        }
+        return true;
+    }
+
+    bool code(const std::string& argument) {
+        if (seen_code) return fail("unexpected argument " + quoted_text(argument) + " (the case code is already " +
+                                   std::to_string(options.plan.case_code) + ")");
+        seen_code = true;
+        if (!parse_whole(argument, options.plan.case_code) ||
+            (options.plan.case_code != 7 && options.plan.case_code != 22))
+            return fail("scan: the case code " + quoted_text(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
+        return true;
+    }
+
+    // The case's defaults for the lists not given.
+    void fill_defaults() {
+        ScanPlan& plan = options.plan;
+        if (energy_text.empty()) plan.energies = {plan.case_code == 7 ? 16.0 : 20.0};
+        if (impact_text.empty()) plan.impact_parameters = {0.0};
+        if (ts_text.empty()) plan.transition_states = {50};
+    }
+
+    bool check_energies() {
+        ScanPlan& plan = options.plan;
+        SurfaceParameters surface{};
+        surface_parameters_defaults(surface);
+        for (double e : plan.energies) {
+            if (typed_energy_accepted(surface, plan.case_code, e)) continue;
+            if (plan.case_code == 7)
+                return fail("--energy: case 7 needs 0 <= E < D/0.99 (30.303 kcal/mole); " + shortest_number_text(e) +
+                            " is outside");
+            return fail("--energy: case 22 needs E >= 0; " + shortest_number_text(e) + " is below");
+        }
+        for (double e : plan.energies)
+            if (!scan_point_starts(plan, ScanPoint{plan.transition_states[0], e, 0.0}))
+                return fail("--energy: " + shortest_number_text(e) +
+                            " kcal/mole is too large for the 32-bit start values of a trajectory");
+        return true;
+    }
+
+    bool check_impacts() {
+        ScanPlan& plan = options.plan;
+        if (!impact_text.empty() && plan.case_code != 22)
+            return fail("--impact: case " + std::to_string(plan.case_code) +
+                        " has no impact parameter (--impact is for code 22)");
+        for (double b : plan.impact_parameters) {
+            // The cross section integrates P(b) b from the grid's first b up.
+            if (b < 0.0)
+                return fail("--impact: a scan takes impact parameters of 0 or more (Angstrom); " +
+                            shortest_number_text(b) + " is below");
+            if (!scan_point_starts(plan, ScanPoint{plan.transition_states[0], plan.energies[0], b}))
+                return fail("--impact: " + shortest_number_text(b) +
+                            " Angstrom is too large for the 32-bit start values of a trajectory");
+        }
+        return true;
+    }
+
+    bool check() {
+        fill_defaults();
+        if (!check_energies() || !check_impacts()) return false;
+        const int64_t points = scan_point_count(options.plan);
+        if (points > max_scan_points)
+            return fail("--ts, --energy, --impact: the grid has " + std::to_string(points) +
+                        " points, more than a million");
+        if (options.has_shard && !options.has_seed)
+            return fail("--shard needs --seed, so that every part draws the same scan's trajectories");
+        if (options.has_shard && options.has_plot)
+            return fail("--plot: a shard holds part of the scan; give --plot to zentrax-batch merge instead");
+        return true;
+    }
+
+    bool run() {
+        while (walk.next < walk.args.size()) {
+            const std::string& argument = walk.args[walk.next++];
+            if (!(is_option(argument) ? option(argument) : code(argument))) return false;
+            if (options.help) return true;
+        }
+        return check();
+    }
+};
+
+}  // namespace
+
+bool parse_scan_options(const std::vector<std::string>& args, ScanOptions& options, std::string& error) {
+    options = ScanOptions{};
+    error.clear();
+    ScanParser parser(args, error, options);
+    // Grids at their case's defaults until the options say otherwise.
+    options.plan.energies.clear();
+    options.plan.impact_parameters.clear();
+    options.plan.transition_states.clear();
+    return parser.run();
+}
+
+bool parse_merge_options(const std::vector<std::string>& args, MergeOptions& options, std::string& error) {
+    options = MergeOptions{};
+    error.clear();
+    ArgumentWalk walk(args, error);
+    bool only_files = false;
+    while (walk.next < args.size()) {
+        const std::string& argument = args[walk.next++];
+        if (only_files || !is_option(argument)) {
+            options.files.push_back(argument);
+            continue;
+        }
+        walk.split(argument);
+        if (walk.name == "--") {
+            only_files = true;
+        } else if (walk.name == "--help" || walk.name == "-h") {
+            options.help = true;
+            return true;
+        } else if (walk.name == "--plot") {
+            if (!walk.value(options.plot_path) || !plot_path_acceptable(options.plot_path, error)) return false;
+            options.has_plot = true;
+        } else {
+            return walk.fail("unknown option " + quoted_text(argument) + " for merge");
+        }
+    }
+    if (options.files.empty()) return walk.fail("merge: no shard files given");
+    return true;
+}
+
+std::string scan_usage() {
+    return "usage: zentrax-batch scan [CODE] [--energy LIST] [--impact LIST] [--ts LIST] [--trajectories N]\n"
+           "                          [--seed N] [--threads N] [--shard K/N] [--plot FILE.svg|FILE.png]\n"
+           "  CODE            22 reaction probability (random orientation, the default) or 7 fixed energy\n"
+           "  LIST            a value, values separated by commas, or FROM:TO:STEP (TO included)\n"
+           "  --energy LIST   energies E in kcal/mole (default 20 for code 22, 16 for code 7)\n"
+           "  --impact LIST   impact parameters b in Angstrom, 0 or more (code 22; default 0)\n"
+           "  --ts LIST       transition-state positions 0 (Early) .. 100 (Late), snapped as in the chooser\n"
+           "  --trajectories N  trajectories per grid point (default 2001)\n"
+           "  --seed N        seed of the random draws (default: the clock)\n"
+           "  --threads N     integrate on N threads (same output as one)\n"
+           "  --shard K/N     run the K-th of N equal parts and write it for zentrax-batch merge (needs --seed)\n"
+           "  --plot FILE     draw the excitation function (or the opacity function, when b varies)\n";
+}
+
+std::string merge_usage() {
+    return "usage: zentrax-batch merge [--plot FILE.svg|FILE.png] SHARD...\n"
+           "  joins the outputs of zentrax-batch scan --shard 1/N .. N/N into the scan's CSV\n";
+}
+
+}  // namespace zx

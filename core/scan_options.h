@@ -1,0 +1,44 @@
+// The command lines of a scan and of the merge of its shards:
+//   zentrax-batch scan [CODE] [--energy LIST] [--impact LIST] [--ts LIST]
+//                      [--trajectories N] [--seed N] [--threads N]
+//                      [--shard K/N] [--plot FILE.svg|FILE.png]
+//   zentrax-batch merge [--plot FILE] SHARD...
+// Parsing and checking only, so that it can be tested on its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/scan.h"
+
+namespace zx {
+
+struct ScanOptions {
+    ScanPlan plan;              // seed left 0 without --seed
+    bool has_seed = false;
+    int threads = 1;
+    bool has_shard = false;
+    ScanShard shard;
+    bool has_plot = false;
+    std::string plot_path;      // ends in .svg or .png
+    bool help = false;
+};
+
+// The arguments after "scan". On failure returns false and a one-line
+// message naming the option in `error`.
+bool parse_scan_options(const std::vector<std::string>& args, ScanOptions& options, std::string& error);
+
+struct MergeOptions {
+    std::vector<std::string> files;
+    bool has_plot = false;
+    std::string plot_path;
+    bool help = false;
+};
+
+// The arguments after "merge".
+bool parse_merge_options(const std::vector<std::string>& args, MergeOptions& options, std::string& error);
+
+std::string scan_usage();
+std::string merge_usage();
+
+}  // namespace zx

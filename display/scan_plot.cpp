@@ -1,0 +1,349 @@
+#include "display/scan_plot.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgGenerator>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+namespace zx {
+
+namespace {
+
+constexpr int plot_width = 960;
+constexpr int plot_height = 640;
+
+// Margins of the plot area inside the picture.
+constexpr double left_margin = 88.0, right_margin = 28.0, top_margin = 56.0, bottom_margin = 72.0;
+
+// Colours that stay apart for the usual few curves, and in grey print.
+const QColor curve_colours[] = {QColor(0x1f, 0x4e, 0xb4), QColor(0xc8, 0x28, 0x28), QColor(0x2c, 0x8c, 0x3c),
+                                QColor(0xe0, 0x80, 0x10), QColor(0x80, 0x40, 0xa0), QColor(0x20, 0x9c, 0xb0),
+                                QColor(0x70, 0x50, 0x30), QColor(0x60, 0x60, 0x60)};
+
+void ensure_gui_application() {
+    if (QCoreApplication::instance() != nullptr) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // no display is needed to draw into a file
+    static int argc = 1;
+    static char name[] = "zentrax-batch";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);  // lives as long as the process
+}
+
+QFont plot_font(int pixels, bool bold = false) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A tick step of 1, 2 or 5 times a power of ten giving about `wanted` ticks.
+double tick_step(double span, int wanted) {
+    const double raw = span / wanted;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (raw <= m * power) return m * power;
+    return 10.0 * power;
+}
+
+QString tick_text(double value, double step) {
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    return QString::number(std::abs(value) < step * 1e-9 ? 0.0 : value, 'f', decimals);
+}
+
+struct Axes {
+    QRectF area;
+    double x_min, x_max;
+
+    double x_pixel(double x) const { return area.left() + (x - x_min) / (x_max - x_min) * area.width(); }
+    static double y_value(double y, const QRectF& a) { return a.bottom() - y * a.height(); }
+    double y_pixel(double y) const { return y_value(y, area); }
+};
+
+Axes axes_for(const ScanPlotData& plot) {
+    double lo = INFINITY, hi = -INFINITY;
+    for (const ScanCurve& c : plot.curves)
+        for (double x : c.x) {
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+    if (!(lo <= hi)) lo = hi = 0.0;
+    if (hi - lo < 1e-12) {
+        const double half = std::max(0.5, std::abs(lo) * 0.1);
+        lo -= half;
+        hi += half;
+    }
+    const double pad = 0.04 * (hi - lo);
+    return Axes{QRectF(QPointF(left_margin, top_margin), QPointF(plot_width - right_margin, plot_height - bottom_margin)),
+                lo - pad, hi + pad};
+}
+
+void draw_grid_and_ticks(QPainter& p, const Axes& a) {
+    p.setFont(plot_font(13));
+    const QFontMetricsF metrics(p.font());
+    const QPen grid(QColor(0xdd, 0xdd, 0xdd), 1.0);
+    const QPen ink(Qt::black, 1.0);
+    for (int i = 0; i <= 10; ++i) {
+        const double y = a.y_pixel(i / 10.0);
+        p.setPen(grid);
+        p.drawLine(QPointF(a.area.left(), y), QPointF(a.area.right(), y));
+        p.setPen(ink);
+        p.drawLine(QPointF(a.area.left() - 5, y), QPointF(a.area.left(), y));
+        if (i % 2 == 0) {
+            const QString text = QString::number(i / 10.0, 'f', 1);
+            p.drawText(QPointF(a.area.left() - 9 - metrics.horizontalAdvance(text), y + metrics.ascent() / 2 - 1), text);
+        }
+    }
+    const double step = tick_step(a.x_max - a.x_min, 8);
+    for (double x = std::ceil(a.x_min / step) * step; x <= a.x_max + step * 1e-9; x += step) {
+        const double px = a.x_pixel(x);
+        p.setPen(grid);
+        p.drawLine(QPointF(px, a.area.top()), QPointF(px, a.area.bottom()));
+        p.setPen(ink);
+        p.drawLine(QPointF(px, a.area.bottom()), QPointF(px, a.area.bottom() + 5));
+        const QString text = tick_text(x, step);
+        p.drawText(QPointF(px - metrics.horizontalAdvance(text) / 2, a.area.bottom() + 9 + metrics.ascent()), text);
+    }
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(a.area);
+}
+
+void draw_labels(QPainter& p, const ScanPlotData& plot, const Axes& a) {
+    p.setPen(Qt::black);
+    p.setFont(plot_font(16, true));
+    p.drawText(QRectF(0, 8, plot_width, top_margin - 16), Qt::AlignCenter, QString::fromStdString(plot.title));
+    p.setFont(plot_font(15));
+    p.drawText(QRectF(a.area.left(), plot_height - 34, a.area.width(), 26), Qt::AlignCenter,
+               QString::fromStdString(plot.x_label));
+    p.save();
+    p.translate(22, a.area.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-a.area.height() / 2, -12, a.area.height(), 26), Qt::AlignCenter,
+               QString::fromStdString(plot.y_label));
+    p.restore();
+}
+
+std::vector<size_t> order_by_x(const ScanCurve& c) {
+    std::vector<size_t> order(c.x.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) { return c.x[i] < c.x[j]; });
+    return order;
+}
+
+void draw_curve(QPainter& p, const ScanCurve& c, const Axes& a, const QColor& colour) {
+    const std::vector<size_t> order = order_by_x(c);
+    QPainterPath line;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const QPointF point(a.x_pixel(c.x[order[k]]), a.y_pixel(c.probability[order[k]]));
+        if (k == 0)
+            line.moveTo(point);
+        else
+            line.lineTo(point);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, 2.0));
+    p.drawPath(line);
+    p.setPen(QPen(colour, 1.4));
+    for (size_t i : order) {
+        const double x = a.x_pixel(c.x[i]);
+        const double low = a.y_pixel(c.low[i]), high = a.y_pixel(c.high[i]);
+        p.drawLine(QPointF(x, low), QPointF(x, high));
+        p.drawLine(QPointF(x - 4, low), QPointF(x + 4, low));
+        p.drawLine(QPointF(x - 4, high), QPointF(x + 4, high));
+    }
+    p.setBrush(colour);
+    for (size_t i : order) p.drawEllipse(QPointF(a.x_pixel(c.x[i]), a.y_pixel(c.probability[i])), 3.5, 3.5);
+}
+
+// The legend goes in the corner of the plot area that hides fewest points.
+QRectF legend_box(const ScanPlotData& plot, const Axes& a, const QFontMetricsF& metrics) {
+    double text_width = 0.0;
+    for (const ScanCurve& c : plot.curves)
+        text_width = std::max(text_width, metrics.horizontalAdvance(QString::fromStdString(c.label)));
+    const double line_height = metrics.height() + 4;
+    const QSizeF size(text_width + 52, line_height * static_cast<double>(plot.curves.size()) + 10);
+    const QRectF inner = a.area.adjusted(10, 10, -10, -10);
+    const QRectF corners[] = {QRectF(inner.topLeft(), size), QRectF(QPointF(inner.right() - size.width(), inner.top()), size),
+                              QRectF(QPointF(inner.right() - size.width(), inner.bottom() - size.height()), size),
+                              QRectF(QPointF(inner.left(), inner.bottom() - size.height()), size)};
+    size_t best = 0;
+    int fewest = -1;
+    for (size_t k = 0; k < 4; ++k) {
+        int hidden = 0;
+        for (const ScanCurve& c : plot.curves)
+            for (size_t i = 0; i < c.x.size(); ++i) {
+                const double x = a.x_pixel(c.x[i]);
+                const QRectF bar(QPointF(x - 4, a.y_pixel(c.high[i])), QPointF(x + 4, a.y_pixel(c.low[i])));
+                hidden += corners[k].intersects(bar) ? 1 : 0;
+            }
+        if (fewest < 0 || hidden < fewest) {
+            fewest = hidden;
+            best = k;
+        }
+    }
+    return corners[best];
+}
+
+void draw_legend(QPainter& p, const ScanPlotData& plot, const Axes& a) {
+    if (plot.curves.empty()) return;
+    p.setFont(plot_font(14));
+    const QFontMetricsF metrics(p.font());
+    const QRectF box = legend_box(plot, a, metrics);
+    p.setPen(QPen(QColor(0x88, 0x88, 0x88), 1.0));
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawRect(box);
+    const double line_height = metrics.height() + 4;
+    for (size_t k = 0; k < plot.curves.size(); ++k) {
+        const QColor colour = curve_colours[k % std::size(curve_colours)];
+        const double y = box.top() + 5 + line_height * (static_cast<double>(k) + 0.5);
+        p.setPen(QPen(colour, 2.0));
+        p.drawLine(QPointF(box.left() + 8, y), QPointF(box.left() + 36, y));
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(box.left() + 22, y), 3.5, 3.5);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(box.left() + 44, y + metrics.ascent() / 2 - 1), QString::fromStdString(plot.curves[k].label));
+    }
+}
+
+void draw_plot(QPainter& p, const ScanPlotData& plot) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.fillRect(QRectF(0, 0, plot_width, plot_height), Qt::white);
+    const Axes a = axes_for(plot);
+    draw_grid_and_ticks(p, a);
+    p.save();
+    p.setClipRect(a.area.adjusted(-6, -6, 6, 6));
+    for (size_t k = 0; k < plot.curves.size(); ++k)
+        draw_curve(p, plot.curves[k], a, curve_colours[k % std::size(curve_colours)]);
+    p.restore();
+    draw_legend(p, plot, a);
+    draw_labels(p, plot, a);
+}
+
+bool ends_with_svg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".svg";
+}
+
+QByteArray svg_bytes(const ScanPlotData& plot) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(plot_width, plot_height));
+    generator.setViewBox(QRect(0, 0, plot_width, plot_height));
+    generator.setTitle(QString::fromStdString(plot.title));
+    generator.setDescription(QStringLiteral("zentrax-batch scan"));
+    QPainter painter(&generator);
+    draw_plot(painter, plot);
+    painter.end();
+    return bytes;
+}
+
+QByteArray png_bytes(const ScanPlotData& plot) {
+    QImage image(plot_width, plot_height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        draw_plot(painter, plot);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+mode_t current_umask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// A file name in a one-line message: quoted, control characters as \xNN.
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "'";
+}
+
+// Writes a new file beside `path` and renames it over `path`: a link of
+// that name is replaced, never followed, and a reader never sees half a file.
+bool write_file_whole(const std::string& path, const QByteArray& bytes, std::string& error) {
+    struct stat existing {};
+    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
+        error = "--plot: " + quoted(path) + " exists and is not a regular file";
+        return false;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::string temporary = (slash == std::string::npos ? std::string() : folder) + ".zentrax-plot-XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "--plot: cannot write in the folder of " + quoted(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    bool written = true;
+    while (left > 0 && written) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) {
+            data += n;
+            left -= n;
+        }
+    }
+    const int saved_errno = errno;
+    fchmod(fd, 0666 & ~current_umask());  // mkstemp made it private; a picture is an ordinary file
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "--plot: cannot write " + quoted(path) + ": " + std::strerror(written && closed ? errno : saved_errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool save_scan_plot(const ScanPlotData& plot, const std::string& path, std::string& error) {
+    ensure_gui_application();
+    const QByteArray bytes = ends_with_svg(path) ? svg_bytes(plot) : png_bytes(plot);
+    if (bytes.isEmpty()) {
+        error = "--plot: could not draw " + quoted(path);
+        return false;
+    }
+    return write_file_whole(path, bytes, error);
+}
+
+}  // namespace zx

@@ -1,0 +1,268 @@
+// Scans: every trajectory's draws from (seed, grid point, index) alone,
+// shards that merge into the whole scan, and the scan's CSV.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "core/scan.h"
+#include "core/scan_grid.h"
+
+namespace zx {
+namespace {
+
+ScanPlan small_plan() {
+    ScanPlan plan;
+    plan.case_code = 22;
+    plan.transition_states = {0, 100};
+    plan.energies = {20.0, 25.0};
+    plan.impact_parameters = {0.0, 1.0, 1.5};
+    plan.trajectories = 7;  // not a multiple of the shard count: shards cut points apart
+    plan.seed = 11;
+    return plan;
+}
+
+// The outcome of every trajectory of `point_index`, one shard per trajectory.
+std::vector<int64_t> outcomes(const ScanPlan& plan, int64_t point_index, int threads) {
+    const int64_t total = scan_point_count(plan) * plan.trajectories;
+    std::vector<int64_t> result;
+    for (int64_t n = 0; n < plan.trajectories; ++n) {
+        const ScanShard shard{point_index * plan.trajectories + n + 1, total};
+        result.push_back(run_scan(plan, shard, threads).reactive[point_index]);
+    }
+    return result;
+}
+
+TEST(Scan, AGridPointDrawsTheSameTrajectoriesWhateverTheGridAndThreads) {
+    ScanPlan alone;
+    alone.transition_states = {100};
+    alone.energies = {25.0};
+    alone.impact_parameters = {0.5};
+    alone.trajectories = 24;
+    alone.seed = 5;
+    ScanPlan grid = alone;
+    grid.transition_states = {0, 100};
+    grid.energies = {20.0, 25.0, 30.0};
+    grid.impact_parameters = {0.0, 0.5};
+    const int64_t same_point = 1 * 6 + 1 * 2 + 1;  // ts 100, E 25, b 0.5
+    const std::vector<int64_t> by_itself = outcomes(alone, 0, 1);
+    EXPECT_EQ(outcomes(grid, same_point, 3), by_itself);
+    int64_t reactive = 0;
+    for (int64_t r : by_itself) reactive += r;
+    EXPECT_GT(reactive, 0) << "the check needs reactive and unreactive trajectories";
+    EXPECT_LT(reactive, alone.trajectories);
+    EXPECT_EQ(run_scan(grid, ScanShard{}, 4).reactive[same_point], reactive);
+    // Another seed draws other trajectories.
+    ScanPlan reseeded = alone;
+    reseeded.seed = 6;
+    EXPECT_NE(outcomes(reseeded, 0, 1), by_itself);
+}
+
+TEST(Scan, ThreadCountDoesNotChangeTheCounts) {
+    const ScanPlan plan = small_plan();
+    const ScanCounts one = run_scan(plan, ScanShard{}, 1);
+    for (int threads : {2, 5, 64}) {
+        const ScanCounts many = run_scan(plan, ScanShard{}, threads);
+        EXPECT_EQ(many.reactive, one.reactive) << threads << " threads";
+        EXPECT_EQ(many.trajectories, one.trajectories);
+    }
+}
+
+std::vector<ShardFile> shard_files(const ScanPlan& plan, int64_t count, int threads) {
+    std::vector<ShardFile> files;
+    for (int64_t k = 1; k <= count; ++k) {
+        const ScanShard shard{k, count};
+        files.push_back({"part" + std::to_string(k), shard_text(plan, shard, run_scan(plan, shard, threads))});
+    }
+    return files;
+}
+
+TEST(Scan, MergedShardsAreTheWholeScanByteForByte) {
+    const ScanPlan plan = small_plan();
+    const std::string whole = scan_csv(plan, run_scan(plan, ScanShard{}, 1));
+    for (int threads : {1, 4}) {
+        for (int64_t count : {1, 3, 5}) {
+            std::vector<ShardFile> files = shard_files(plan, count, threads);
+            std::reverse(files.begin(), files.end());  // any order on the command line
+            ScanPlan merged_plan;
+            ScanCounts merged;
+            std::string error;
+            ASSERT_TRUE(merge_shards(files, merged_plan, merged, error)) << error;
+            EXPECT_EQ(scan_csv(merged_plan, merged), whole) << count << " shards on " << threads << " threads";
+        }
+    }
+}
+
+TEST(Scan, MoreShardsThanTrajectoriesStillMerge) {
+    ScanPlan plan = small_plan();
+    plan.transition_states = {50};
+    plan.energies = {20.0};
+    plan.impact_parameters = {0.0};
+    plan.trajectories = 2;
+    ScanPlan merged_plan;
+    ScanCounts merged;
+    std::string error;
+    ASSERT_TRUE(merge_shards(shard_files(plan, 5, 1), merged_plan, merged, error)) << error;
+    EXPECT_EQ(scan_csv(merged_plan, merged), scan_csv(plan, run_scan(plan, ScanShard{}, 1)));
+}
+
+// Replaces the first `from` in `text` by `to`.
+std::string edited(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct MergeRow {
+    const char* name;
+    std::vector<ShardFile> (*files)(const std::vector<ShardFile>& good, const std::vector<ShardFile>& other);
+    const char* message_part;
+};
+
+void PrintTo(const MergeRow& row, std::ostream* os) { *os << row.name; }
+
+class BadMerge : public ::testing::TestWithParam<MergeRow> {};
+
+TEST_P(BadMerge, IsRefusedWithAClearMessage) {
+    ScanPlan plan = small_plan();
+    plan.trajectories = 2;
+    const std::vector<ShardFile> good = shard_files(plan, 3, 2);
+    ScanPlan other_plan = plan;
+    other_plan.seed = 12;
+    const std::vector<ShardFile> other = shard_files(other_plan, 3, 2);
+    ScanPlan merged_plan;
+    ScanCounts merged;
+    std::string error;
+    EXPECT_FALSE(merge_shards(GetParam().files(good, other), merged_plan, merged, error));
+    EXPECT_NE(error.find(GetParam().message_part), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+using Files = std::vector<ShardFile>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadMerge,
+    ::testing::Values(
+        MergeRow{"nothing", [](const Files&, const Files&) { return Files{}; }, "no shard files"},
+        MergeRow{"missing_shard", [](const Files& g, const Files&) { return Files{g[0], g[2]}; },
+                 "shard 2 of 3 is missing"},
+        MergeRow{"missing_shards", [](const Files& g, const Files&) { return Files{g[1]}; },
+                 "shard 1, 3 of 3 is missing"},
+        MergeRow{"shard_twice", [](const Files& g, const Files&) { return Files{g[0], g[1], g[1], g[2]}; },
+                 "shard 2 of 3 is given twice ('part2' and 'part2')"},
+        MergeRow{"other_seed", [](const Files& g, const Files& o) { return Files{g[0], o[1], g[2]}; },
+                 "'part2' is a shard of a different scan than 'part1' (their seed lines differ)"},
+        MergeRow{"other_energies",
+                 [](const Files& g, const Files&) {
+                     return Files{g[0], {"e", edited(g[1].text, "energy,20,25", "energy,20,26")}, g[2]};
+                 },
+                 "(their energy lines differ)"},
+        MergeRow{"other_split",
+                 [](const Files& g, const Files&) {
+                     const std::string four = edited(edited(g[1].text, "shard 2 of 3", "shard 2 of 4"), "shard 2 of 3",
+                                                     "shard 2 of 4");
+                     return Files{g[0], {"four", four}, g[2]};
+                 },
+                 "'four' is one of 4 shards, 'part1' one of 3"},
+        MergeRow{"cut_short",
+                 [](const Files& g, const Files&) {
+                     return Files{g[0], {"cut", g[1].text.substr(0, g[1].text.size() / 2)}, g[2]};
+                 },
+                 "'cut' ends before its last line 'end of shard 2 of 3'"},
+        MergeRow{"not_a_shard",
+                 [](const Files& g, const Files&) {
+                     return Files{g[0], {"csv", "ts,energy,impact_parameter\n"}, g[2]};
+                 },
+                 "'csv' is not a shard written by zentrax-batch scan --shard"},
+        MergeRow{"empty_file", [](const Files& g, const Files&) { return Files{{"empty", ""}, g[1], g[2]}; },
+                 "'empty' is not a shard"},
+        MergeRow{"more_reactive_than_run",
+                 [](const Files& g, const Files&) {
+                     return Files{g[0], g[1], {"bad", edited(g[2].text, "\n11,2,", "\n11,2,3\n11,2,")}};
+                 },
+                 "'bad' does not hold the counts of shard 3 of 3"},
+        MergeRow{"row_of_another_point",
+                 [](const Files& g, const Files&) {
+                     return Files{{"moved", edited(g[0].text, "\n0,2,", "\n1,2,")}, g[1], g[2]};
+                 },
+                 "'moved' does not hold the counts of shard 1 of 3 (grid point 0)"},
+        MergeRow{"garbled_row",
+                 [](const Files& g, const Files&) {
+                     return Files{{"garbled", edited(g[0].text, "\n0,2,", "\n0,two,")}, g[1], g[2]};
+                 },
+                 "'garbled': line 9 is not a row"}));
+
+TEST(ScanCsv, HeaderRowsAndTheCrossSectionOfAConstantOpacity) {
+    ScanPlan plan;
+    plan.transition_states = {50};
+    plan.energies = {20.0, 22.5};
+    plan.impact_parameters = {0.0, 0.5, 1.0, 1.5, 2.0};
+    plan.trajectories = 10;
+    ScanCounts counts;
+    counts.trajectories.assign(10, 10);
+    counts.reactive = {10, 10, 10, 10, 10, 1, 1, 1, 1, 0};
+    const std::string csv = scan_csv(plan, counts);
+    const std::string expected_start =
+        "ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high\n"
+        "50,20,0,10,10,1.000000,0.722467,1.000000\n";
+    EXPECT_EQ(csv.substr(0, expected_start.size()), expected_start);
+    EXPECT_NE(csv.find("\n50,22.5,1.5,10,1,0.100000,0.017876,0.404150\n"), std::string::npos) << csv;
+    const size_t block = csv.find("ts,energy,cross_section,ci_low,ci_high\n");
+    ASSERT_NE(block, std::string::npos) << csv;
+    // P = 1 up to b_max = 2 Angstrom: pi b_max^2 = 12.566371 square Angstrom.
+    const std::string disc = "50,20," + fixed_number_text(4.0 * std::numbers::pi, 6) + ",";
+    EXPECT_EQ(csv.substr(block + 39, disc.size()), disc) << csv;
+    EXPECT_NE(csv.find(fixed_number_text(4.0 * std::numbers::pi, 6) + "\n50,22.5,"), std::string::npos)
+        << "upper end of the interval: every point's upper end is 1";
+}
+
+TEST(ScanCsv, NoCrossSectionWithoutAGridOfImpactParameters) {
+    ScanPlan plan;
+    plan.energies = {10.0, 20.0};
+    plan.trajectories = 3;
+    ScanCounts counts{{3, 3}, {0, 1}};
+    EXPECT_EQ(scan_csv(plan, counts),
+              "ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high\n"
+              "50,10,0,3,0,0.000000,0.000000,0.561497\n"
+              "50,20,0,3,1,0.333333,0.061492,0.792340\n");
+}
+
+TEST(ScanPlot, ExcitationFunctionsPerTransitionStateOpacityPerEnergy) {
+    ScanPlan plan;
+    plan.transition_states = {0, 100};
+    plan.energies = {10.0, 20.0, 30.0};
+    plan.trajectories = 4;
+    ScanCounts counts{std::vector<int64_t>(6, 4), {0, 1, 2, 1, 3, 4}};
+    ScanPlotData excitation = scan_plot_data(plan, counts);
+    ASSERT_EQ(excitation.curves.size(), 2u);
+    EXPECT_EQ(excitation.curves[0].label, "transition state 0 (early)");
+    EXPECT_EQ(excitation.curves[1].label, "transition state 100 (late)");
+    EXPECT_EQ(excitation.curves[1].x, (std::vector<double>{10.0, 20.0, 30.0}));
+    EXPECT_EQ(excitation.curves[1].probability, (std::vector<double>{0.25, 0.75, 1.0}));
+    EXPECT_NE(excitation.x_label.find("kcal/mole"), std::string::npos);
+
+    plan.transition_states = {50};
+    plan.energies = {20.0, 30.0};
+    plan.impact_parameters = {0.0, 1.0, 2.0};
+    ScanPlotData opacity = scan_plot_data(plan, counts);
+    ASSERT_EQ(opacity.curves.size(), 2u);
+    EXPECT_EQ(opacity.curves[1].label, "transition state 50, E = 30 kcal/mole");
+    EXPECT_EQ(opacity.curves[1].x, (std::vector<double>{0.0, 1.0, 2.0}));
+    EXPECT_NE(opacity.x_label.find("Angstrom"), std::string::npos);
+}
+
+TEST(ScanProgress, ReportsReachTheWholeScan) {
+    ScanPlan plan = small_plan();
+    plan.trajectories = 3;
+    std::vector<ScanProgress> reports;
+    run_scan(plan, ScanShard{}, 2, [&](const ScanProgress& p) { reports.push_back(p); });
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().points_done, 12);
+    EXPECT_EQ(reports.back().points, 12);
+    EXPECT_EQ(reports.back().trajectories_done, 36);
+    EXPECT_EQ(reports.back().trajectories, 36);
+    for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].trajectories_done, reports[i - 1].trajectories_done);
+}
+
+}  // namespace
+}  // namespace zx
