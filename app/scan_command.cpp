@@ -1,5 +1,6 @@
 #include "app/scan_command.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,11 @@ int write_standard_output(const std::string& text) {
 
 // Checked before a long scan, not after it.
 bool plot_folder_writable(const std::string& path, std::string& error) {
+    struct stat existing {};
+    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
+        error = "--plot: " + quoted_text(path) + " is taken by something that is not a file (a folder?)";
+        return false;
+    }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     if (access(folder.c_str(), W_OK | X_OK) == 0) return true;

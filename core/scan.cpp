@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/batch_options.h"
+#include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/scan_grid.h"
@@ -143,7 +144,7 @@ ScanProgress progress_of(ScanWork& work, int64_t points, std::chrono::steady_clo
 
 std::string list_line(const char* name, const std::vector<double>& values) {
     std::string line = name;
-    for (double v : values) line += ',' + shortest_number_text(v);
+    for (double v : values) line += ',' + shortest_text(v);
     return line;
 }
 
@@ -370,20 +371,6 @@ uint64_t trajectory_seed(const ScanPlan& plan, const ScanPoint& point, int64_t n
     return mix(h ^ static_cast<uint64_t>(n));
 }
 
-bool scan_point_starts(const ScanPlan& plan, const ScanPoint& point) {
-    SpeedControl speed;
-    quiet_speed(speed);
-    Simulation s;
-    set_up_point(plan, point, s, speed);
-    seed_random(s.random, trajectory_seed(plan, point, 1));
-    start_trajectory(s);
-    for (const auto* rows : {&s.trajectory.position, &s.trajectory.velocity})
-        for (const auto& row : *rows)
-            for (float v : row)
-                if (!std::isfinite(v)) return false;
-    return std::isfinite(s.loop.initial_time_step) && std::isfinite(s.collision.translational_energy);
-}
-
 std::pair<int64_t, int64_t> shard_trajectory_range(const ScanPlan& plan, const ScanShard& shard) {
     using Wide = __int128;
     const Wide total = static_cast<Wide>(scan_point_count(plan)) * plan.trajectories;
@@ -444,10 +431,10 @@ std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
     for (int64_t p = 0; p < points; ++p) {
         const ScanPoint point = scan_point(plan, p);
         intervals[p] = wilson_interval(counts.reactive[p], counts.trajectories[p]);
-        out += std::to_string(point.transition_state) + ',' + shortest_number_text(point.energy) + ',' +
-               shortest_number_text(point.impact_parameter) + ',' + std::to_string(counts.trajectories[p]) + ',' +
-               std::to_string(counts.reactive[p]) + ',' + fixed_number_text(intervals[p].probability, 6) + ',' +
-               fixed_number_text(intervals[p].low, 6) + ',' + fixed_number_text(intervals[p].high, 6) + '\n';
+        out += std::to_string(point.transition_state) + ',' + shortest_text(point.energy) + ',' +
+               shortest_text(point.impact_parameter) + ',' + std::to_string(counts.trajectories[p]) + ',' +
+               std::to_string(counts.reactive[p]) + ',' + fixed_text(intervals[p].probability, 6) + ',' +
+               fixed_text(intervals[p].low, 6) + ',' + fixed_text(intervals[p].high, 6) + '\n';
     }
     const size_t impacts = plan.impact_parameters.size();
     if (impacts < 2) return out;
@@ -460,10 +447,10 @@ std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
             high[b] = intervals[p + b].high;
         }
         const ScanPoint point = scan_point(plan, p);
-        out += std::to_string(point.transition_state) + ',' + shortest_number_text(point.energy) + ',' +
-               fixed_number_text(trapezoid_cross_section(plan.impact_parameters, probability), 6) + ',' +
-               fixed_number_text(trapezoid_cross_section(plan.impact_parameters, low), 6) + ',' +
-               fixed_number_text(trapezoid_cross_section(plan.impact_parameters, high), 6) + '\n';
+        out += std::to_string(point.transition_state) + ',' + shortest_text(point.energy) + ',' +
+               fixed_text(trapezoid_cross_section(plan.impact_parameters, probability), 6) + ',' +
+               fixed_text(trapezoid_cross_section(plan.impact_parameters, low), 6) + ',' +
+               fixed_text(trapezoid_cross_section(plan.impact_parameters, high), 6) + '\n';
     }
     return out;
 }
@@ -549,7 +536,7 @@ ScanPlotData scan_plot_data(const ScanPlan& plan, const ScanCounts& counts) {
         if (fresh) {
             ScanCurve curve;
             curve.label = transition_state_label(point.transition_state);
-            if (opacity && energies > 1) curve.label += ", E = " + shortest_number_text(point.energy) + " kcal/mole";
+            if (opacity && energies > 1) curve.label += ", E = " + shortest_text(point.energy) + " kcal/mole";
             data.curves.push_back(curve);
         }
         ScanCurve& curve = data.curves[where->second];
@@ -560,8 +547,8 @@ ScanPlotData scan_plot_data(const ScanPlan& plan, const ScanCounts& counts) {
         curve.high.push_back(interval.high);
     }
     if (!opacity && plan.case_code == 22)
-        data.title += ", b = " + shortest_number_text(plan.impact_parameters[0]) + " Angstrom";
-    if (opacity && energies == 1) data.title += ", E = " + shortest_number_text(plan.energies[0]) + " kcal/mole";
+        data.title += ", b = " + shortest_text(plan.impact_parameters[0]) + " Angstrom";
+    if (opacity && energies == 1) data.title += ", E = " + shortest_text(plan.energies[0]) + " kcal/mole";
     return data;
 }
 

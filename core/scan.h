@@ -39,10 +39,6 @@ ScanPoint scan_point(const ScanPlan& plan, int64_t index);
 // The seed of trajectory `n` (1-based) at `point`.
 uint64_t trajectory_seed(const ScanPlan& plan, const ScanPoint& point, int64_t n);
 
-// Whether the 32-bit start values (positions, velocities) of a trajectory
-// at `point` are finite: a huge E or b overflows them.
-bool scan_point_starts(const ScanPlan& plan, const ScanPoint& point);
-
 // The K-th of N equal parts of the scan's trajectories, counted across the
 // whole grid in point order.
 struct ScanShard {

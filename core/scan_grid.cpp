@@ -1,5 +1,7 @@
 #include "core/scan_grid.h"
 
+#include "core/number_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -31,15 +33,14 @@ std::string trimmed(const std::string& text) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The digits of a number that parse_list_number has taken:
 // [sign] digits [. digits] [exponent letter [sign] digits], or [sign] . digits [...].
-// Fills `plain` with the number in the form from_chars reads.
-bool read_decimal(const std::string& typed, Decimal& d, std::string& plain, bool& too_many_digits) {
+bool read_decimal(const std::string& typed, Decimal& d, bool& too_many_digits) {
     const std::string text = trimmed(typed);
     too_many_digits = false;
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    plain = negative ? "-" : "";
     Wide mantissa = 0;
     int exponent = 0;
     int digits = 0;
@@ -48,11 +49,9 @@ bool read_decimal(const std::string& typed, Decimal& d, std::string& plain, bool
         const char c = text[i];
         if (c == '.' && !after_point) {
             after_point = true;
-            plain += c;
             continue;
         }
         if (!is_digit(c)) break;
-        plain += c;
         ++digits;
         if (mantissa < mantissa_limit) {
             mantissa = mantissa * 10 + (c - '0');
@@ -77,13 +76,13 @@ bool read_decimal(const std::string& typed, Decimal& d, std::string& plain, bool
             if (written < 100000) written = written * 10 + (text[i] - '0');
         }
         exponent += static_cast<int>(exponent_negative ? -written : written);
-        plain += 'e' + std::to_string(exponent_negative ? -written : written);
     }
     d.mantissa = negative ? -mantissa : mantissa;
     d.exponent = exponent;
     return true;
 }
 
+// A number in the form from_chars reads ("125e-2").
 bool double_of_plain(const std::string& plain, double& value) {
     const char* first = plain.data();
     const char* last = first + plain.size();
@@ -125,10 +124,9 @@ bool fail(std::string& error, const std::string& message) {
 }
 
 bool read_endpoint(const std::string& text, const char* role, Decimal& d, std::string& error) {
-    std::string plain;
     bool too_many_digits = false;
     double value = 0.0;
-    if (!read_decimal(text, d, plain, too_many_digits) || !double_of_plain(plain, value))
+    if (!parse_list_number(text, value) || !read_decimal(text, d, too_many_digits))
         return fail(error, std::string("the ") + role + " " + quoted_text(trimmed(text)) + " is not a finite number");
     if (too_many_digits) return fail(error, std::string("the ") + role + " " + quoted_text(trimmed(text)) + " has too many digits");
     return true;
@@ -170,10 +168,10 @@ bool append_range(const std::string& item, std::vector<double>& values, std::str
 }  // namespace
 
 bool parse_list_number(const std::string& text, double& value) {
-    Decimal d;
-    std::string plain;
-    bool too_many_digits = false;
-    return read_decimal(text, d, plain, too_many_digits) && double_of_plain(plain, value);
+    double v = 0.0;
+    if (!parse_free_format_real(text, v)) return false;
+    value = v == 0.0 ? 0.0 : v;  // no negative zero in a grid
+    return true;
 }
 
 bool parse_scan_list(const std::string& text, std::vector<double>& values, std::string& error) {
@@ -245,16 +243,5 @@ std::string quoted_text(const std::string& text) {
     return out + "'";
 }
 
-std::string shortest_number_text(double value) {
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : std::string("nan");
-}
-
-std::string fixed_number_text(double value, int decimals) {
-    char text[400];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return ec == std::errc() ? std::string(text, end) : std::string("nan");
-}
 
 }  // namespace zx

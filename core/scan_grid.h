@@ -20,8 +20,8 @@ constexpr int64_t max_scan_points = 1000000;
 // message (without the option's name) in `error`.
 bool parse_scan_list(const std::string& text, std::vector<double>& values, std::string& error);
 
-// One number as the list reads it: a free-format real (blanks around it, a
-// plus sign, "16." and "1.5d1" taken), finite.
+// One number as the list reads it: the typed-number reader of the case
+// chooser (parse_free_format_real), with -0 read as 0.
 bool parse_list_number(const std::string& text, double& value);
 
 // The 95 % Wilson score interval of `reactive` successes in `trials`.
@@ -37,10 +37,5 @@ double trapezoid_cross_section(const std::vector<double>& impact_parameters, con
 // `text` between single quotes, control characters written as \xNN, so
 // that a message stays on one line.
 std::string quoted_text(const std::string& text);
-
-// Shortest decimal text that reads back as the same double ("10", "0.3").
-std::string shortest_number_text(double value);
-// Fixed-point text with `decimals` digits after the point ("0.250000").
-std::string fixed_number_text(double value, int decimals);
 
 }  // namespace zx

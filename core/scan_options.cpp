@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/scan_grid.h"
@@ -115,7 +116,7 @@ struct ScanParser {
             options.plan.transition_states.clear();
             for (double p : positions) {
                 if (p < 0.0 || p > 100.0)
-                    return fail("--ts: the scroll position " + shortest_number_text(p) + " is outside 0..100");
+                    return fail("--ts: the scroll position " + shortest_text(p) + " is outside 0..100");
                 options.plan.transition_states.push_back(snap_transition_state_position(p));
             }
             ts_text = value;
@@ -180,14 +181,12 @@ struct ScanParser {
         for (double e : plan.energies) {
             if (typed_energy_accepted(surface, plan.case_code, e)) continue;
             if (plan.case_code == 7)
-                return fail("--energy: case 7 needs 0 <= E < D/0.99 (30.303 kcal/mole); " + shortest_number_text(e) +
-                            " is outside");
-            return fail("--energy: case 22 needs E >= 0; " + shortest_number_text(e) + " is below");
+                return fail("--energy: case 7 needs 0 <= E < D/0.99 (" +
+                            fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) + " kcal/mole); " +
+                            shortest_text(e) + " is outside");
+            return fail("--energy: case 22 needs 0 <= E <= " + shortest_text(largest_typed_energy) + " (kcal/mole); " +
+                        shortest_text(e) + " is outside");
         }
-        for (double e : plan.energies)
-            if (!scan_point_starts(plan, ScanPoint{plan.transition_states[0], e, 0.0}))
-                return fail("--energy: " + shortest_number_text(e) +
-                            " kcal/mole is too large for the 32-bit start values of a trajectory");
         return true;
     }
 
@@ -198,12 +197,9 @@ struct ScanParser {
                         " has no impact parameter (--impact is for code 22)");
         for (double b : plan.impact_parameters) {
             // The cross section integrates P(b) b from the grid's first b up.
-            if (b < 0.0)
-                return fail("--impact: a scan takes impact parameters of 0 or more (Angstrom); " +
-                            shortest_number_text(b) + " is below");
-            if (!scan_point_starts(plan, ScanPoint{plan.transition_states[0], plan.energies[0], b}))
-                return fail("--impact: " + shortest_number_text(b) +
-                            " Angstrom is too large for the 32-bit start values of a trajectory");
+            if (b < 0.0 || !typed_impact_accepted(b))
+                return fail("--impact: a scan takes impact parameters from 0 to " + shortest_text(largest_typed_impact) +
+                            " (Angstrom); " + shortest_text(b) + " is outside");
         }
         return true;
     }

@@ -1,5 +1,7 @@
 #include "display/scan_plot.h"
 
+#include "platform/services.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
@@ -10,16 +12,10 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <numeric>
 
 namespace zx {
@@ -43,7 +39,11 @@ void ensure_gui_application() {
     static int argc = 1;
     static char name[] = "zentrax-batch";
     static char* argv[] = {name, nullptr};
+    // Qt's start-up notes (no XDG_RUNTIME_DIR, say) would break the rule of
+    // one line on standard error per failure; a picture needs none of them.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     new QGuiApplication(argc, argv);  // lives as long as the process
+    qInstallMessageHandler(previous);
 }
 
 QFont plot_font(int pixels, bool bold = false) {
@@ -274,12 +274,6 @@ QByteArray png_bytes(const ScanPlotData& plot) {
     return bytes;
 }
 
-mode_t current_umask() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
-}
-
 // A file name in a one-line message: quoted, control characters as \xNN.
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -295,45 +289,6 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
-// Writes a new file beside `path` and renames it over `path`: a link of
-// that name is replaced, never followed, and a reader never sees half a file.
-bool write_file_whole(const std::string& path, const QByteArray& bytes, std::string& error) {
-    struct stat existing {};
-    if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
-        error = "--plot: " + quoted(path) + " exists and is not a regular file";
-        return false;
-    }
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    std::string temporary = (slash == std::string::npos ? std::string() : folder) + ".zentrax-plot-XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = "--plot: cannot write in the folder of " + quoted(path) + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    bool written = true;
-    while (left > 0 && written) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) {
-            data += n;
-            left -= n;
-        }
-    }
-    const int saved_errno = errno;
-    fchmod(fd, 0666 & ~current_umask());  // mkstemp made it private; a picture is an ordinary file
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "--plot: cannot write " + quoted(path) + ": " + std::strerror(written && closed ? errno : saved_errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool save_scan_plot(const ScanPlotData& plot, const std::string& path, std::string& error) {
@@ -343,7 +298,10 @@ bool save_scan_plot(const ScanPlotData& plot, const std::string& path, std::stri
         error = "--plot: could not draw " + quoted(path);
         return false;
     }
-    return write_file_whole(path, bytes, error);
+    std::string reason;
+    if (write_whole_file(path, bytes.constData(), static_cast<size_t>(bytes.size()), &reason)) return true;
+    error = "--plot: cannot write " + quoted(path) + ": " + reason;
+    return false;
 }
 
 }  // namespace zx

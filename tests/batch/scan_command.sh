@@ -53,8 +53,8 @@ refused "--energy: the step of '10:30:-2'" scan --energy 10:30:-2
 refused "more than a million" scan --energy 0:30:0.00001
 refused "the grid has 2003001 points" scan --energy 0:20:0.01 --impact 0:1:0.001
 refused "--energy: case 7 needs 0 <= E < D/0.99" scan 7 --energy 25:31:1
-refused "--energy: case 22 needs E >= 0" scan --energy -2,5
-refused "--energy: 1e+300 kcal/mole is too large" scan --energy 1e300
+refused "--energy: case 22 needs 0 <= E" scan --energy -2,5
+refused "1e+300 is outside" scan --energy 1e300
 refused "--shard: the part in '4/3' must be from 1 to 3" scan --seed 1 --shard 4/3
 refused "--shard: the part in '0/3'" scan --seed 1 --shard 0/3
 refused "--shard: the number of parts in '1/0'" scan --seed 1 --shard 1/0
@@ -62,6 +62,8 @@ refused "--shard needs --seed" scan --shard 1/3
 refused "--plot: 'f.jpg' is not a file name ending in .svg or .png" scan --plot f.jpg
 refused "--plot: cannot write in the folder '$work/none'" scan --trajectories 1 --plot "$work/none/p.svg"
 refused "scan: the case code '4'" scan 4
+mkdir "$work/taken.svg"
+refused "--plot: '$work/taken.svg' is taken by something that is not a file" scan --trajectories 1 --plot "$work/taken.svg"
 
 "$batch" scan "${grid[@]}" --seed 10 --shard 2/3 > "$work/other.txt" 2>/dev/null
 refused "is a shard of a different scan" merge "$work/part1.txt" "$work/other.txt" "$work/part3.txt"

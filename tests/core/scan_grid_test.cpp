@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/number_text.h"
 #include "core/scan_grid.h"
 
 namespace zx {
@@ -165,10 +166,10 @@ TEST(CrossSection, TrapezoidRuleOverTheSortedGrid) {
 }
 
 TEST(NumberText, WrittenWithADotAndReadBack) {
-    EXPECT_EQ(shortest_number_text(0.3), "0.3");
-    EXPECT_EQ(shortest_number_text(10.0), "10");
-    EXPECT_EQ(fixed_number_text(0.25, 6), "0.250000");
-    EXPECT_EQ(fixed_number_text(1.0 / 3.0, 6), "0.333333");
+    EXPECT_EQ(shortest_text(0.3), "0.3");
+    EXPECT_EQ(shortest_text(10.0), "10");
+    EXPECT_EQ(fixed_text(0.25, 6), "0.250000");
+    EXPECT_EQ(fixed_text(1.0 / 3.0, 6), "0.333333");
 }
 
 }  // namespace

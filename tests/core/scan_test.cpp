@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/scan.h"
+#include "core/number_text.h"
 #include "core/scan_grid.h"
 
 namespace zx {
@@ -210,9 +211,9 @@ TEST(ScanCsv, HeaderRowsAndTheCrossSectionOfAConstantOpacity) {
     const size_t block = csv.find("ts,energy,cross_section,ci_low,ci_high\n");
     ASSERT_NE(block, std::string::npos) << csv;
     // P = 1 up to b_max = 2 Angstrom: pi b_max^2 = 12.566371 square Angstrom.
-    const std::string disc = "50,20," + fixed_number_text(4.0 * std::numbers::pi, 6) + ",";
+    const std::string disc = "50,20," + fixed_text(4.0 * std::numbers::pi, 6) + ",";
     EXPECT_EQ(csv.substr(block + 39, disc.size()), disc) << csv;
-    EXPECT_NE(csv.find(fixed_number_text(4.0 * std::numbers::pi, 6) + "\n50,22.5,"), std::string::npos)
+    EXPECT_NE(csv.find(fixed_text(4.0 * std::numbers::pi, 6) + "\n50,22.5,"), std::string::npos)
         << "upper end of the interval: every point's upper end is 1";
 }
 

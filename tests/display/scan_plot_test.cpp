@@ -105,13 +105,13 @@ TEST_F(ScanPlotFile, ALinkOfThatNameIsReplacedNotFollowed) {
 TEST_F(ScanPlotFile, UnwritablePlacesAreReported) {
     std::string error;
     EXPECT_FALSE(save_scan_plot(two_curves(), (folder_ / "missing" / "p.svg").string(), error));
-    EXPECT_NE(error.find("--plot: cannot write in the folder of"), std::string::npos) << error;
+    EXPECT_NE(error.find("--plot: cannot write '" + (folder_ / "missing" / "p.svg").string() + "': "), std::string::npos) << error;
     fs::create_directories(folder_ / "taken.png");
     EXPECT_FALSE(save_scan_plot(two_curves(), (folder_ / "taken.png").string(), error));
-    EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    EXPECT_NE(error.find("--plot: cannot write '" + (folder_ / "taken.png").string() + "': "), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
     for (const auto& entry : fs::directory_iterator(folder_))
-        EXPECT_EQ(entry.path().filename().string().rfind(".zentrax-plot", 0), std::string::npos) << "left behind";
+        EXPECT_TRUE(entry.path().filename() == "taken.png") << entry.path() << " left behind";
 }
 
 }  // namespace
