@@ -25,6 +25,7 @@ namespace {
 void install_program_hooks() {
     install_display_hooks();
     series_hooks.pace_after_sample = pace_after_sample;
+    series_hooks.pace_trajectory_end = pace_trajectory_end;
     series_hooks.insert_barrier_into_messages = insert_barrier_into_messages;
     series_hooks.show_student_commentary = show_student_commentary;
 }

@@ -28,6 +28,8 @@ struct SeriesHooks {
     void (*draw_trajectory_step)();
     // Called after every plotted sample, so that the student can follow the run.
     void (*pace_after_sample)();
+    // Called when the steps of a trajectory that was drawn are over.
+    void (*pace_trajectory_end)();
     // The step had to be capped: "Plotting has been discontinued so we go faster!".
     void (*plotting_discontinued)();
     // "Done" at the end of the series.

@@ -225,6 +225,7 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed, bool publish) {
         if (s.loop.plotting) draw_sample();
         if (series_hooks.show_student_commentary) series_hooks.show_student_commentary();
         integrate_trajectory(s, speed, publish);
+        if (s.loop.plotting && series_hooks.pace_trajectory_end) series_hooks.pace_trajectory_end();
         finish_trajectory(s, record);
         if (series_hooks.trajectory_finished) series_hooks.trajectory_finished(record);
         s.run.trajectory_index += 1;

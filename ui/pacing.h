@@ -1,25 +1,57 @@
 // Paces the drawing of a trajectory so that a student can follow it.
 //
 // Unpaced, a trajectory is over in a fraction of a second. While plotting
-// is on, the run thread waits after every plotted sample so that samples
-// are shown at a steady rate; Accelerate and Slow Down still change the
-// simulated time per sample. With plotting off nothing waits.
+// is on, the run thread waits after every plotted sample for the sample's
+// turn, so that at the starting speed every trajectory takes 1 to 8 seconds
+// to watch. The integration is never touched: only the waits between the
+// drawings change. Accelerate and Slow Down change the simulated time each
+// sample covers, not the rate of the samples. With plotting off nothing
+// waits.
+//
+// A trajectory's samples come at the reaction's own rate; one that is still
+// running when 5.5 s have passed goes on at the rate that brings even a
+// trajectory of the whole step budget to its end by 7.5 s. A trajectory that
+// ends sooner than 1 s (at the starting speed) stays on the screen until
+// that second is over.
 #pragma once
+
+#include <cstdint>
 
 namespace zx {
 
-// Plotted samples shown per second of wall-clock time.
-constexpr int paced_samples_per_second = 400;
+// The waits of a series.
+struct PacingPlan {
+    double samples_per_second;       // from the start of a trajectory
+    double knee_seconds;             // from then on...
+    double faster_samples_per_second;  // ...at this rate (never slower)
+    double shortest_seconds;         // a trajectory is held at least this long
+};
+
+// The program's plan for a series of `case_code` whose trajectories take at
+// most `step_budget` steps, drawn every `plot_interval` steps.
+PacingPlan pacing_plan(int32_t case_code, float step_budget, int plot_interval);
+// Seconds after the start of its trajectory at which sample `sample` (0 is
+// the drawing at the start) is shown.
+double sample_seconds(const PacingPlan& plan, int64_t sample);
+// How long a trajectory of `steps` integration steps takes to watch at the
+// starting speed: its last sample, or the shortest time when that is sooner.
+double trajectory_seconds(const PacingPlan& plan, int32_t steps, int plot_interval);
 
 // Hook after each plotted sample: waits for the sample's turn; returns at
-// once when a stop has been requested or arrives during the wait.
+// once when a stop has been requested or arrives during the wait. The first
+// sample after restart_pacing or pace_trajectory_end starts a trajectory.
 void pace_after_sample();
+// Hook when a trajectory's steps are over: holds it until its shortest time
+// has passed (shorter in proportion once the series was accelerated).
+void pace_trajectory_end();
 // Forgets the schedule, so that time spent in a dialog is not made up later.
 void restart_pacing();
 // Ends a wait at once (Stop and Restart).
 void wake_pacing();
-// Changes the rate (samples per second); 0 means no waiting at all. The
-// program keeps paced_samples_per_second; tests use it to run series quickly.
+// Tests: 0 means no waiting at all; a positive rate shows every sample of
+// every series at that rate, with no later speed-up and no hold.
 void set_pacing_rate(int samples_per_second);
+// Back to the program's plan.
+void use_program_pacing();
 
 }  // namespace zx

@@ -64,7 +64,7 @@ void SeriesTest::SetUp() {
 void SeriesTest::TearDown() {
     run_.reset();
     on_sample = nullptr;
-    set_pacing_rate(paced_samples_per_second);
+    use_program_pacing();
 }
 
 void SeriesTest::start_program() {

@@ -84,6 +84,6 @@ void ProgramTest::SetUp() {
     forget_opened_pages();
 }
 
-void ProgramTest::TearDown() { set_pacing_rate(paced_samples_per_second); }
+void ProgramTest::TearDown() { use_program_pacing(); }
 
 }  // namespace zx::test

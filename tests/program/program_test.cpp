@@ -226,7 +226,7 @@ TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
 }
 
 TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
-    set_pacing_rate(paced_samples_per_second);
+    use_program_pacing();
     RunThread run(run_program);
     QWidget* cases = choose_case(enter(), 1030);
     ASSERT_NE(cases, nullptr);
@@ -248,7 +248,7 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
 }
 
 TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
-    set_pacing_rate(paced_samples_per_second);
+    use_program_pacing();
     RunThread run(run_program);
     QWidget* cases = choose_case(enter(), 1030);
     ASSERT_NE(cases, nullptr);

@@ -159,7 +159,11 @@ TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
     sim.loop.plotting = true;
     set_pacing_rate(1);  // each sample waits a whole second
     restart_pacing();
-    RunThread run([] { pace_after_sample(); });
+    // The first sample of a trajectory is shown at once, the second waits.
+    RunThread run([] {
+        pace_after_sample();
+        pace_after_sample();
+    });
     pump_events(100);
     EXPECT_FALSE(run.finished()) << "the second sample waits for its turn";
     const Clock::time_point pressed = Clock::now();
@@ -176,6 +180,38 @@ TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
     const Clock::time_point start = Clock::now();
     pace_after_sample();
     pace_after_sample();
+    EXPECT_LT(seconds_since(start), no_wait_bound());
+}
+
+
+// A trajectory over sooner than a second stays on the screen for the rest
+// of it, unless the student stops the series.
+TEST_F(SpeedTest, AShortTrajectoryIsHeldUntilTheStop) {
+    use_program_pacing();
+    sim.loop.plotting = true;
+    sim.loop.plot_interval = 5;
+    sim.loop.step_budget = 50000.0f;
+    sim.loop.initial_time_step = sim.loop.local_time_step = 0.001f;
+    restart_pacing();
+    RunThread run([] {
+        pace_after_sample();   // the drawing at its start
+        pace_trajectory_end(); // and its first step ended it
+    });
+    pump_events(100);
+    EXPECT_FALSE(run.finished()) << "held after its end";
+    const Clock::time_point pressed = Clock::now();
+    stop_and_restart(false);
+    ASSERT_TRUE(run.wait_until_finished(5000));
+    EXPECT_LT(seconds_since(pressed), no_wait_bound()) << "the hold ends when the stop comes";
+}
+
+TEST_F(SpeedTest, NoHoldWhenTheTrajectoryWasNotDrawn) {
+    use_program_pacing();
+    sim.loop.plotting = false;
+    restart_pacing();
+    const Clock::time_point start = Clock::now();
+    pace_after_sample();
+    pace_trajectory_end();
     EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 
