@@ -28,6 +28,7 @@ void clear_window() {
         std::fill(s.grid_background.begin(), s.grid_background.end(), s.background);
         s.text_row = 1;
         s.text_column = 1;
+        mark_all_changed(s);
     });
 }
 
@@ -88,6 +89,7 @@ void draw_line(Surface& s, int x0, int y0, int x1, int y1, Rgb c) {
 void line_to(int x, int y) {
     with_active_surface([&](Surface& s) {
         draw_line(s, s.x, s.y, x, y, resolve_colour(s, s.colour_index, s.colour_rgb));
+        mark_changed(s, std::min(s.x, x), std::min(s.y, y), std::max(s.x, x) + 1, std::max(s.y, y) + 1);
         s.x = x;
         s.y = y;
     });
@@ -102,6 +104,7 @@ void fill_rectangle(int x1, int y1, int x2, int y2) {
         for (int row = top; row <= bottom; ++row)
             std::fill(s.pixels + static_cast<size_t>(row) * s.stride + left,
                       s.pixels + static_cast<size_t>(row) * s.stride + right + 1, value);
+        mark_changed(s, left, top, right + 1, bottom + 1);
     });
 }
 
@@ -138,6 +141,7 @@ void flood_fill(Surface& s, int x, int y, Rgb border, Rgb colour) {
             std::fill(s.fill_marks.begin() + row + left, s.fill_marks.begin() + row + right + 1, 1);
             std::fill(s.pixels + static_cast<size_t>(py) * s.stride + left,
                       s.pixels + static_cast<size_t>(py) * s.stride + right + 1, value);
+            mark_changed(s, left, py, right + 1, py + 1);
             if (py > 0) stack.push_back({left, right, py - 1});
             if (py < s.height - 1) stack.push_back({left, right, py + 1});
             px = right;

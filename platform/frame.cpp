@@ -1,16 +1,19 @@
 // The frame window: a main window with a multiple-document area holding one
 // child window per unit, the menu bar and a status bar. The run thread
-// runs the program; this (GUI) thread repaints changed windows at display
-// rate from their surfaces.
+// runs the program; this (GUI) thread repaints the changed parts of the
+// windows from their surfaces, at most 40 times a second and only when
+// something changed.
 #include <algorithm>
 #include <atomic>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMainWindow>
@@ -42,6 +45,19 @@ namespace zx {
 namespace {
 
 constexpr int repaint_interval_ms = 25;   // 40 repaints a second at most
+// An exposed region of more rectangles than this is copied as one.
+constexpr int most_pieces_copied = 8;
+
+// The surface's changed rectangle, which starts empty again.
+QRect take_changed(Surface& s) {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    QRect changed;
+    if (s.changed_right > s.changed_left)
+        changed = QRect(QPoint(s.changed_left, s.changed_top), QPoint(s.changed_right - 1, s.changed_bottom - 1));
+    s.changed_left = s.changed_top = s.changed_right = s.changed_bottom = 0;
+    s.repaint_asked = false;
+    return changed;
+}
 
 // Shows a surface at its own size (or scaled to the window with Size To Fit).
 class SurfaceView : public QWidget {
@@ -58,22 +74,41 @@ public:
         if (!scaled_) setFixedSize(surface_->width, surface_->height);
     }
 
+    // Asks for the changed part to be painted: in surface pixels, which are
+    // the view's own unless it is scaled to fit.
+    void update_changed(const QRect& changed) {
+        if (scaled_) update();
+        else update(changed);
+    }
+
 protected:
-    // The exposed part is copied under the window's mutex and painted from
-    // the copy, so the run thread can go on drawing meanwhile.
+    // The rectangles to paint are copied under the window's mutex, only
+    // they, and painted from the copies, so the run thread can go on
+    // drawing meanwhile.
     void paintEvent(QPaintEvent* event) override {
-        QImage picture;
-        {
-            std::lock_guard<std::mutex> lock(surface_->mutex);
-            picture = scaled_ ? surface_->image.copy() : surface_->image.copy(event->rect());
-        }
-        QPainter painter(this);
         if (scaled_) {
+            QImage picture;
+            {
+                std::lock_guard<std::mutex> lock(surface_->mutex);
+                picture = surface_->image.copy();
+            }
+            QPainter painter(this);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(rect(), picture);
-        } else {
-            painter.drawImage(event->rect().topLeft(), picture);
+            return;
         }
+        const QRegion& region = event->region();
+        std::vector<QRect> pieces;
+        if (region.rectCount() <= most_pieces_copied) pieces.assign(region.begin(), region.end());
+        else pieces.push_back(region.boundingRect());
+        std::vector<QImage> copies;
+        copies.reserve(pieces.size());
+        {
+            std::lock_guard<std::mutex> lock(surface_->mutex);
+            for (const QRect& piece : pieces) copies.push_back(surface_->image.copy(piece));
+        }
+        QPainter painter(this);
+        for (size_t i = 0; i < pieces.size(); ++i) painter.drawImage(pieces[i].topLeft(), copies[i]);
     }
 
 private:
@@ -120,8 +155,15 @@ public:
         area_->setMinimumSize(1, 1);   // the frame may be as small as the program asks
         setCentralWidget(area_);
         statusBar()->showMessage(QStringLiteral("Ready"));
+        repaint_timer_.setSingleShot(true);
         connect(&repaint_timer_, &QTimer::timeout, this, [this] { repaint_changed(); });
-        repaint_timer_.start(repaint_interval_ms);
+        since_repaint_.start();
+    }
+    // A window has changes: repaint them once the interval since the last
+    // repaint has passed. Nothing runs while nothing changes.
+    void repaint_soon() {
+        if (repaint_timer_.isActive()) return;
+        repaint_timer_.start(std::max<qint64>(0, repaint_interval_ms - since_repaint_.elapsed()));
     }
     QMdiArea* area() const { return area_; }
     std::map<int, QPointer<ChildWindow>> children;
@@ -139,13 +181,19 @@ protected:
     }
 
 private:
+    // Takes each surface's changed rectangle (a surface changed later asks
+    // again) and has it painted in its window, if it has one yet.
     void repaint_changed() {
-        for (auto& [unit, child] : children)
-            if (child && child->view()->surface()->dirty.exchange(false, std::memory_order_acq_rel))
-                child->view()->update();
+        since_repaint_.restart();
+        for (const SurfacePtr& s : all_surfaces()) {
+            const QRect changed = take_changed(*s);
+            auto it = children.find(s->unit);
+            if (!changed.isEmpty() && it != children.end() && it->second) it->second->view()->update_changed(changed);
+        }
     }
     QMdiArea* area_;
     QTimer repaint_timer_;
+    QElapsedTimer since_repaint_;
 };
 
 QPointer<Frame> frame;
@@ -236,10 +284,20 @@ void finish_program() {
 }  // namespace
 
 QWidget* frame_widget() { return published_frame.load(); }
+
+void frame_repaint_soon() {
+    if (published_frame.load() == nullptr) return;
+    QMetaObject::invokeMethod(
+        qApp, [] {
+            if (frame) frame->repaint_soon();
+        },
+        Qt::QueuedConnection);
+}
 bool frame_exists() { return published_frame.load() != nullptr; }
 
 void frame_open_view(const SurfacePtr& s) {
     if (!frame) return;
+    take_changed(*s);  // a new window paints all of itself
     auto* child = new ChildWindow(s, frame->area());
     frame->children[s->unit] = child;
     frame->area()->addSubWindow(child);

@@ -54,6 +54,7 @@ void draw_image(Surface& s, const DecodedImage& image, int x, int y) {
         uint32_t* dst = s.pixels + row * s.stride + left;
         for (int64_t i = 0; i < right - left; ++i) dst[i] = 0xFF000000u | src[i];
     }
+    mark_changed(s, int(left), int(top), int(right), int(bottom));
 }
 
 }  // namespace

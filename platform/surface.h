@@ -2,6 +2,7 @@
 // everything drawing and text need. Internal to the windowing layer.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -56,7 +57,12 @@ struct Surface {
     WindowState state = WindowState::place;
 
     std::vector<uint8_t> fill_marks;   // flood-fill scratch, reused
-    std::atomic<bool> dirty{true};     // changed since the last repaint
+
+    // The pixels changed since the last repaint: a rectangle (left, top
+    // inclusive, right, bottom exclusive; empty when right <= left), and
+    // whether the window thread has been told. Both under `mutex`.
+    int changed_left = 0, changed_top = 0, changed_right = 0, changed_bottom = 0;
+    bool repaint_asked = false;
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;
@@ -94,8 +100,40 @@ inline Rgb get_pixel(const Surface& s, int x, int y) {
     return s.pixels[static_cast<size_t>(y) * s.stride + x] & 0xFFFFFFu;
 }
 
-// Runs `work` on the active window under its mutex and marks it changed.
-// Holds the run thread first while the program is paused.
+// Adds a rectangle of pixels (right and bottom exclusive) to what the next
+// repaint shows; the caller holds the surface's mutex.
+inline void mark_changed(Surface& s, int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, s.width);
+    bottom = std::min(bottom, s.height);
+    if (left >= right || top >= bottom) return;
+    if (s.changed_right <= s.changed_left) {
+        s.changed_left = left;
+        s.changed_top = top;
+        s.changed_right = right;
+        s.changed_bottom = bottom;
+        return;
+    }
+    s.changed_left = std::min(s.changed_left, left);
+    s.changed_top = std::min(s.changed_top, top);
+    s.changed_right = std::max(s.changed_right, right);
+    s.changed_bottom = std::max(s.changed_bottom, bottom);
+}
+inline void mark_all_changed(Surface& s) { mark_changed(s, 0, 0, s.width, s.height); }
+
+// True once per repaint: the surface has changes and the window thread has
+// not been asked to show them yet. The caller holds the surface's mutex and
+// asks (frame_repaint_soon) after releasing it.
+inline bool take_repaint_request(Surface& s) {
+    if (s.changed_right <= s.changed_left || s.repaint_asked) return false;
+    s.repaint_asked = true;
+    return true;
+}
+
+// Runs `work` on the active window under its mutex; what the work marked
+// changed is repainted soon. Holds the run thread first while the program
+// is paused.
 template <class Work>
 void with_active_surface(Work&& work);
 
@@ -104,14 +142,20 @@ void wait_while_paused();
 void set_paused(bool paused);
 bool is_paused();
 
+void frame_repaint_soon();
+
 template <class Work>
 void with_active_surface(Work&& work) {
     wait_while_paused();
     SurfacePtr s = active_surface();
     if (!s) return;
-    std::lock_guard<std::mutex> lock(s->mutex);
-    work(*s);
-    s->dirty.store(true, std::memory_order_release);
+    bool ask;
+    {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        work(*s);
+        ask = take_repaint_request(*s);
+    }
+    if (ask) frame_repaint_soon();
 }
 
 // ---- frame hooks (frame.cpp); do nothing when headless ----------------------
@@ -119,6 +163,9 @@ void with_active_surface(Work&& work) {
 ExitBehaviour current_exit_behaviour();
 
 bool frame_exists();
+// Any thread: a window has changes to show; the window thread repaints the
+// changed parts of every window at most 40 times a second, and only then.
+void frame_repaint_soon();
 void frame_open_view(const SurfacePtr& s);
 void frame_close_view(int unit);
 void frame_update_view(const SurfacePtr& s);   // size or title changed

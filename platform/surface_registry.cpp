@@ -71,7 +71,8 @@ void resize_surface(Surface& s, int width, int height, int text_rows, int text_c
     s.stride = static_cast<int>(s.image.bytesPerLine() / 4);
     s.fill_marks.clear();
     reset_text_grid(s, text_rows, text_columns);
-    s.dirty.store(true);
+    s.changed_left = s.changed_top = s.changed_right = s.changed_bottom = 0;
+    mark_all_changed(s);
 }
 
 SurfacePtr create_surface(int unit, const std::string& title) {

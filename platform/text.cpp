@@ -47,6 +47,7 @@ void draw_cell(Surface& s, int row, int column, unsigned char c, Rgb foreground,
         const uint8_t* bits = mask != nullptr ? mask + (y - top) * s.cell_width : nullptr;
         for (int x = x0; x < x1; ++x) line[x] = bits != nullptr && bits[x - left] != 0 ? ink : paper;
     }
+    mark_changed(s, x0, y0, x1, y1);
 }
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }

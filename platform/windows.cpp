@@ -68,7 +68,7 @@ bool apply_config(Surface& s, WindowConfig& c) {
         resize_surface(s, c.width_pixels, c.height_pixels, c.text_rows, c.text_columns);
     else if (!same_grid)
         reset_text_grid(s, c.text_rows, c.text_columns);
-    s.dirty.store(true);
+    mark_all_changed(s);
     return exact;
 }
 
