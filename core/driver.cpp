@@ -16,6 +16,7 @@
 #include "ui/end_of_run.h"
 #include "ui/help.h"
 #include "ui/pacing.h"
+#include "ui/run_parameters.h"
 #include "ui/speed.h"
 
 namespace zx {
@@ -55,6 +56,9 @@ void start_up() {
 }
 
 void set_up_series() {
+    // Run Parameters left open from the last series would show its values
+    // through the choosers of this one.
+    close_run_parameters();
     reset_series_defaults(sim);
     if (sim.run.choose_again) {
         sim.collision.energy = 18.0;

@@ -376,6 +376,19 @@ void set_scroll_page_step(Dialog& dialog, int control_id, int step) {
     });
 }
 
+void place_dialog_below_window(Dialog& dialog, int unit) {
+    if (dialog.record == nullptr) return;
+    std::lock_guard<std::mutex> guard(dialog.record->lock);
+    dialog.record->placement = DialogPlacement::below_window;
+    dialog.record->anchor_unit = unit;
+}
+
+void place_dialog_clear_of_windows(Dialog& dialog) {
+    if (dialog.record == nullptr) return;
+    std::lock_guard<std::mutex> guard(dialog.record->lock);
+    dialog.record->placement = DialogPlacement::clear_of_windows;
+}
+
 int run_dialog(Dialog& dialog) {
     DialogRecord* record = dialog.record;
     // Without a widget application there is nothing to show: the dialog

@@ -6,8 +6,10 @@
 // program writes into a dialog never trigger a callback. Escape and the close
 // box send id 2; Enter presses the default button, if there is one.
 //
-// While a dialog is open it is modal for the whole program: the frame, its
-// menus and child windows take no input and keep repainting. The thread that
+// While a dialog is open the frame, its menus and child windows take no
+// input and keep repainting. Other dialogs and the help window stay usable:
+// a dialog opened from the menu can still be moved, raised and closed while
+// one of the run thread is open. The thread that
 // runs a dialog off the GUI thread waits in run_dialog for the callbacks;
 // the GUI thread must keep its event loop running meanwhile.
 #pragma once
@@ -53,6 +55,13 @@ void set_scroll_position(Dialog& dialog, int control_id, int position);
 int get_scroll_position(Dialog& dialog, int control_id);
 void set_scroll_line_step(Dialog& dialog, int control_id, int step);
 void set_scroll_page_step(Dialog& dialog, int control_id, int step);
+
+// Where the dialog opens, instead of its place in the frame (call before
+// run_dialog): centred just below the unit's window, so that the window
+// stays whole in view; or at the place nearest its own that covers no text
+// of the frame's windows, beside or below them where the screen has room.
+void place_dialog_below_window(Dialog& dialog, int unit);
+void place_dialog_clear_of_windows(Dialog& dialog);
 
 // Shows the dialog modally and returns the id that closed it.
 int run_dialog(Dialog& dialog);

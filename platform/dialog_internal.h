@@ -46,8 +46,12 @@ enum class UserAction {
     dragged,        // scroll bar: `value` holds the thumb position
 };
 
+enum class DialogPlacement { in_frame, below_window, clear_of_windows };
+
 struct DialogRecord {
     const DialogDefinition* definition = nullptr;
+    DialogPlacement placement = DialogPlacement::in_frame;
+    int anchor_unit = -1;   // below_window: the window
     std::vector<ControlState> controls;
 
     // Guards the control states and the run state below. Never held while a

@@ -2,6 +2,7 @@
 // from its definition, showing the record's control states and reporting
 // what the user does. Everything here runs on the GUI thread.
 #include "platform/dialog_internal.h"
+#include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/window.h"
 #include "resources/pictures.h"
@@ -26,6 +27,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <tuple>
 
 namespace zx {
 
@@ -298,6 +301,96 @@ QPoint dialog_position(const DialogDefinition& def, const BaseUnits& units, QSiz
     return place;
 }
 
+// The dialog as the desktop shows it: a caption bar and a border come
+// round the client area of a dialog that has a caption.
+QSize outer_size(const DialogDefinition& def, const QFont& font, QSize client) {
+    if (def.caption_style == CaptionStyle::no_caption) return client;
+    constexpr int border = 4;
+    const int caption = QFontMetrics(font).height() + 12;
+    return client + QSize(2 * border, 2 * border + caption);
+}
+
+QRect screen_area() {
+    QWidget* frame = frame_widget();
+    QScreen* screen = frame != nullptr ? frame->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QPoint kept_on_area(QPoint place, QSize size, const QRect& area) {
+    if (area.isEmpty()) return place;
+    place.setX(std::clamp(place.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    place.setY(std::clamp(place.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    return place;
+}
+
+constexpr int dialog_gap = 4;   // pixels between a dialog and the windows it avoids
+
+// Centred under the window; above it when the screen ends first.
+QPoint position_below_window(QPoint fallback, QSize size, int unit) {
+    const QRect window = frame_view_screen_rect(unit);
+    if (window.isEmpty()) return fallback;
+    const QRect area = screen_area();
+    QPoint place(window.center().x() - size.width() / 2, window.bottom() + 1 + dialog_gap);
+    if (!area.isEmpty() && place.y() + size.height() > area.bottom() + 1)
+        place.setY(window.top() - dialog_gap - size.height());
+    return kept_on_area(place, size, area);
+}
+
+long long overlap(const QRect& a, const std::vector<QRect>& rects) {
+    long long total = 0;
+    for (const QRect& r : rects) {
+        const QRect common = a.intersected(r);
+        if (!common.isEmpty()) total += static_cast<long long>(common.width()) * common.height();
+    }
+    return total;
+}
+
+// Tries places over the whole screen, and those right beside and just below
+// each window; the best covers the least text, then the least of the
+// windows, then lies nearest the dialog's own place.
+QPoint position_clear_of_windows(QPoint preferred, QSize size) {
+    const QRect area = screen_area();
+    if (area.isEmpty()) return preferred;
+    const std::vector<QRect> windows = frame_view_screen_rects();
+    const std::vector<QRect> texts = frame_text_screen_rects();
+    constexpr int step = 8;
+    std::set<int> xs{preferred.x()}, ys{preferred.y()};
+    for (int x = area.left(); x <= area.right() + 1 - size.width(); x += step) xs.insert(x);
+    for (int y = area.top(); y <= area.bottom() + 1 - size.height(); y += step) ys.insert(y);
+    for (const QRect& w : windows) {
+        xs.insert(w.right() + 1 + dialog_gap);
+        ys.insert(w.bottom() + 1 + dialog_gap);
+    }
+    using Cost = std::tuple<long long, long long, long long>;
+    Cost best{-1, 0, 0};
+    QPoint chosen = preferred;
+    for (int x : xs) {
+        for (int y : ys) {
+            const QPoint place = kept_on_area(QPoint(x, y), size, area);
+            if (place != QPoint(x, y)) continue;
+            const QRect r(place, size);
+            const long long dx = place.x() - preferred.x(), dy = place.y() - preferred.y();
+            const Cost cost{overlap(r, texts), overlap(r, windows), dx * dx + dy * dy};
+            if (std::get<0>(best) < 0 || cost < best) {
+                best = cost;
+                chosen = place;
+            }
+        }
+    }
+    return chosen;
+}
+
+QPoint placed_dialog_position(const DialogRecord& record, const BaseUnits& units, const QFont& font, QSize client) {
+    const DialogDefinition& def = *record.definition;
+    const QSize outer = outer_size(def, font, client);
+    const QPoint own = dialog_position(def, units, outer);
+    switch (record.placement) {
+        case DialogPlacement::below_window: return position_below_window(own, outer, record.anchor_unit);
+        case DialogPlacement::clear_of_windows: return position_clear_of_windows(own, outer);
+        default: return own;
+    }
+}
+
 void stack_controls(DialogWindow* window) {
     // Pictures and group boxes lie behind the other controls, group boxes
     // lowest.
@@ -318,7 +411,6 @@ void open_dialog_window(DialogRecord& record) {
     window->record_style = def.caption_style;
     window->setObjectName(QStringLiteral("dialog_%1").arg(def.id));
     window->setWindowTitle(QString::fromUtf8(def.caption));
-    window->setWindowModality(Qt::ApplicationModal);  // the frame and its menus take no input
     window->setFont(font_for(def));
     const BaseUnits units = base_units(window->font());
     const int frame = frame_width(def.caption_style);
@@ -336,13 +428,14 @@ void open_dialog_window(DialogRecord& record) {
     }
     stack_controls(window);
     record.window = window;
-    // Besides the modality: the frame's menus and child windows look and are
-    // inactive while the dialog is open; they keep repainting.
+    // The frame's menus and child windows take no input while the dialog is
+    // open; they keep repainting. The dialog is not modal in the toolkit's
+    // sense, so that another dialog (one opened from the menu) stays usable.
     set_frame_input_enabled(false);
     show_all_control_states(record);
     const QSize size = client_size + QSize(2 * frame, 2 * frame);
     window->setFixedSize(size);
-    window->move(dialog_position(def, units, size));
+    window->move(placed_dialog_position(record, units, window->font(), size));
     window->show();
     window->activateWindow();
 }

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -33,12 +34,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/runtime_folder.h"
 #include "platform/services.h"
 #include "platform/surface.h"
+#include "resources/pictures.h"
 
 namespace zx {
 
@@ -122,8 +125,10 @@ public:
     ChildWindow(SurfacePtr surface, QWidget* parent) : QMdiSubWindow(parent) {
         setObjectName(QStringLiteral("unit_%1").arg(surface->unit));
         scroll_ = new QScrollArea;
-        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // Scroll bars only when the surface is larger than the client area:
+        // a window sized to its surface shows all of it without them.
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->setFrameShape(QFrame::NoFrame);
         view_ = new SurfaceView(std::move(surface));
         scroll_->setWidget(view_);
@@ -144,6 +149,12 @@ private:
     SurfaceView* view_;
 };
 
+void restore_kept_stacking();
+// Set when the stacking was put back after a dialog: the frame's next
+// activation puts it back once more, unless the student has clicked in the
+// frame in between.
+bool restore_on_activation = false;
+
 class Frame : public QMainWindow {
 public:
     Frame() {
@@ -153,6 +164,9 @@ public:
         area_->setObjectName(QStringLiteral("frame_area"));
         area_->setBackground(QColor(0x80, 0x80, 0x80));
         area_->setMinimumSize(1, 1);   // the frame may be as small as the program asks
+        // A frame smaller than its windows scrolls over them.
+        area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setCentralWidget(area_);
         statusBar()->showMessage(QStringLiteral("Ready"));
         repaint_timer_.setSingleShot(true);
@@ -170,6 +184,31 @@ public:
     std::atomic<bool> program_finished{false};
 
 protected:
+    // Back from maximised or full screen the frame takes its normal place,
+    // which the window manager may have left with the title bar above the
+    // screen: it is moved (and shrunk) so that the whole frame is seen.
+    void changeEvent(QEvent* event) override {
+        QMainWindow::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && restore_on_activation) {
+            // The document area re-activates a window of its own choice when
+            // the frame comes back from a dialog; the stacking is put back
+            // after it.
+            QTimer::singleShot(0, this, [] { restore_kept_stacking(); });
+            return;
+        }
+        if (event->type() != QEvent::WindowStateChange) return;
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        const bool was_large = before & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        if (was_large && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        {
+            keep_next_move_on_screen_ = true;
+            QTimer::singleShot(0, this, [this] { keep_on_screen(); });
+        }
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QMainWindow::moveEvent(event);
+        if (keep_next_move_on_screen_) keep_on_screen();
+    }
     void closeEvent(QCloseEvent* event) override {
         // The run thread cannot be interrupted: closing the frame ends the program.
         if (program_finished.load()) {
@@ -179,6 +218,21 @@ protected:
             end_process(0);
         }
     }
+
+public:
+    void keep_on_screen() {
+        keep_next_move_on_screen_ = false;
+        if (isMaximized() || isFullScreen() || isMinimized() || screen() == nullptr) return;
+        const QRect outer = frameGeometry();
+        const QRect wanted = rect_kept_on_screen(outer, screen()->availableGeometry());
+        if (wanted == outer) return;
+        const QSize decoration = outer.size() - geometry().size();
+        resize(wanted.size() - decoration);
+        move(wanted.topLeft());
+    }
+    // The window manager may place the frame after the state change, once
+    // it knows its decoration: the first move after it is checked too.
+    bool keep_next_move_on_screen_ = false;
 
 private:
     // Takes each surface's changed rectangle (a surface changed later asks
@@ -197,6 +251,9 @@ private:
 };
 
 QPointer<Frame> frame;
+// The frame's windows from the back to the front when the first dialog of
+// the moment opened.
+std::vector<QPointer<QMdiSubWindow>> kept_stacking;
 // The frame as other threads may ask for it (set and cleared on this thread).
 std::atomic<QWidget*> published_frame{nullptr};
 int input_disabled_depth = 0;
@@ -250,6 +307,107 @@ QString grid_text(const SurfacePtr& s) {
     return lines.join(QLatin1Char('\n'));
 }
 
+void set_program_icon(QWidget* window) {
+    static const QIcon icon = program_icon();
+    window->setWindowIcon(icon);
+}
+
+// The gate that holds the frame's input while a dialog is open: clicks,
+// keys and wheel turns meant for the frame, its menus and its windows are
+// dropped, and the shortcuts of its menu entries do not fire. The dialogs
+// themselves, the help window and other top-level windows are not held, so
+// that a dialog opened from the menu stays usable next to one of the run
+// thread.
+class InputGate : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (input_disabled_depth == 0 || !frame) return false;
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd: {
+                auto* widget = qobject_cast<QWidget*>(watched);
+                return widget != nullptr && widget->window() == frame.data();
+            }
+            case QEvent::Shortcut: return qobject_cast<QWidget*>(watched) == nullptr;
+            default: return false;
+        }
+    }
+};
+
+// Once the frame takes input again, the student's own clicks decide the stacking.
+class StackingWatch : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && input_disabled_depth == 0 && frame) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget != nullptr && widget->window() == frame.data()) restore_on_activation = false;
+        }
+        return false;
+    }
+};
+
+QPointer<StackingWatch> stacking_watch;
+
+void keep_stacking() {
+    kept_stacking.clear();
+    if (!frame) return;
+    for (QMdiSubWindow* sub : frame->area()->subWindowList(QMdiArea::StackingOrder)) kept_stacking.emplace_back(sub);
+}
+
+void restore_kept_stacking() {
+    if (!frame) return;
+    QMdiSubWindow* front = nullptr;
+    for (const QPointer<QMdiSubWindow>& sub : kept_stacking) {
+        if (!sub || !sub->isVisible()) continue;
+        sub->raise();
+        front = sub;
+    }
+    if (front == nullptr) return;
+    if (frame->area()->activeSubWindow() != front) frame->area()->setActiveSubWindow(front);
+    // Also the frame's focus widget while the frame is not the active window
+    // (a dialog has just closed): when it is activated again, the focus, and
+    // with it the front place, goes there and not to the first window.
+    if (front->widget() != nullptr) front->widget()->setFocus(Qt::OtherFocusReason);
+}
+
+QPointer<InputGate> input_gate;
+
+// The text cells of a window that hold a character, as rectangles on the
+// screen, clipped to the part of the surface the window shows.
+void add_text_rects(ChildWindow* child, std::vector<QRect>& rects) {
+    QWidget* viewport = child->scroll()->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QPoint origin = child->view()->mapToGlobal(QPoint(0, 0));
+    const double x_scale = child->view()->scaled() ? double(child->view()->width()) / child->view()->surface()->width : 1.0;
+    const double y_scale = child->view()->scaled() ? double(child->view()->height()) / child->view()->surface()->height : 1.0;
+    const SurfacePtr& s = child->view()->surface();
+    std::lock_guard<std::mutex> lock(s->mutex);
+    for (int row = 0; row < s->text_rows; ++row) {
+        const char* line = s->grid_chars.data() + size_t(row) * s->text_columns;
+        for (int column = 0; column < s->text_columns;) {
+            if (line[column] == ' ') {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < s->text_columns && line[end] != ' ') ++end;
+            const QRect cells(int(column * s->cell_width * x_scale), int(row * s->cell_height * y_scale),
+                              int((end - column) * s->cell_width * x_scale) + 1, int(s->cell_height * y_scale) + 1);
+            const QRect on_screen = cells.translated(origin).intersected(shown);
+            if (!on_screen.isEmpty()) rects.push_back(on_screen);
+            column = end;
+        }
+    }
+}
+
 // The frame takes the screen's working area at once, so that a dialog opened
 // right after is placed against the maximised frame; a window manager then
 // maximises it properly, and without one it keeps that area.
@@ -299,6 +457,7 @@ void frame_open_view(const SurfacePtr& s) {
     if (!frame) return;
     take_changed(*s);  // a new window paints all of itself
     auto* child = new ChildWindow(s, frame->area());
+    set_program_icon(child);
     frame->children[s->unit] = child;
     frame->area()->addSubWindow(child);
     frame_update_view(s);
@@ -306,13 +465,27 @@ void frame_open_view(const SurfacePtr& s) {
     set_client_size(child, 640, 400);
 }
 
+// Closing a window must not reorder the others: the document area would
+// activate the next window in creation order (the positions window) and
+// bring it to the front. The ones left keep their stacking, and the window
+// in front of them gets the focus.
 void frame_close_view(int unit) {
     ChildWindow* child = child_of(unit);
     if (!child) return;
+    QList<QMdiSubWindow*> others = frame->area()->subWindowList(QMdiArea::StackingOrder);
+    others.removeAll(child);
+    kept_stacking.clear();
+    for (QMdiSubWindow* sub : others) kept_stacking.emplace_back(sub);
+    // The focus moves on before the window goes, so that the toolkit does
+    // not hand it (and the front place) to the next window in its own order.
+    restore_kept_stacking();
     frame->children.erase(canonical_unit(unit));
     child->closing_by_program = true;
     child->close();
     delete child;
+    restore_kept_stacking();
+    QTimer::singleShot(0, frame, [] { restore_kept_stacking(); });
+    restore_on_activation = true;
 }
 
 void frame_update_view(const SurfacePtr& s) {
@@ -383,13 +556,77 @@ void frame_place_frame(WindowState state, int x, int y, int height, int width) {
 
 void set_frame_input_enabled(bool enabled) {
     run_on_gui_thread([enabled] {
+        const int before = input_disabled_depth;
         input_disabled_depth = std::max(0, input_disabled_depth + (enabled ? -1 : 1));
         if (!frame) return;
-        // The dialogs are modal for the whole program, so the windows take no
-        // input anyway; only the menu bar is greyed. Disabling the document
-        // area would move the focus, and with it the stacking, to another window.
+        // The windows keep the stacking they had before the dialog: it is
+        // noted when the first dialog opens and put back when the last closes
+        // (and once more when the frame is active again).
+        if (before == 0 && input_disabled_depth > 0) keep_stacking();
+        if (before > 0 && input_disabled_depth == 0) {
+            restore_kept_stacking();
+            restore_on_activation = true;
+        }
+        // The menu bar is greyed; the frame's windows are held by the input
+        // gate. Disabling the document area would move the focus, and with it
+        // the stacking, to another window.
         frame->menuBar()->setEnabled(input_disabled_depth == 0);
     });
+}
+
+bool frame_input_enabled() { return input_disabled_depth == 0; }
+
+QRect rect_kept_on_screen(QRect outer, QRect screen) {
+    if (screen.isEmpty()) return outer;
+    outer.setSize(outer.size().boundedTo(screen.size()));
+    outer.moveLeft(std::clamp(outer.left(), screen.left(), screen.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), screen.top(), screen.bottom() + 1 - outer.height()));
+    return outer;
+}
+
+std::vector<QRect> frame_view_screen_rects() {
+    std::vector<QRect> rects;
+    if (!frame) return rects;
+    for (auto& [unit, child] : frame->children)
+        if (child && child->isVisible()) rects.push_back(frame_view_screen_rect(unit));
+    return rects;
+}
+
+QRect frame_view_screen_rect(int unit) {
+    ChildWindow* child = child_of(unit);
+    if (!child || !child->isVisible()) return QRect();
+    // The part of the window inside the document area is what can be seen.
+    QWidget* viewport = frame->area()->viewport();
+    const QRect area(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    return QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersected(area);
+}
+
+std::vector<QRect> frame_text_screen_rects() {
+    std::vector<QRect> rects;
+    if (!frame) return rects;
+    for (auto& [unit, child] : frame->children)
+        if (child && child->isVisible() && !child->isMinimized()) add_text_rects(child, rects);
+    return rects;
+}
+
+std::vector<int> window_stacking() {
+    std::vector<int> units;
+    run_on_gui_thread([&units] {
+        if (!frame) return;
+        for (QMdiSubWindow* sub : frame->area()->subWindowList(QMdiArea::StackingOrder))
+            if (auto* child = dynamic_cast<ChildWindow*>(sub)) units.push_back(child->view()->surface()->unit);
+    });
+    return units;
+}
+
+int front_window() {
+    int unit = -1;
+    run_on_gui_thread([&unit] {
+        if (!frame) return;
+        if (auto* child = dynamic_cast<ChildWindow*>(frame->area()->activeSubWindow()))
+            unit = child->view()->surface()->unit;
+    });
+    return unit;
 }
 
 // ---- what the standard menu entries do -------------------------------------
@@ -529,6 +766,13 @@ void open_frame() {
     clear_registry();
     prepare_text_font();
     frame = new Frame;
+    set_program_icon(frame);
+    if (!input_gate) {
+        input_gate = new InputGate;
+        qApp->installEventFilter(input_gate);
+        stacking_watch = new StackingWatch;
+        qApp->installEventFilter(stacking_watch);
+    }
     published_frame.store(frame.data());
     build_standard_menus();
     attach_menu_bar(frame->menuBar());
@@ -540,6 +784,8 @@ void open_frame() {
 
 void close_frame() {
     if (!frame) return;
+    kept_stacking.clear();
+    restore_on_activation = false;
     attach_menu_bar(nullptr);
     published_frame.store(nullptr);
     delete frame.data();
@@ -551,6 +797,7 @@ int run_frame(int argc, char** argv, void (*run_program)()) {
     provide_runtime_folder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zentrax"));
+    QApplication::setWindowIcon(program_icon());
     open_frame();
     std::thread run([run_program] {
         if (run_program != nullptr) run_program();

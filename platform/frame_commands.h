@@ -3,6 +3,10 @@
 // does nothing when there is no frame.
 #pragma once
 
+#include <vector>
+
+#include <QRect>
+
 class QMenuBar;
 
 namespace zx {
@@ -26,5 +30,19 @@ void show_platform_about();
 // bar is attached).
 void build_standard_menus();
 void attach_menu_bar(QMenuBar* bar);
+
+// False while a dialog holds the frame's input.
+bool frame_input_enabled();
+
+// Where things are on the screen, for placing dialogs: the part of a child
+// window (caption and border included) that the document area shows, empty
+// when there is none; every such window; the text cells that hold a
+// character in every window.
+QRect frame_view_screen_rect(int unit);
+std::vector<QRect> frame_view_screen_rects();
+std::vector<QRect> frame_text_screen_rects();
+
+// `outer` moved, and shrunk where it must be, so that all of it lies on `screen`.
+QRect rect_kept_on_screen(QRect outer, QRect screen);
 
 }  // namespace zx

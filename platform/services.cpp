@@ -303,6 +303,8 @@ int run_and_wait_quietly(const std::string& program, const std::vector<std::stri
     return status;
 }
 
+DetachedStarter replaced_detached_starter() { return detached_starter.load(); }
+
 bool start_detached(const std::string& program, const std::vector<std::string>& args) {
     if (DetachedStarter starter = detached_starter.load()) return starter(program, args);
     if (program.empty()) return false;
@@ -354,14 +356,6 @@ std::string temporary_folder() {
     if (is_folder(folder)) return folder;
     if (is_folder("/tmp")) return "/tmp";
     return ".";
-}
-
-// xdg-open hands the page to the desktop's browser; it is started detached
-// and never waited for. A page that is nowhere to be found opens nothing.
-void open_help_page(const std::string& name) {
-    std::string path = find_data_file(name);
-    if (existing_file(path).empty()) return;
-    start_detached("xdg-open", {QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString()});
 }
 
 }  // namespace zx

@@ -74,15 +74,21 @@ std::string temporary_folder();
 namespace zx {
 
 // Opens a help page in the user's browser (the desktop's default handler),
-// found in the current directory, else in the program's data folder.
-// Never waits; a missing page or handler changes nothing else.
+// found in the current directory, else in the program's data folder. Never
+// waits for the browser. When no browser can be started the page shows in
+// the program's own help window; a page that cannot be found gets a
+// message box naming it.
 void open_help_page(const std::string& name);
+// The program's own help window with the page at `path` (GUI thread or not).
+void show_help_window(const std::string& path);
 
 // Test seams: replace how programs are started, so that a test sees the
 // program and its arguments instead of a process. Null restores the real one.
 using DetachedStarter = bool (*)(const std::string& program, const std::vector<std::string>& args);
 using ProgramRunner = int (*)(const std::string& program, const std::vector<std::string>& args);
 void set_detached_starter(DetachedStarter starter);
+// The starter a test put in place, or null.
+DetachedStarter replaced_detached_starter();
 void set_program_runner(ProgramRunner runner);
 
 }  // namespace zx

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zx {
 
@@ -71,6 +72,10 @@ void set_active_window(int unit);
 int active_window();
 // Brings the unit's window to the front with the focus.
 void focus_window(int unit);
+// The units of the frame's windows from the back to the front, and the one
+// with the focus (-1 when none); empty and -1 without a frame.
+std::vector<int> window_stacking();
+int front_window();
 
 // ---- drawing on the active window ----------------------------------------
 

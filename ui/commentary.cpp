@@ -40,18 +40,40 @@ int text_length(const char (&line)[message_line_length]) {
     return n;
 }
 
+constexpr int commentary_column = 9;
+constexpr int commentary_row = 10;
+constexpr int commentary_columns = 82;
+constexpr int commentary_rows = 6;
+
+// The surface is exactly the window's text grid, in the cell of the font the
+// platform actually gave, so that the window shows all of it and needs no
+// scroll bars.
+void configure_commentary_surface(const char* title) {
+    configure_active_window(title);
+    WindowConfig& config = display_state.window_config;
+    const int cell_width = config.font_cell >> 16;
+    const int cell_height = config.font_cell & 0xFFFF;
+    config.width_pixels = static_cast<int16_t>(commentary_columns * cell_width);
+    config.height_pixels = static_cast<int16_t>(commentary_rows * cell_height);
+    config.text_columns = commentary_columns;
+    config.text_rows = commentary_rows;
+    if (!configure_window(config)) configure_window(config);
+}
+
 // The window the commentary is written in, set up as the student sees it.
 void open_commentary_window() {
     const int unit = static_cast<int>(PlotWindow::CaseInfo);
     static const char title[] = "Information about the cases";
     open_window(unit, title);
     focus_window(unit);
-    set_window_geometry(unit, WindowState::place, 9, 10, 6, 82);
+    set_window_geometry(unit, WindowState::place, commentary_column, commentary_row, commentary_rows,
+                        commentary_columns);
     set_active_window(unit);
 
-    configure_active_window(title);
+    configure_commentary_surface(title);
     // Placed again in cells of the configured font, so that all 70 columns show.
-    set_window_geometry(unit, WindowState::place, 9, 10, 6, 82);
+    set_window_geometry(unit, WindowState::place, commentary_column, commentary_row, commentary_rows,
+                        commentary_columns);
 
     apply_program_palette();
     set_background_rgb(0x3333FF);
@@ -71,6 +93,8 @@ void write_commentary_group(int first_line) {
 void wait_for_ok() {
     Dialog dialog;
     init_dialog(dialog, commentary_dialog);
+    // Below the commentary window, so that the button hides none of its text.
+    place_dialog_below_window(dialog, static_cast<int>(PlotWindow::CaseInfo));
     bind_callback(dialog, 2, stop_program_callback);
     run_dialog(dialog);
     release_dialog(dialog);

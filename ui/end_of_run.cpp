@@ -39,6 +39,9 @@ void end_of_run_choice(Dialog& dialog, int control_id, ControlEvent) {
 void show_end_of_run_dialog() {
     Dialog dialog;
     init_dialog(dialog, end_of_run_dialog);
+    // The student reads the series' texts (barrier, case line, time stamp)
+    // before choosing: the dialog goes where it covers none of them.
+    place_dialog_clear_of_windows(dialog);
     bind_callback(dialog, 2, stop_program_callback);
     for (int id : {print_button, same_parameters_button, different_parameters_button, exit_button})
         bind_callback(dialog, id, end_of_run_choice);

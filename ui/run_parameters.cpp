@@ -5,6 +5,7 @@
 #include "core/published.h"
 #include "core/surface.h"
 #include "platform/format.h"
+#include "platform/gui_thread.h"
 #include "platform/services.h"
 
 namespace zx {
@@ -12,6 +13,9 @@ namespace zx {
 namespace {
 
 constexpr int run_parameters_dialog = 119;
+
+// The dialog while it is open (GUI thread only): a new series closes it.
+Dialog* open_run_parameters = nullptr;
 
 // A value field: the fixed-point number followed by six blanks.
 std::string value_text(double value, int decimals) {
@@ -66,8 +70,16 @@ void show_run_parameters(bool) {
     bind_callback(dialog, 1098, refresh_run_parameters);
     bind_callback(dialog, 1048, explain_run_parameters);
     show_surface_values(dialog, read_published_values());
+    open_run_parameters = &dialog;
     run_dialog(dialog);
+    open_run_parameters = nullptr;
     release_dialog(dialog);
+}
+
+void close_run_parameters() {
+    run_on_gui_thread([] {
+        if (open_run_parameters != nullptr) close_dialog(*open_run_parameters, 2);
+    });
 }
 
 }  // namespace zx

@@ -6,6 +6,9 @@
 namespace zx {
 
 void show_run_parameters(bool checked);
+// Closes the dialog if it is open (any thread): the values it shows belong
+// to a series that is over once the next one is set up.
+void close_run_parameters();
 void refresh_run_parameters(Dialog& dialog, int control_id, ControlEvent event);
 void explain_run_parameters(Dialog& dialog, int control_id, ControlEvent event);
 

@@ -27,6 +27,8 @@ void start_trajectories(Dialog& dialog, int, ControlEvent) { close_dialog(dialog
 void show_start_dialog() {
     Dialog dialog;
     init_dialog(dialog, start_dialog);
+    // Beside the windows: it must not hide the texts of the maps.
+    place_dialog_clear_of_windows(dialog);
     bind_callback(dialog, 2, stop_program_callback);
     bind_callback(dialog, 1008, commentary_choice_changed);
     bind_callback(dialog, 1009, commentary_choice_changed);

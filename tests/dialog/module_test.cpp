@@ -406,11 +406,21 @@ TEST_F(DialogModule, EnterPressesADefaultButtonThatHasACallback) {
 
 // ---- threads --------------------------------------------------------------
 
-TEST_F(DialogModule, OpenDialogBlocksTheRestOfTheProgram) {
+// The dialog holds the frame's input through the frame itself (below), not
+// through the toolkit's modality, which would hold a dialog opened from the
+// menu as well.
+TEST_F(DialogModule, OpenDialogHoldsNoOtherDialog) {
     RunningDialog running(130);
     ASSERT_NE(running.window, nullptr);
-    EXPECT_EQ(running.window->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(QApplication::activeModalWidget(), running.window);
+    EXPECT_EQ(running.window->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    RunningDialog second(116);
+    ASSERT_NE(second.window, nullptr);
+    EXPECT_TRUE(running.window->isVisible());
+    press_key(running.window, Qt::Key_Return);
+    EXPECT_EQ(running.result(), 1) << "the first dialog still takes its keys";
+    press_key(second.window, Qt::Key_Escape);
+    EXPECT_EQ(second.result(), 2);
 }
 
 TEST_F(DialogModule, FrameMenusTakeNoInputWhileADialogIsOpen) {

@@ -1,0 +1,47 @@
+// The desktop tests: the frame, its windows and the dialogs as they lie on a
+// screen of a given size (--screen=WxH, 1024x768 unless given), on Qt's
+// offscreen platform with a screen of that size.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/window.h"
+
+namespace {
+
+// The offscreen platform takes its screens from a file.
+std::string screen_config(const std::string& size) {
+    int width = 1024, height = 768;
+    std::sscanf(size.c_str(), "%dx%d", &width, &height);
+    const QString path = QDir::temp().filePath(QStringLiteral("zentrax-screen-%1x%2.json").arg(width).arg(height));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                  "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                       .arg(width)
+                       .arg(height)
+                       .toUtf8());
+    }
+    return path.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string size = "1024x768";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--screen=", 9) == 0) size = argv[i] + 9;
+    const std::string platform = "offscreen:configfile=" + screen_config(size);
+    qputenv("QT_QPA_PLATFORM", platform.c_str());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QApplication app(argc, argv);
+    zx::init_headless_windows();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,202 @@
+// The dialogs of a series on the screen: each leaves the plot windows in
+// the stacking it found them in, the commentary's OK button lies below its
+// text, and the start and end-of-run dialogs cover none of the windows' texts.
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "desktop_fixture.h"
+#include "platform/window.h"
+#include "ui/choosers.h"
+#include "ui/commentary.h"
+#include "ui/end_of_run.h"
+#include "ui/speed.h"
+
+namespace zx::test {
+namespace {
+
+constexpr int reaction_chooser = 101;
+constexpr int start_dialog = 115;
+constexpr int commentary_ok = 130;
+constexpr int end_of_run = 110;
+
+void show_commentary_before_first() {
+    sim.run.commentary_wanted = true;
+    sim.run.trajectory_index = 1;
+    show_student_commentary();
+}
+
+void show_commentary_before_tenth() {
+    sim.run.commentary_wanted = true;
+    sim.run.trajectory_index = 10;
+    show_student_commentary();
+}
+
+// One dialog of a series: the procedure that opens it on the run thread and
+// the button the student presses.
+struct SeriesDialog {
+    const char* name;
+    void (*procedure)();
+    int dialog;
+    int button;
+};
+
+const SeriesDialog series_dialogs[] = {
+    {"reaction_chooser", choose_reaction_and_case, reaction_chooser, 1},
+    {"start_dialog", begin_series_display, start_dialog, 1},
+    {"commentary_before_trajectory_1", show_commentary_before_first, commentary_ok, 1},
+    {"commentary_before_trajectory_10", show_commentary_before_tenth, commentary_ok, 1},
+    {"end_of_run", show_end_of_run_dialog, end_of_run, 1041},
+};
+
+class DialogsOfASeries : public DesktopTest, public ::testing::WithParamInterface<SeriesDialog> {};
+
+// The stacking the first set-up of a three-atom series leaves: the surface
+// plot in front with the focus, then the mass-weighted plot, the animation,
+// and the positions window at the back.
+const std::vector<int> series_stacking = {positions, animation, mass_weighted, surface};
+
+TEST_P(DialogsOfASeries, KeepTheStackingOfThePlotWindows) {
+    const SeriesDialog& row = GetParam();
+    set_up_plot_windows();
+    ASSERT_EQ(window_stacking(), series_stacking);
+    ASSERT_EQ(front_window(), surface);
+    if (row.dialog == reaction_chooser) sim.run.case_code = 2;
+    {
+        RunThread run(row.procedure);
+        QWidget* dialog = open_dialog(row.dialog);
+        ASSERT_NE(dialog, nullptr);
+        if (row.dialog == reaction_chooser) {
+            click(dialog, 1009);  // A+B==>AB: no case chooser follows
+        }
+        ASSERT_TRUE(click(dialog, row.button));
+        ASSERT_TRUE(wait_closed(row.dialog));
+        ASSERT_TRUE(run.wait_until_finished());
+    }
+    settle();
+    EXPECT_EQ(window_stacking(), series_stacking) << row.name;
+    EXPECT_EQ(front_window(), surface) << row.name;
+}
+
+TEST_P(DialogsOfASeries, LeaveTheFramesInputAsTheyFoundIt) {
+    const SeriesDialog& row = GetParam();
+    set_up_plot_windows();
+    RunThread run(row.procedure);
+    QWidget* dialog = open_dialog(row.dialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
+        << "no dialog holds the whole program, so that one from the menu stays usable";
+    if (row.dialog == reaction_chooser) click(dialog, 1009);
+    click(dialog, row.button);
+    ASSERT_TRUE(run.wait_until_finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, DialogsOfASeries, ::testing::ValuesIn(series_dialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the commentary window ---------------------------------------------------
+
+struct CommentaryCase {
+    const char* name;
+    int case_code;
+    bool tenth;
+};
+
+class CommentaryWindow : public DesktopTest, public ::testing::WithParamInterface<CommentaryCase> {};
+
+TEST_P(CommentaryWindow, ShowsItsTextWholeWithOkBelowIt) {
+    const CommentaryCase& row = GetParam();
+    set_up_plot_windows(row.case_code);
+    RunThread run(row.tenth ? show_commentary_before_tenth : show_commentary_before_first);
+    QWidget* ok = open_dialog(commentary_ok);
+    ASSERT_NE(ok, nullptr);
+    settle();
+    QWidget* window = child_window(case_info);
+    ASSERT_NE(window, nullptr);
+    auto* scroll = window->findChild<QScrollArea*>();
+    const QRect text = text_on_screen(case_info, 1, 4, 70);
+    const QRect shown(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+    const QRect button = dialog_on_screen(ok);
+
+    EXPECT_TRUE(shown.contains(text)) << "all four lines and 70 columns are in view";
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(button.intersects(text)) << "OK at (" << button.x() << ", " << button.y() << ")";
+    EXPECT_GE(button.top(), text.bottom()) << "OK lies below the text";
+    EXPECT_LT(button.top() - QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).bottom(), 40)
+        << "and just below its window";
+    const std::string first = "line " + std::to_string(first_commentary_line(row.case_code, row.tenth)) + " ";
+    EXPECT_EQ(text_row(case_info, 1).substr(0, first.size()), first);
+    click(ok, 1);
+    ASSERT_TRUE(run.wait_until_finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, CommentaryWindow,
+                         ::testing::Values(CommentaryCase{"RandomTrajectoriesFirst", 2, false},
+                                           CommentaryCase{"TimingTenth", 4, true},
+                                           CommentaryCase{"ReactionProbabilityFirst", 22, false},
+                                           CommentaryCase{"AplusBFirst", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the start and end-of-run dialogs ------------------------------------------
+
+struct ClearDialog {
+    const char* name;
+    void (*procedure)();
+    int dialog;
+    int button;
+    int case_code;
+};
+
+class DialogsClearOfTheTexts : public DesktopTest, public ::testing::WithParamInterface<ClearDialog> {};
+
+// The texts a series has written when its end-of-run dialog comes up.
+void write_series_texts() {
+    set_active_window(positions);
+    set_text_position(1, 2);
+    output_text(" energy=  16.000  ", 18);
+    set_text_position(2, 5);
+    output_text("  12/21/ 2026       14:07", 25);
+    set_text_position(3, 25);
+    output_text("Trajectory    12   ", 19);
+    set_text_position(24, 45);
+    output_text("Done", 4);
+    set_active_window(surface);
+    set_text_position(10, 20);
+    output_text("  12/21/ 2026       14:07", 25);
+    set_text_position(5, 30);
+    output_text("timing = 0.75", 13);
+}
+
+TEST_P(DialogsClearOfTheTexts, CoverNoTextOfThePlotWindows) {
+    const ClearDialog& row = GetParam();
+    set_up_plot_windows(row.case_code);
+    if (row.dialog == end_of_run) write_series_texts();
+    settle();
+    RunThread run(row.procedure);
+    QWidget* dialog = open_dialog(row.dialog);
+    ASSERT_NE(dialog, nullptr);
+    settle();
+    const std::vector<std::string> covered = texts_covered_by(dialog_on_screen(dialog));
+    EXPECT_TRUE(covered.empty()) << covered.size() << " texts covered, first " << covered.front();
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry())) << "the whole dialog is on the screen";
+    click(dialog, row.button);
+    ASSERT_TRUE(run.wait_until_finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogsClearOfTheTexts,
+    ::testing::Values(ClearDialog{"StartOfAThreeAtomSeries", begin_series_display, start_dialog, 1, 2},
+                      ClearDialog{"StartOfATwoAtomSeries", begin_series_display, start_dialog, 1, 0},
+                      ClearDialog{"EndOfAThreeAtomSeries", show_end_of_run_dialog, end_of_run, 1041, 4},
+                      ClearDialog{"EndOfATwoAtomSeries", show_end_of_run_dialog, end_of_run, 1041, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zx::test
