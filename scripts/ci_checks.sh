@@ -249,10 +249,166 @@ display_session() {
     return 1
 }
 
+# ---- the program as a student meets it on a desktop -------------------------
+
+# Pixels that differ between the same rectangle (WxH+X+Y) of two screenshots,
+# in percent of the rectangle.
+changed_percent() {
+    local a="$1" b="$2" box="$3" count crop
+    crop="$(mktemp -d /tmp/zentrax-crop-XXXXXX)"
+    convert "$a" -crop "$box" +repage "$crop/a.png"
+    convert "$b" -crop "$box" +repage "$crop/b.png"
+    count="$(compare -metric AE -fuzz 6% "$crop/a.png" "$crop/b.png" null: 2>&1 || true)"
+    rm -rf "$crop"
+    count="${count%% *}"
+    count="${count%.*}"
+    case "$count" in ''|*[!0-9]*) echo 100; return ;; esac
+    local w="${box%%x*}" rest="${box#*x}"
+    local h="${rest%%+*}"
+    echo $((count * 100 / (w * h)))
+}
+
+help_window() { windows_named '^Zentrax Help - ' | tail -n 1; }
+case_chooser() { windows_named '^Case Chooser$' | tail -n 1; }
+
+# A session under a window manager (`$3` = openbox) or bare: A+BC==>AB+C,
+# the first case, commentary on; the surface map must still be in front once
+# the commentary is answered; the Help menu must open a page although no
+# browser is installed; then Stop and Restart, Exit. On a 1600x1000 screen.
+desktop_session() {
+    local build="$1" label="$2" manager="$3"
+    local shots="$build/display-check"
+    local work
+    work="$(mktemp -d /tmp/zentrax-desktop-XXXXXX)"
+    mkdir -p "$shots"
+    rm -f "$shots/$label"-*.png
+
+    local display_file="$work/display"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3> "$display_file" 2> "$work/xvfb.log" &
+    local xvfb=$!
+    CLEANUP_PIDS+=("$xvfb")
+    local n=0
+    while [ ! -s "$display_file" ] && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+    export DISPLAY=":$(head -n 1 "$display_file")"
+    local wm=""
+    if [ "$manager" = openbox ]; then
+        openbox > "$work/openbox.log" 2>&1 &
+        wm=$!
+        CLEANUP_PIDS+=("$wm")
+        sleep 1
+    fi
+
+    # No browser on PATH's usual places: xdg-open (installed) finds none.
+    (cd "$work" && exec env ZENTRAX_BUILD="$build" BROWSER= bash "$ZENTRAX_ROOT/scripts/run.sh") \
+        > "$work/stdout" 2> "$work/stderr" &
+    local program=$!
+    CLEANUP_PIDS+=("$program")
+
+    local ok=1 step="start" splash chooser start ok_dialog done_dialog help status=0
+    FRAME_ID=""
+    FRAME_ID="$(wait_until "windows_named ^Zentrax$" 600 | sort -n | head -n 1)" || ok=0
+    if [ $ok = 1 ]; then step="splash"; splash="$(wait_until untitled_dialog)" || ok=0; fi
+    if [ $ok = 1 ]; then
+        step="reaction chooser"
+        press "$splash" Return
+        chooser="$(wait_until reaction_chooser)" || ok=0
+    fi
+    if [ $ok = 1 ]; then
+        step="case chooser"
+        press "$chooser" Return
+        chooser="$(wait_until case_chooser)" || ok=0
+    fi
+    if [ $ok = 1 ]; then
+        step="start dialog"
+        press "$chooser" Return
+        start="$(wait_until untitled_dialog)" || ok=0
+    fi
+    if [ $ok = 1 ]; then
+        sleep 1
+        import -window root "$shots/$label-start.png"
+        step="commentary"
+        # "Yes" for the commentary, then start.
+        press "$start" Tab Tab space Return
+        sleep 1
+        ok_dialog="$(wait_until untitled_dialog)" || ok=0
+    fi
+    if [ $ok = 1 ]; then
+        import -window root "$shots/$label-commentary.png"
+        press "$ok_dialog" Return
+        sleep 2
+        import -window root "$shots/$label-after-commentary.png"
+        # A stretch of the valleys of the surface map: the same after the
+        # commentary as before it, up to the paths drawn meanwhile, unless
+        # another window has come in front of it.
+        local changed
+        changed="$(changed_percent "$shots/$label-start.png" "$shots/$label-after-commentary.png" 380x50+260+390)"
+        if [ "$changed" -gt 40 ]; then
+            echo "$label: the surface map is hidden after the commentary ($changed % of it changed)"
+            ok=0
+        fi
+    fi
+    if [ $ok = 1 ]; then
+        step="help"
+        press "$FRAME_ID" alt+h z
+        help="$(wait_until help_window 300)" || { echo "$label: Zentrax Docs opened nothing"; ok=0; }
+    fi
+    if [ $ok = 1 ]; then
+        import -window root "$shots/$label-help.png"
+        step="end-of-run dialog"
+        press "$FRAME_ID" alt+r
+        done_dialog="$(wait_until end_of_run 600)" || ok=0
+    fi
+    if [ $ok = 1 ]; then
+        import -window root "$shots/$label-end-of-run.png"
+        press "$done_dialog" alt+e
+    fi
+    if [ $ok = 0 ]; then
+        echo "$label: the session did not get through at the $step (screenshot $shots/$label-stuck.png)"
+        import -window root "$shots/$label-stuck.png" || true
+        kill "$program" 2>/dev/null || true
+    fi
+    n=0
+    while kill -0 "$program" 2>/dev/null && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done
+    if kill -0 "$program" 2>/dev/null; then
+        echo "$label: the program did not end after Exit"
+        kill "$program" 2>/dev/null || true
+        ok=0
+    fi
+    wait "$program" || status=$?
+    if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+
+    if [ "$status" -ne 0 ]; then
+        echo "$label: exit status $status"
+        ok=0
+    fi
+    if [ -s "$work/stderr" ]; then
+        echo "$label: standard error is not empty:"
+        cat "$work/stderr"
+        ok=0
+    fi
+    if [ $ok = 1 ]; then
+        echo "$label: commentary, surface map in front after it, help without a browser, end-of-run dialog, Exit: status 0, nothing on standard error"
+        rm -rf "$work"
+        return 0
+    fi
+    echo "$label: program output kept in $work"
+    return 1
+}
+
+desktop_check() {
+    local failed=0
+    desktop_session "$ZENTRAX_BUILD" desktop-openbox openbox || failed=1
+    desktop_session "$ZENTRAX_BUILD" desktop-bare none || failed=1
+    return "$failed"
+}
+
 display_check() {
     # The program is built before it is timed, so that run.sh only starts it.
     build_zentrax > /dev/null
     display_session "$ZENTRAX_BUILD" program
+    desktop_check
     if [ -x "$ASAN_BUILD/app/zentrax" ]; then
         ZENTRAX_BUILD="$ASAN_BUILD" build_zentrax > /dev/null
         display_session "$ASAN_BUILD" program-asan

@@ -282,14 +282,25 @@ class HelpPageMissing : public HelpTest, public ::testing::WithParamInterface<Mi
 TEST_P(HelpPageMissing, GetsAMessageBoxNamingIt) {
     const std::string page = GetParam().page;
     set_detached_starter(no_browser);
+    // The box runs its own event loop on this thread: a timer in that loop
+    // reads it and presses OK.
+    std::string caption, text;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        caption = box->windowTitle().toStdString();
+        // Without the joiners that keep a name on one line.
+        text = box->text().remove(QChar(0x2060)).toStdString();
+        box->button(QMessageBox::Ok)->click();
+    });
+    timer.start(10);
     RunThread run([page] { open_help_page(page); });
-    QMessageBox* box = nullptr;
-    ASSERT_TRUE(wait_for([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; },
-                         10000));
-    EXPECT_EQ(box->windowTitle().toStdString(), "Zentrax Help");
-    EXPECT_NE(box->text().toStdString().find("\"" + page + "\""), std::string::npos) << box->text().toStdString();
-    box->button(QMessageBox::Ok)->click();
-    EXPECT_TRUE(run.wait_until_finished());
+    EXPECT_TRUE(run.wait_until_finished()) << "OK ends the message";
+    timer.stop();
+    EXPECT_EQ(caption, "Zentrax Help");
+    EXPECT_NE(text.find("\"" + page + "\""), std::string::npos) << text;
+    settle();
     EXPECT_EQ(help_window(), nullptr);
 }
 
