@@ -64,7 +64,7 @@ void DesktopTest::SetUp() {
 
 void DesktopTest::TearDown() {
     close_frame();
-    set_pacing_rate(paced_samples_per_second);
+    use_program_pacing();
 }
 
 void DesktopTest::set_up_plot_windows(int case_code) {
