@@ -61,18 +61,18 @@ std::string duration_text(double seconds) {
 
 // A line on a terminal, rewritten in place, once the scan has run two seconds.
 struct TerminalProgress {
-    bool shown = false;
+    bool finished = false;
 
     void operator()(const ScanProgress& p) {
-        if (p.seconds < 2.0) return;
+        if (p.seconds < 2.0 || finished) return;
         const double rate = p.trajectories_done / std::max(p.seconds, 1e-9);
         const double left = rate > 0 ? (p.trajectories - p.trajectories_done) / rate : 0.0;
         std::fprintf(stderr, "\rscan: %lld of %lld points, %.0f trajectories/s, %s left   ",
                      static_cast<long long>(p.points_done), static_cast<long long>(p.points), rate,
                      duration_text(left).c_str());
-        if (p.trajectories_done == p.trajectories) std::fputc('\n', stderr);
+        finished = p.trajectories_done == p.trajectories;
+        if (finished) std::fputc('\n', stderr);
         std::fflush(stderr);
-        shown = true;
     }
 };
 

@@ -21,8 +21,9 @@ FUZZ_TARGETS=(bmp messages number batch_options)
 
 # Where the window thread and the run thread meet: the speed commands and
 # the pacing, whole series through run_program, the Run Parameters dialog
-# against a running series, the platform's threads, the stress tests.
-TSAN_TESTS='SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Surfaces|LongSession|QuickAnswer|ProgramWithBadFiles'
+# against a running series, the platform's threads, the stress tests, the
+# scans' worker threads.
+TSAN_TESTS='Scan|SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Surfaces|LongSession|QuickAnswer|ProgramWithBadFiles'
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -79,7 +80,7 @@ tsan_build() {
     configure "$TSAN_BUILD" -DZENTRAX_SANITIZE=thread
     local targets=() t known
     known="$(cmake --build "$TSAN_BUILD" --target help)"
-    for t in tests_platform tests_program tests_ui tests_hardening; do
+    for t in tests_core tests_platform tests_program tests_ui tests_hardening; do
         if grep -qw "$t" <<< "$known"; then targets+=("$t"); fi
     done
     cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${targets[@]}"
