@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -8,7 +9,7 @@ namespace zx {
 namespace {
 
 // Room for the 309 digits of the largest double before the point, a sign,
-// the point and the decimals (capped below).
+// the point and the decimals or significant digits (capped below).
 constexpr int max_decimals = 60;
 constexpr size_t text_room = 400;
 
@@ -53,7 +54,7 @@ std::string fixed_text(double value, int decimals) {
 }
 
 std::string general_text(double value, int digits) {
-    return chars_text(value, std::chars_format::general, digits < 1 ? 1 : digits);
+    return chars_text(value, std::chars_format::general, std::clamp(digits, 1, max_decimals));
 }
 
 std::string shortest_text(double value) { return chars_text(value, std::chars_format::general, -1); }

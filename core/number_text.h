@@ -12,10 +12,12 @@ namespace zx {
 // Both the case chooser and zentrax-batch read typed numbers with it.
 bool parse_free_format_real(const std::string& text, double& value);
 
-// `value` with `decimals` digits after the point, as "%.*f" in the C locale.
+// `value` with `decimals` (0 to 60) digits after the point, as "%.*f" in
+// the C locale.
 std::string fixed_text(double value, int decimals);
 
-// `value` with `digits` significant digits, as "%.*g" in the C locale.
+// `value` with `digits` (1 to 60) significant digits, as "%.*g" in the C
+// locale.
 std::string general_text(double value, int digits);
 
 // The shortest text that reads back as `value` ("30.5", "3.4e+38").

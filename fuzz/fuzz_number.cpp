@@ -1,6 +1,7 @@
-// The reading of a number typed into the E= and b= fields of the case
-// chooser. Every text either parses to a finite number or leaves the value
-// alone; blanks around a number do not change it.
+// The reading of a typed number: the E= and b= fields of the case chooser,
+// and zentrax-batch's --energy, --impact and --ts. Every text either parses
+// to a finite number or leaves the value alone; blanks around a number do
+// not change it.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
