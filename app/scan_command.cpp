@@ -14,7 +14,7 @@
 #include "core/scan.h"
 #include "core/scan_grid.h"
 #include "core/scan_options.h"
-#include "display/scan_plot.h"
+#include "display/batch_drawing.h"
 
 namespace zx {
 
@@ -34,6 +34,12 @@ int write_standard_output(const std::string& text) {
 }
 
 // Checked before a long scan, not after it.
+// The plot is drawn by the drawing library, loaded only now.
+bool save_plot(const ScanPlotData& plot, const std::string& path, std::string& error) {
+    const BatchDrawing* drawing = load_batch_drawing(error);
+    return drawing != nullptr && drawing->save_scan_plot(plot, path, error);
+}
+
 bool plot_folder_writable(const std::string& path, std::string& error) {
     struct stat existing {};
     if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
@@ -96,7 +102,7 @@ int scan(const std::vector<std::string>& args) {
     const ScanShard shard = options.has_shard ? options.shard : ScanShard{};
     const ScanCounts counts = run_scan(options.plan, shard, options.threads, report);
     if (options.has_shard) return write_standard_output(shard_text(options.plan, shard, counts));
-    if (options.has_plot && !save_scan_plot(scan_plot_data(options.plan, counts), options.plot_path, error))
+    if (options.has_plot && !save_plot(scan_plot_data(options.plan, counts), options.plot_path, error))
         return refuse("scan", error);
     return write_standard_output(scan_csv(options.plan, counts));
 }
@@ -127,7 +133,7 @@ int merge(const std::vector<std::string>& args) {
     ScanCounts counts;
     if (!merge_shards(files, plan, counts, error)) return refuse("merge", error);
     if (options.has_plot && (!plot_folder_writable(options.plot_path, error) ||
-                             !save_scan_plot(scan_plot_data(plan, counts), options.plot_path, error)))
+                             !save_plot(scan_plot_data(plan, counts), options.plot_path, error)))
         return refuse("merge", error);
     return write_standard_output(scan_csv(plan, counts));
 }

@@ -20,7 +20,7 @@
 #include "core/random.h"
 #include "core/records.h"
 #include "core/series.h"
-#include "display/batch_images.h"
+#include "display/batch_drawing.h"
 
 namespace {
 
@@ -94,14 +94,18 @@ void set_up_series(const BatchOptions& options) {
     complete_series_setup(sim);
 }
 
-// With --images the display's hooks draw the series into off-screen windows
-// set up as the program sets them up; a run with hooks goes through the
-// program's own loop on one thread.
-bool install_batch_hooks(const BatchOptions& options) {
-    if (!options.has_images) return false;
-    open_headless_display();
-    begin_headless_series_display();
-    return true;
+// With --images the display's hooks, from the drawing library loaded only
+// then, draw the series into off-screen windows set up as the program sets
+// them up; a run with hooks goes through the program's own loop on one
+// thread. Null without --images, and when the library cannot be loaded
+// (with the message in `error`).
+const BatchDrawing* install_batch_hooks(const BatchOptions& options, std::string& error) {
+    if (!options.has_images) return nullptr;
+    const BatchDrawing* drawing = load_batch_drawing(error);
+    if (drawing == nullptr) return nullptr;
+    drawing->open_headless_display();
+    drawing->begin_headless_series_display();
+    return drawing;
 }
 
 // The series on several threads, its rows written out while the later
@@ -134,10 +138,14 @@ int main(int argc, char** argv) {
     }
     if (options.help) return write_standard_output(batch_usage()) && close_standard_output() ? 0 : 1;
     set_up_series(options);
-    const bool drawing = install_batch_hooks(options);
+    const BatchDrawing* drawing = install_batch_hooks(options, error);
+    if (options.has_images && drawing == nullptr) {
+        std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
+        return 2;
+    }
     if (!drawing && options.threads > 1) return write_parallel_series(options.threads) && close_standard_output() ? 0 : 1;
     const std::vector<TrajectoryRecord> records = run_series_in_loop(sim);
-    if (drawing && !save_batch_images(options.images_folder, error)) {
+    if (drawing && !drawing->save_batch_images(options.images_folder, error)) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;
     }

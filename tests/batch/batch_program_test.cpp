@@ -67,7 +67,7 @@ protected:
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::vector<std::string> argv_text{ZENTRAX_BATCH_PROGRAM};
+        std::vector<std::string> argv_text{program_};
         argv_text.insert(argv_text.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : argv_text) argv.push_back(a.data());
@@ -100,6 +100,7 @@ protected:
     }
 
     fs::path folder_;
+    std::string program_ = ZENTRAX_BATCH_PROGRAM;
 };
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -146,6 +147,29 @@ struct WriteErrorRow {
 };
 
 void PrintTo(const WriteErrorRow& row, std::ostream* os) { *os << row.name; }
+
+// The command alone, without the drawing library beside it: a series runs
+// as before, a run that asks for pictures is refused with one line.
+TEST_F(BatchProgram, RunsWithoutItsDrawingLibraryUntilPicturesAreAsked) {
+    const fs::path installed = fs::path(ZENTRAX_DRAWING_DIR) / "libzentrax-batch-drawing.so";
+    if (fs::exists(installed)) GTEST_SKIP() << "an installed drawing library would be found: " << installed;
+    const fs::path alone = folder_ / "bin" / "zentrax-batch";
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(ZENTRAX_BATCH_PROGRAM, alone);
+    const Outcome with_library = run({"4", "--seed", "2"});
+    program_ = alone.string();
+    const Outcome series = run({"4", "--seed", "2"});
+    EXPECT_EQ(series.status, 0) << series.err;
+    EXPECT_TRUE(series.out == with_library.out);
+    const Outcome pictures = run({"4", "--seed", "2", "--images", (folder_ / "pictures").string()});
+    EXPECT_EQ(pictures.status, 2);
+    EXPECT_EQ(pictures.out, "");
+    const std::vector<std::string> lines = lines_of(pictures.err);
+    ASSERT_EQ(lines.size(), 1u) << pictures.err;
+    EXPECT_NE(lines[0].find("cannot find the drawing library libzentrax-batch-drawing.so"), std::string::npos)
+        << lines[0];
+    EXPECT_FALSE(fs::exists(folder_ / "pictures" / "md_image1.bmp"));
+}
 
 // Rows of a parallel series are written while later ones are integrated;
 // the bytes are those of one thread.

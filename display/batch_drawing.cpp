@@ -1,0 +1,12 @@
+// The entry point of libzentrax-batch-drawing.so (display/batch_drawing.h).
+#include "display/batch_drawing.h"
+
+#include "display/batch_images.h"
+#include "display/scan_plot.h"
+
+extern "C" __attribute__((visibility("default"))) const zx::BatchDrawing* zentrax_batch_drawing() {
+    static const zx::BatchDrawing drawing{zx::batch_drawing_version, zx::open_headless_display,
+                                          zx::begin_headless_series_display, zx::save_batch_images,
+                                          zx::save_scan_plot};
+    return &drawing;
+}
