@@ -532,6 +532,11 @@ void frame_focus_view(int unit) {
     frame->area()->setActiveSubWindow(child);
     child->raise();
     child->widget()->setFocus();
+    // The program's own choice of the front window is the stacking to keep:
+    // a late activation of the frame (a chooser has just closed) must not
+    // bring back an older one.
+    keep_stacking();
+    restore_on_activation = true;
 }
 
 void frame_place_frame(WindowState state, int x, int y, int height, int width) {

@@ -34,9 +34,10 @@ bool is_file(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// Exit status of the program, or -1 when it cannot be started. Its output
-// goes nowhere: a desktop without a browser has its say in the help window.
-int run_quietly(const std::string& program, const std::vector<std::string>& args) {
+// Starts the program with its output going nowhere (a desktop without a
+// browser has its say in the help window); the process id, or -1 when it
+// cannot be started.
+pid_t start_quietly(const std::string& program, const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -49,7 +50,11 @@ int run_quietly(const std::string& program, const std::vector<std::string>& args
     pid_t pid = 0;
     const int started = posix_spawnp(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
-    if (started != 0) return -1;
+    return started == 0 ? pid : -1;
+}
+
+// The exit status of a started program, or -1.
+int exit_status(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return -1;
@@ -74,8 +79,14 @@ void open_in_browser(const std::string& path) {
         if (!starter("xdg-open", {path})) show_help_window_later(path);
         return;
     }
-    std::thread([path] {
-        if (run_quietly("xdg-open", {path}) != 0) show_help_window_later(path);
+    // Started here, so that pages open in the order they were asked for.
+    const pid_t pid = start_quietly("xdg-open", {path});
+    if (pid < 0) {
+        show_help_window_later(path);
+        return;
+    }
+    std::thread([path, pid] {
+        if (exit_status(pid) != 0) show_help_window_later(path);
     }).detach();
 }
 

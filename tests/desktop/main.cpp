@@ -19,7 +19,9 @@ namespace {
 std::string screen_config(const std::string& size) {
     int width = 1024, height = 768;
     std::sscanf(size.c_str(), "%dx%d", &width, &height);
-    const QString path = QDir::temp().filePath(QStringLiteral("zentrax-screen-%1x%2.json").arg(width).arg(height));
+    // One file per test process: the processes run side by side.
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("zentrax-screen-%1x%2-%3.json").arg(width).arg(height).arg(QCoreApplication::applicationPid()));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", platform.c_str());
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication app(argc, argv);
+    QFile::remove(QString::fromStdString(platform.substr(platform.find('=') + 1)));
     zx::init_headless_windows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
