@@ -5,7 +5,8 @@
 //
 //   1. Inside the process: one trajectory of each deterministic case, the
 //      program's step loop (integrate_trajectory, as the batch runner calls
-//      it) against the C loop. The two must end bit for bit alike.
+//      it) against the C loop, in processor time of the measuring thread.
+//      The two must end bit for bit alike.
 //   2. Whole process: `zentrax-batch CODE` against `c_reference_loop CODE`
 //      for the whole series of each case; the outputs must be the same.
 //   3. Start-up: `zentrax-batch --help` against `c_reference_loop --help`.
@@ -14,6 +15,7 @@
 //   bench_reference [--repeats N] [--only inside|process|startup|parallel]
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,6 +60,14 @@ constexpr int measured_trajectory = 2;
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// This thread's own processor time: on a busy machine a run that is
+// preempted is not charged for the time others had the core.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
 // ---- inside the process ----------------------------------------------------
@@ -144,12 +154,12 @@ bool measure_inside(int repeats) {
 
         double best_c = 1e30, best_z = 1e30;
         for (int r = 0; r < repeats; ++r) {
-            Clock::time_point start = Clock::now();
+            double start = thread_seconds();
             c = c_trajectory(c_before);
-            best_c = std::min(best_c, seconds_since(start));
-            start = Clock::now();
+            best_c = std::min(best_c, thread_seconds() - start);
+            start = thread_seconds();
             z = zentrax_trajectory(zentrax_before, speed);
-            best_z = std::min(best_z, seconds_since(start));
+            best_z = std::min(best_z, thread_seconds() - start);
         }
         c_reference_free(c_before);
         const double ratio = best_z / best_c;

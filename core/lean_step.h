@@ -18,6 +18,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/records.h"
 #include "core/surface.h"
 #include "core/surface_terms.h"
@@ -185,5 +189,79 @@ inline SurfaceDerivatives store_derivatives(TrajectoryState& t, const StepConsta
     advance_velocity(t, 0, 0, dt_sixth);
     advance_velocity(t, 0, 1, dt_sixth);
 }
+
+#if defined(__SSE2__)
+// The planar step with the x and y lines side by side in
+// SSE2 registers: every lane does the scalar operation of its line, with
+// the same roundings (the conversions to float are explicit), so the
+// results are those of the scalar kernel above; the divider, which the
+// divisions and square roots share, just has half as many to do. A float
+// divided as a double and rounded to float is the float quotient exactly
+// (53 bits hold twice 24 and more), so the accelerations are divided in
+// single precision, four at a time.
+namespace sse {
+
+inline __m128d load_floats(const float* two) {
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two))));
+}
+inline void store_floats(float* two, __m128 values) { _mm_storel_pi(reinterpret_cast<__m64*>(two), values); }
+
+// First half of the Beeman step for the x and y of bond i; returns the
+// new position (rounded to float) as doubles.
+inline __m128d advance_positions(TrajectoryState& t, int i, __m128d dt, __m128d dt_sixth) {
+    const __m128d a = load_floats(t.acceleration[i]);
+    const __m128d previous = _mm_loadu_pd(t.previous_acceleration[i]);
+    const __m128d step_velocity = _mm_add_pd(
+        load_floats(t.velocity[i]), _mm_mul_pd(dt_sixth, _mm_sub_pd(_mm_mul_pd(_mm_set1_pd(4.0), a), previous)));
+    _mm_storeu_pd(t.step_velocity[i], step_velocity);
+    const __m128 position = _mm_cvtpd_ps(_mm_add_pd(load_floats(t.position[i]), _mm_mul_pd(dt, step_velocity)));
+    store_floats(t.position[i], position);
+    _mm_storeu_pd(t.previous_acceleration[i], a);
+    return _mm_cvtps_pd(position);
+}
+
+inline void advance_velocities(TrajectoryState& t, int i, __m128d dt_sixth) {
+    const __m128d a = load_floats(t.acceleration[i]);
+    const __m128d sum = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(2.0), a), _mm_loadu_pd(t.previous_acceleration[i]));
+    store_floats(t.velocity[i], _mm_cvtpd_ps(_mm_add_pd(_mm_loadu_pd(t.step_velocity[i]), _mm_mul_pd(dt_sixth, sum))));
+}
+
+// x*x + y*y of a vector, in that order, in the low lane.
+inline __m128d length_squared(__m128d v) {
+    const __m128d squares = _mm_mul_pd(v, v);
+    return _mm_add_sd(squares, _mm_unpackhi_pd(squares, squares));
+}
+
+// (dv * v) / r for both lines, rounded as the scalar expression rounds it.
+inline __m128d gradient_terms(double dv, __m128d v, double r) {
+    return _mm_div_pd(_mm_mul_pd(_mm_set1_pd(dv), v), _mm_set1_pd(r));
+}
+
+}  // namespace sse
+
+[[gnu::always_inline]] inline void planar_step_sse(TrajectoryState& t, const StepConstants& c, float dt, float dt_sixth) {
+    const __m128d dt2 = _mm_set1_pd(dt), sixth2 = _mm_set1_pd(dt_sixth);
+    const __m128d q1 = sse::advance_positions(t, 0, dt2, sixth2);
+    const __m128d q2 = sse::advance_positions(t, 1, dt2, sixth2);
+    const __m128d qs = _mm_add_pd(q1, q2);
+    const __m128d r_ab_bc = _mm_sqrt_pd(_mm_unpacklo_pd(sse::length_squared(q1), sse::length_squared(q2)));
+    t.r_ab = _mm_cvtsd_f64(r_ab_bc);
+    t.r_bc = _mm_cvtsd_f64(_mm_unpackhi_pd(r_ab_bc, r_ab_bc));
+    const __m128d squared_ac = sse::length_squared(qs);
+    t.r_ac = _mm_cvtsd_f64(_mm_sqrt_sd(squared_ac, squared_ac));
+    const SurfaceDerivatives d = store_derivatives(t, c);
+    const __m128d ac = sse::gradient_terms(d.dv_dr_ac, qs, t.r_ac);
+    const __m128d g1 = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(sse::gradient_terms(d.dv_dr_ab, q1, t.r_ab), ac)));
+    const __m128d g2 = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(sse::gradient_terms(d.dv_dr_bc, q2, t.r_bc), ac)));
+    const __m128 f1 = _mm_cvtpd_ps(_mm_sub_pd(_mm_mul_pd(_mm_set1_pd(c.share_ab), g2), g1));
+    const __m128 f2 = _mm_cvtpd_ps(_mm_sub_pd(_mm_mul_pd(_mm_set1_pd(c.share_bc), g1), g2));
+    const __m128 a = _mm_div_ps(_mm_movelh_ps(f1, f2), _mm_setr_ps(c.mu_ab, c.mu_ab, c.mu_bc, c.mu_bc));
+    sse::store_floats(t.acceleration[0], a);
+    sse::store_floats(t.acceleration[1], _mm_movehl_ps(a, a));
+    sse::advance_velocities(t, 0, sixth2);
+    sse::advance_velocities(t, 1, sixth2);
+}
+
+#endif
 
 }  // namespace zx::lean

@@ -191,7 +191,11 @@ void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish) {
         s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::collinear_step>{constants});
         break;
     case lean::Motion::planar:
+#if defined(__SSE2__)
+        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::planar_step_sse>{constants});
+#else
         s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::planar_step>{constants});
+#endif
         break;
     case lean::Motion::two_atoms:
         s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::two_atom_step>{constants});
