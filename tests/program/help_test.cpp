@@ -25,7 +25,10 @@ TEST_F(HelpTest, SplashLinksOpenTheirPagesAndEnterGoesOn) {
     click(dialog, 1042);
     EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"Running_Zentrax.htm"});
     EXPECT_TRUE(dialog_is_open(splash)) << "Getting Help leaves the splash on screen";
+    // Each link after the page of the one before has opened: two browsers
+    // started at once may come up in either order.
     click(dialog, 1041);
+    EXPECT_EQ(wait_for_opened_pages(2), (std::vector<std::string>{"Running_Zentrax.htm", "toquorla.htm"}));
     click(dialog, 1048);
     EXPECT_EQ(wait_for_opened_pages(3),
               (std::vector<std::string>{"Running_Zentrax.htm", "toquorla.htm", "tokorvel.htm"}));
