@@ -5,7 +5,11 @@
 // something changed.
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +40,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/display_hold.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/runtime_folder.h"
@@ -798,14 +803,50 @@ void close_frame() {
     set_paused(false);
 }
 
+namespace {
+
+std::atomic<bool> run_thread_running{false};
+
+// Qt ends the process with exit() from this thread when the connection to
+// the display breaks, at any moment, while the run thread goes on drawing.
+// exit() would destroy the windows' registry, the pacing and the rest of
+// the statics under it; the process ends here instead, with Qt's status,
+// before any of them goes. Registered after the frame is up, so that this
+// runs before the destructors of everything made until then.
+void end_before_destructors(int status, void*) {
+    if (run_thread_running.load()) end_process(status);
+}
+
+void end_at_exit_while_running() {
+    static const bool registered = on_exit(end_before_destructors, nullptr) == 0;
+    (void)registered;
+}
+
+const char* program_name(char** argv) {
+    if (argv == nullptr || argv[0] == nullptr) return "zentrax";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash != nullptr ? slash + 1 : argv[0];
+}
+
+}  // namespace
+
 int run_frame(int argc, char** argv, void (*run_program)()) {
     provide_runtime_folder();
+    std::string error;
+    if (!hold_display(argc, argv, error)) {
+        std::fprintf(stderr, "%s: %s\n", program_name(argv), error.c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
+    release_display();
     QApplication::setApplicationName(QStringLiteral("Zentrax"));
     QApplication::setWindowIcon(program_icon());
     open_frame();
+    end_at_exit_while_running();
+    run_thread_running.store(true);
     std::thread run([run_program] {
         if (run_program != nullptr) run_program();
+        run_thread_running.store(false);
         QMetaObject::invokeMethod(qApp, [] { finish_program(); }, Qt::QueuedConnection);
     });
     int status = app.exec();

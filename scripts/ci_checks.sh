@@ -8,6 +8,8 @@
 #   display  the program started as scripts/run.sh starts it, on a virtual X
 #            display, driven by the keyboard through a whole series; once as
 #            built by scripts/test.sh and once as built in build-asan
+#   launch   a few dozen launches of the program to the splash and Escape, one
+#            right after the other on one virtual display, with both builds
 # Usage: bash scripts/ci_checks.sh [stage ...]   (every stage when none is named)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -22,8 +24,9 @@ FUZZ_TARGETS=(bmp messages number batch_options)
 # Where the window thread and the run thread meet: the speed commands and
 # the pacing, whole series through run_program, the Run Parameters dialog
 # against a running series, the platform's threads, the stress tests, the
-# scans' worker threads.
-TSAN_TESTS='Scan|SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Surfaces|LongSession|QuickAnswer|ProgramWithBadFiles'
+# scans' worker threads, the program losing its display while the run
+# thread draws.
+TSAN_TESTS='Scan|SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Surfaces|LongSession|QuickAnswer|ProgramWithBadFiles|DisplayLost'
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -80,7 +83,7 @@ tsan_build() {
     configure "$TSAN_BUILD" -DZENTRAX_SANITIZE=thread
     local targets=() t known
     known="$(cmake --build "$TSAN_BUILD" --target help)"
-    for t in tests_core tests_platform tests_program tests_ui tests_hardening; do
+    for t in tests_core tests_platform tests_program tests_ui tests_hardening tests_xdisplay; do
         if grep -qw "$t" <<< "$known"; then targets+=("$t"); fi
     done
     cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${targets[@]}"
@@ -416,6 +419,68 @@ display_check() {
     fi
 }
 
+# ---- launches to the splash ---------------------------------------------------
+
+# `$3` launches of the program in `$1` on one virtual display, each to the
+# splash and Escape, one right after the other, so that the X server resets
+# (its last client left) just as the next launch connects. Every launch must
+# show the splash, end with status 0 and write nothing on standard error.
+launch_loop() {
+    local build="$1" label="$2" count="$3"
+    local work
+    work="$(mktemp -d /tmp/zentrax-launch-XXXXXX)"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+    local xvfb=$!
+    CLEANUP_PIDS+=("$xvfb")
+    local n=0
+    while [ ! -s "$work/display" ] && [ $n -lt 100 ]; do sleep 0.1; n=$((n + 1)); done
+    local DISPLAY
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+
+    local launch failed=0 program splash status
+    for launch in $(seq 1 "$count"); do
+        (cd "$work" && exec "$build/app/zentrax") > "$work/stdout" 2> "$work/stderr" &
+        program=$!
+        FRAME_ID="$(wait_until "windows_named ^Zentrax$" 600 | sort -n | head -n 1)" || FRAME_ID=""
+        splash=""
+        if [ -n "$FRAME_ID" ]; then splash="$(wait_until untitled_dialog)" || splash=""; fi
+        # A key that comes before the splash takes input is lost: press again.
+        n=0
+        while [ -n "$splash" ] && kill -0 "$program" 2>/dev/null && [ $n -lt 300 ]; do
+            if [ $((n % 20)) = 0 ]; then press "$splash" Escape 2>/dev/null || true; fi
+            sleep 0.1
+            n=$((n + 1))
+        done
+        if kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
+        status=0
+        wait "$program" || status=$?
+        if [ -z "$splash" ] || [ "$status" -ne 0 ] || [ -s "$work/stderr" ]; then
+            echo "$label: launch $launch: $([ -n "$splash" ] && echo "splash shown" || echo "no splash"), exit status $status"
+            cat "$work/stderr"
+            failed=1
+        fi
+    done
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    if [ $failed = 0 ]; then
+        echo "$label: $count launches to the splash and Escape: status 0, nothing on standard error"
+        rm -rf "$work"
+    fi
+    return "$failed"
+}
+
+launch_check() {
+    local launches="${ZENTRAX_LAUNCHES:-24}" failed=0
+    build_zentrax > /dev/null
+    launch_loop "$ZENTRAX_BUILD" program "$launches" || failed=1
+    if [ -x "$ASAN_BUILD/app/zentrax" ]; then
+        ZENTRAX_BUILD="$ASAN_BUILD" build_zentrax > /dev/null
+        launch_loop "$ASAN_BUILD" program-asan "$launches" || failed=1
+    fi
+    return "$failed"
+}
+
 # ---- stages -----------------------------------------------------------------
 
 run_stage() {
@@ -433,8 +498,9 @@ run_stage() {
             timed "fuzz runs" fuzz_runs
             ;;
         display) timed "display check" display_check ;;
+        launch) timed "launch check" launch_check ;;
         *)
-            echo "unknown stage '$1' (asan, tsan, fuzz, display)"
+            echo "unknown stage '$1' (asan, tsan, fuzz, display, launch)"
             return 1
             ;;
     esac
@@ -448,7 +514,7 @@ print_times() {
 
 install_missing_packages
 stages=("$@")
-if [ ${#stages[@]} -eq 0 ]; then stages=(asan tsan fuzz display); fi
+if [ ${#stages[@]} -eq 0 ]; then stages=(asan tsan fuzz display launch); fi
 total_start=$SECONDS
 trap 'print_times; cleanup' EXIT
 for stage in "${stages[@]}"; do run_stage "$stage"; done
