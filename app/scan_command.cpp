@@ -25,11 +25,15 @@ int refuse(const char* command, const std::string& message) {
     return 2;
 }
 
-// Everything or nothing reaches standard output; a failed write is said.
+// Everything or nothing reaches standard output; a failed write is said,
+// also one that the file system reports only when the file is closed.
 int write_standard_output(const std::string& text) {
+    errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (std::fflush(stdout) == 0 && written) return 0;
-    std::fprintf(stderr, "zentrax-batch: cannot write to standard output: %s\n", std::strerror(errno));
+    if (std::fflush(stdout) == 0 && written && std::fclose(stdout) == 0) return 0;
+    const int cause = errno;
+    std::fprintf(stderr, "zentrax-batch: cannot write to standard output: %s\n",
+                 cause != 0 ? std::strerror(cause) : "write error");
     return 1;
 }
 

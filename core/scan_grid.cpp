@@ -1,10 +1,10 @@
 #include "core/scan_grid.h"
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
 #include <numbers>
 
@@ -229,19 +229,7 @@ double trapezoid_cross_section(const std::vector<double>& impact_parameters, con
     return 2.0 * std::numbers::pi * integral;
 }
 
-std::string quoted_text(const std::string& text) {
-    std::string out = "'";
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "'";
-}
+std::string quoted_text(const std::string& text) { return quoted_for_message(text); }
 
 
 }  // namespace zx

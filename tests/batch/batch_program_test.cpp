@@ -217,7 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteErrorRow{"full_help", Sink::full_device, {"--help"}},
                       WriteErrorRow{"pipe_small", Sink::closed_pipe, {"4", "--seed", "1"}},
                       WriteErrorRow{"pipe_beyond_the_buffer", Sink::closed_pipe, {"22", "--seed", "1", "--threads", "2"}},
-                      WriteErrorRow{"pipe_help", Sink::closed_pipe, {"--help"}}),
+                      WriteErrorRow{"pipe_help", Sink::closed_pipe, {"--help"}},
+                      WriteErrorRow{"scan_full", Sink::full_device, {"scan", "--trajectories", "20", "--seed", "1"}},
+                      WriteErrorRow{"scan_pipe", Sink::closed_pipe, {"scan", "--trajectories", "20", "--seed", "1"}},
+                      WriteErrorRow{"scan_shard_full", Sink::full_device,
+                                    {"scan", "--trajectories", "20", "--seed", "1", "--shard", "1/2"}},
+                      WriteErrorRow{"merge_help_full", Sink::full_device, {"merge", "--help"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadListRow{"negative_step", "30:10:-1", "must be more than 0"},
         BadListRow{"too_many_points", "0:1:1e-7", "more than a million"},
         BadListRow{"absurd_range", "0:1e300:1e-300", "more than a million"},
-        BadListRow{"control_character_quoted", "1\n2", "'1\\x0A2'"}));
+        BadListRow{"control_character_quoted", "1\n2", "'1\\n2'"}));
 
 struct WilsonRow {
     const char* name;

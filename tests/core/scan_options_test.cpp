@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"option_twice", {"--energy", "10", "--energy=20"}, "option --energy is given twice"},
         BadRow{"missing_value", {"--ts"}, "option --ts needs a value"},
         BadRow{"unknown_option", {"--images", "x"}, "unknown option '--images' for scan"},
-        BadRow{"control_characters_quoted", {"--energy", "1\x1b[2J"}, "'1\\x1B[2J'"}));
+        BadRow{"control_characters_quoted", {"--energy", "1\x1b[2J"}, "'1\\x1b[2J'"}));
 
 TEST(MergeOptions, FilesAndPlot) {
     MergeOptions options;
