@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/message_text.h"
 #include "display/batch_drawing.h"
 
 namespace zx {
@@ -41,20 +42,22 @@ const BatchDrawing* open_library(std::string& error) {
     for (const fs::path& place : library_candidates()) {
         std::error_code ec;
         if (!fs::exists(place, ec)) {
-            tried += (tried.empty() ? "" : ", ") + place.string();
+            tried += (tried.empty() ? "" : ", ") + quoted_for_message(place.string());
             continue;
         }
         void* library = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library == nullptr) {
             const char* reason = dlerror();
-            error = "cannot load the drawing library " + place.string() + ": " + (reason ? reason : "unknown error");
+            error = "cannot load the drawing library " + quoted_for_message(place.string()) + ": " +
+                    escaped_for_message(reason ? reason : "unknown error");
             return nullptr;
         }
         using Entry = const BatchDrawing* (*)();
         const auto entry = reinterpret_cast<Entry>(dlsym(library, batch_drawing_entry));
         const BatchDrawing* drawing = entry != nullptr ? entry() : nullptr;
         if (drawing == nullptr || drawing->version != batch_drawing_version) {
-            error = "the drawing library " + place.string() + " belongs to another version of zentrax-batch";
+            error = "the drawing library " + quoted_for_message(place.string()) +
+                    " belongs to another version of zentrax-batch";
             return nullptr;
         }
         return drawing;  // stays loaded for the life of the process

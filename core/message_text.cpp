@@ -45,8 +45,10 @@ size_t printable_sequence_length(const std::string& text, size_t i) {
 
 }  // namespace
 
-std::string quoted_for_message(const std::string& text) {
-    std::string out = "'";
+std::string quoted_for_message(const std::string& text) { return "'" + escaped_for_message(text) + "'"; }
+
+std::string escaped_for_message(const std::string& text) {
+    std::string out;
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
@@ -74,7 +76,7 @@ std::string quoted_for_message(const std::string& text) {
         }
         ++i;
     }
-    return out + "'";
+    return out;
 }
 
 }  // namespace zx

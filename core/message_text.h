@@ -13,4 +13,8 @@ namespace zx {
 // \xHH; other UTF-8 text is kept as it is.
 std::string quoted_for_message(const std::string& text);
 
+// The same escapes without the quotes, for a text that is itself a message
+// from outside (the C library's or the loader's, which may name a file).
+std::string escaped_for_message(const std::string& text);
+
 }  // namespace zx

@@ -135,6 +135,24 @@ TEST_F(BatchProgram, WritesTheSameCsvUnderADecimalCommaLocale) {
     }
 }
 
+// A program copied into a folder whose name holds a line break and an
+// escape sequence, without its drawing library: the message that names the
+// places it looked in stays on one line.
+TEST_F(BatchProgram, MissingDrawingLibraryIsNamedOnOneLine) {
+    const fs::path odd = folder_ / "bin\n\x1b[1mx";
+    fs::create_directories(odd);
+    const fs::path copy = odd / "zentrax-batch";
+    const fs::path installed = fs::path(ZENTRAX_DRAWING_DIR) / "libzentrax-batch-drawing.so";
+    if (fs::exists(installed)) GTEST_SKIP() << "an installed drawing library would be found: " << installed;
+    fs::copy_file(ZENTRAX_BATCH_PROGRAM, copy);
+    program_ = copy.string();
+    const Outcome o = run({"4", "--seed", "1", "--images", (folder_ / "images").string()});
+    EXPECT_EQ(o.status, 2) << o.err;
+    ASSERT_EQ(lines_of(o.err).size(), 1u) << o.err;
+    EXPECT_NE(o.err.find("bin\\n\\x1b[1mx"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
+}
+
 // Standard output that takes no data: a full device, or a pipe whose reader
 // is gone while SIGPIPE is ignored (as a shell script or a parent program
 // may leave it).
