@@ -18,6 +18,7 @@
 #include "ui/pacing.h"
 #include "ui/run_parameters.h"
 #include "ui/speed.h"
+#include "ui/status.h"
 
 namespace zx {
 
@@ -27,6 +28,7 @@ void install_program_hooks() {
     install_display_hooks();
     series_hooks.pace_after_sample = pace_after_sample;
     series_hooks.pace_trajectory_end = pace_trajectory_end;
+    series_hooks.show_progress = show_trajectory_status;
     series_hooks.insert_barrier_into_messages = insert_barrier_into_messages;
     series_hooks.show_student_commentary = show_student_commentary;
 }

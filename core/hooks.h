@@ -19,6 +19,8 @@ struct SeriesHooks {
     void (*write_series_header)(const Simulation& s);
     // "Trajectory n" label before every trajectory.
     void (*write_trajectory_label)(const Simulation& s);
+    // Which trajectory of how many runs now, for the status bar.
+    void (*show_progress)(const Simulation& s);
     // Trajectory colour and case line.
     void (*start_trajectory_display)();
     // Commentary placeholders and the commentary dialog.

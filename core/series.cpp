@@ -223,6 +223,7 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed, bool publish) {
         if (s.run.trajectory_index == 1 && series_hooks.write_series_header)
             series_hooks.write_series_header(s);
         if (series_hooks.write_trajectory_label) series_hooks.write_trajectory_label(s);
+        if (series_hooks.show_progress) series_hooks.show_progress(s);
         s.trajectory.line_restart = true;
         if (series_hooks.start_trajectory_display) series_hooks.start_trajectory_display();
         if (series_hooks.insert_barrier_into_messages) series_hooks.insert_barrier_into_messages();

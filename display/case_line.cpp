@@ -1,6 +1,7 @@
 #include "display/case_line.h"
 
 #include "core/records.h"
+#include "display/hooks.h"
 #include "display/windows.h"
 #include "platform/format.h"
 #include "platform/window.h"
@@ -81,6 +82,9 @@ void start_trajectory_display() {
     write_line_in(PlotWindow::Animation, c, 20);
 
     write_line_in(PlotWindow::Surface, c, 20);
+    // Once plotting has stopped, the notice stays until the next series,
+    // although the animation is cleared for every trajectory.
+    if (!sim.loop.plotting) write_plotting_discontinued();
     set_active_window(0);
 }
 

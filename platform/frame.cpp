@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,6 +67,19 @@ QRect take_changed(Surface& s) {
     s.changed_left = s.changed_top = s.changed_right = s.changed_bottom = 0;
     s.repaint_asked = false;
     return changed;
+}
+
+// What the status bar says, set from any thread and shown by the frame's
+// timer; while paused it is prefixed with "Paused".
+std::mutex status_mutex;
+std::string status_now = "Ready";
+bool status_paused = false;
+bool status_changed = true;
+
+QString status_line() {
+    std::lock_guard<std::mutex> lock(status_mutex);
+    status_changed = false;
+    return QString::fromStdString(status_paused ? "Paused - " + status_now : status_now);
 }
 
 // Shows a surface at its own size (or scaled to the window with Size To Fit).
@@ -173,7 +188,11 @@ public:
         area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setCentralWidget(area_);
-        statusBar()->showMessage(QStringLiteral("Ready"));
+        // The program's status is a label of its own, which a passing
+        // message (a menu entry's tip, Copy's choice) covers only for a while.
+        status_label_ = new QLabel(status_line());
+        status_label_->setObjectName(QStringLiteral("program_status"));
+        statusBar()->addWidget(status_label_, 1);
         repaint_timer_.setSingleShot(true);
         connect(&repaint_timer_, &QTimer::timeout, this, [this] { repaint_changed(); });
         since_repaint_.start();
@@ -185,6 +204,14 @@ public:
         repaint_timer_.start(std::max<qint64>(0, repaint_interval_ms - since_repaint_.elapsed()));
     }
     QMdiArea* area() const { return area_; }
+    void show_status() {
+        bool changed;
+        {
+            std::lock_guard<std::mutex> lock(status_mutex);
+            changed = status_changed;
+        }
+        if (changed) status_label_->setText(status_line());
+    }
     std::map<int, QPointer<ChildWindow>> children;
     std::atomic<bool> program_finished{false};
 
@@ -251,6 +278,7 @@ private:
         }
     }
     QMdiArea* area_;
+    QLabel* status_label_;
     QTimer repaint_timer_;
     QElapsedTimer since_repaint_;
 };
@@ -455,6 +483,29 @@ void frame_repaint_soon() {
             if (frame) frame->repaint_soon();
         },
         Qt::QueuedConnection);
+}
+
+void set_status_text(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> lock(status_mutex);
+        if (text == status_now) return;
+        status_now = text;
+        // One hand-over to the GUI thread at a time: a run without drawing
+        // changes the text far more often than anyone can read it.
+        if (status_changed) return;
+        status_changed = true;
+    }
+    if (published_frame.load() == nullptr) return;
+    QMetaObject::invokeMethod(
+        qApp, [] {
+            if (frame) frame->show_status();
+        },
+        Qt::QueuedConnection);
+}
+
+std::string status_text() {
+    std::lock_guard<std::mutex> lock(status_mutex);
+    return status_paused ? "Paused - " + status_now : status_now;
 }
 bool frame_exists() { return published_frame.load() != nullptr; }
 
@@ -759,7 +810,12 @@ void set_status_bar_shown(bool on) {
 }
 
 void show_pause_state(bool paused) {
-    if (frame) frame->statusBar()->showMessage(paused ? QStringLiteral("Paused") : QStringLiteral("Running"));
+    {
+        std::lock_guard<std::mutex> lock(status_mutex);
+        status_paused = paused;
+        status_changed = true;
+    }
+    if (frame) frame->show_status();
 }
 
 void show_platform_about() {

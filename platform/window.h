@@ -141,6 +141,15 @@ void show_message_box(const char* caption, const char* text);
 // Without a frame the message is written to the error output instead.
 std::string last_message_box();
 
+// ---- status bar ------------------------------------------------------------
+
+// What the program is doing or waiting for, in the frame's status bar; from
+// either thread, shown within a repaint interval. While the State menu's
+// Pause is on it reads "Paused - " and the text.
+void set_status_text(const std::string& text);
+// The status bar's text as it is (or would be, without a frame) shown.
+std::string status_text();
+
 // While a dialog is open the frame's menus and child windows take no input
 // (they still repaint). Calls nest: input returns with the last `true`.
 void set_frame_input_enabled(bool enabled);

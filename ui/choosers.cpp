@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "platform/window.h"
 #include "ui/help.h"
+#include "ui/status.h"
 
 namespace zx {
 
@@ -140,6 +141,7 @@ void choose_reaction() {
     bind_callback(dialog, 1009, reaction_choice_changed);
     bind_callback(dialog, 1010, reaction_choice_changed);
     bind_callback(dialog, 1, close_as_ok);
+    show_waiting_status("Waiting for a reaction to be chosen");
     run_dialog(dialog);
     release_dialog(dialog);
 }
@@ -164,6 +166,7 @@ void choose_case() {
     bind_callback(dialog, 1048, show_reaction_or_case_help);
     bind_callback(dialog, 1, case_chooser_ok);
     case_choice_changed(dialog, 1028, ControlEvent::clicked);
+    show_waiting_status("Waiting for a case to be chosen");
     run_dialog(dialog);
     release_dialog(dialog);
 }

@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/window.h"
 #include "ui/help.h"
+#include "ui/status.h"
 
 namespace zx {
 
@@ -96,8 +97,10 @@ void wait_for_ok() {
     // Below the commentary window, so that the button hides none of its text.
     place_dialog_below_window(dialog, static_cast<int>(PlotWindow::CaseInfo));
     bind_callback(dialog, 2, stop_program_callback);
+    show_waiting_status("Waiting for OK under the commentary");
     run_dialog(dialog);
     release_dialog(dialog);
+    end_waiting_status();
 }
 
 bool group_has_text(int first_line) {

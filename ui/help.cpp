@@ -4,6 +4,7 @@
 
 #include "platform/services.h"
 #include "platform/window.h"
+#include "ui/status.h"
 
 namespace zx {
 
@@ -37,6 +38,7 @@ void show_splash() {
     bind_callback(dialog, 1041, splash_link_clicked);
     bind_callback(dialog, 1042, splash_link_clicked);
     bind_callback(dialog, 2, stop_program_callback);
+    show_waiting_status("Waiting for you to enter Zentrax");
     run_dialog(dialog);
     release_dialog(dialog);
 }

@@ -12,6 +12,7 @@
 #include "ui/help.h"
 #include "ui/pacing.h"
 #include "ui/run_parameters.h"
+#include "ui/status.h"
 
 namespace zx {
 
@@ -33,6 +34,8 @@ void show_start_dialog() {
     bind_callback(dialog, 1008, commentary_choice_changed);
     bind_callback(dialog, 1009, commentary_choice_changed);
     bind_callback(dialog, 1, start_trajectories);
+    forget_series_status();
+    show_waiting_status("Waiting for the start of the trajectories (commentary: No or Yes)");
     run_dialog(dialog);
     release_dialog(dialog);
 }
@@ -70,17 +73,27 @@ void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
 // step is stored before the flag, so the run thread that sees the flag
 // finds the new step.
 void accelerate(bool) {
-    std::lock_guard<std::mutex> guard(speed_control.lock);
-    const double step = speed_control.time_step.load(std::memory_order_relaxed);
-    speed_control.time_step.store(static_cast<float>(step * speed_factor), std::memory_order_release);
-    speed_control.time_step_changed.store(true, std::memory_order_release);
+    float asked;
+    {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        const double step = speed_control.time_step.load(std::memory_order_relaxed);
+        asked = static_cast<float>(step * speed_factor);
+        speed_control.time_step.store(asked, std::memory_order_release);
+        speed_control.time_step_changed.store(true, std::memory_order_release);
+    }
+    show_speed_status(asked);
 }
 
 void slow_down(bool) {
-    std::lock_guard<std::mutex> guard(speed_control.lock);
-    const double step = speed_control.time_step.load(std::memory_order_relaxed);
-    speed_control.time_step.store(static_cast<float>(step / speed_factor), std::memory_order_release);
-    speed_control.time_step_changed.store(true, std::memory_order_release);
+    float asked;
+    {
+        std::lock_guard<std::mutex> guard(speed_control.lock);
+        const double step = speed_control.time_step.load(std::memory_order_relaxed);
+        asked = static_cast<float>(step / speed_factor);
+        speed_control.time_step.store(asked, std::memory_order_release);
+        speed_control.time_step_changed.store(true, std::memory_order_release);
+    }
+    show_speed_status(asked);
 }
 
 void stop_and_restart(bool) {

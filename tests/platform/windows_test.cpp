@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -15,8 +16,10 @@
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
+#include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "tests/platform/fixture.h"
+#include "tests/support/dialog_driving.h"
 
 namespace zx::test {
 namespace {
@@ -195,6 +198,21 @@ TEST_F(FrameWindows, FrameIsPlacedByItsClientArea) {
     EXPECT_EQ(frame_widget()->geometry().topLeft(), QPoint(100, 100));
     EXPECT_EQ(area()->width(), 200);
     EXPECT_EQ(area()->height(), 50);
+}
+
+// The program's status, set from another thread, is shown in the frame's
+// status bar; Pause puts "Paused - " before it and takes it away again.
+TEST_F(FrameWindows, StatusBarShowsTheProgramsStatusAndThePause) {
+    auto* label = frame_widget()->findChild<QLabel*>(QStringLiteral("program_status"));
+    ASSERT_NE(label, nullptr);
+    std::thread run([] { set_status_text("Waiting for a case to be chosen"); });
+    run.join();
+    EXPECT_TRUE(wait_for([&] { return label->text() == "Waiting for a case to be chosen"; })) << label->text().toStdString();
+    show_pause_state(true);
+    EXPECT_EQ(label->text(), "Paused - Waiting for a case to be chosen");
+    EXPECT_EQ(status_text(), "Paused - Waiting for a case to be chosen");
+    show_pause_state(false);
+    EXPECT_EQ(label->text(), "Waiting for a case to be chosen");
 }
 
 // What a message box shown from the run thread looked like before OK.

@@ -287,6 +287,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     }
     const std::string notice = "Plotting has been discontinued so we go faster!";
     for (int unit : {positions, animation, surface}) EXPECT_EQ(text_at(unit, 6, 20, 47), notice) << unit;
+    EXPECT_TRUE(status_text().ends_with("   plotting off")) << status_text();
     const int drawn_when_capped = samples_drawn;
 
     // Slow Down while the run is held at the cap: adopted at the next step.
@@ -307,6 +308,11 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     EXPECT_FALSE(sim.loop.plotting);
     EXPECT_EQ(sim.loop.local_time_step, slowed);
     EXPECT_EQ(trajectories_finished, 12);
+    // The animation is cleared for every trajectory; the notice is written
+    // again each time, so it can be read to the end of the series.
+    for (int unit : {positions, animation, surface})
+        EXPECT_EQ(text_at(unit, 6, 20, 47), notice) << unit << ": the notice stays to the end of the series";
+    EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
 
     // The next series draws again, from its own computed step.
     set_pacing_rate(0);
@@ -317,6 +323,50 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     EXPECT_GT(samples_drawn, drawn_when_capped + 1000);
     EXPECT_TRUE(sim.loop.plotting);
     EXPECT_EQ(sim.loop.local_time_step, initial);
+    click(done, 1043);
+    EXPECT_TRUE(run.wait_until_finished(10000));
+}
+
+// The status bar says what each dialog waits for and, while the series
+// runs, which trajectory of how many and the speed; pausing and going on at
+// the end of the series leaves the end-of-run text, not "Running".
+TEST_F(ProgramRun, StatusBarSaysWhatTheProgramWaitsForAndWhereTheSeriesIs) {
+    use_program_pacing();   // the first trajectory lasts seconds
+    RunThread run(run_program);
+    QWidget* splash_dialog = open_dialog(splash);
+    ASSERT_NE(splash_dialog, nullptr);
+    EXPECT_EQ(status_text(), "Waiting for you to enter Zentrax");
+    click(splash_dialog, 1);
+    QWidget* reactions = open_dialog(reaction_chooser);
+    ASSERT_NE(reactions, nullptr);
+    EXPECT_EQ(status_text(), "Waiting for a reaction to be chosen");
+    QWidget* cases = choose_case(reactions, 1030);
+    ASSERT_NE(cases, nullptr);
+    EXPECT_EQ(status_text(), "Waiting for a case to be chosen");
+    click(cases, 1);
+    QWidget* start = open_dialog(start_dialog);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(status_text(), "Waiting for the start of the trajectories (commentary: No or Yes)");
+    click(start, 1);
+    ASSERT_TRUE(wait_for([] { return status_text() == "Trajectory 1 of 12   speed x1"; })) << status_text();
+    trigger_menu_entry(0, accelerate_entry);
+    EXPECT_TRUE(status_text().ends_with(" of 12   speed x1.5")) << status_text();
+    trigger_menu_entry(0, accelerate_entry);
+    EXPECT_TRUE(status_text().ends_with(" of 12   speed x2.25")) << status_text();
+    trigger_menu_entry(0, slow_down_entry);
+    EXPECT_TRUE(status_text().ends_with(" of 12   speed x1.5")) << status_text();
+    trigger_menu_entry(4, 1);   // State, Pause
+    EXPECT_TRUE(status_text().starts_with("Paused - Trajectory ")) << status_text();
+    trigger_menu_entry(4, 1);   // and on again
+    EXPECT_TRUE(status_text().starts_with("Trajectory ")) << status_text();
+    trigger_menu_entry(0, stop_entry);
+    QWidget* done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
+    trigger_menu_entry(4, 1);
+    EXPECT_EQ(status_text(), "Paused - Series done: waiting for Continue, Print or Exit");
+    trigger_menu_entry(4, 1);
+    EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
     click(done, 1043);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }

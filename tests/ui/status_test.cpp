@@ -1,0 +1,95 @@
+// The status bar during a series: trajectory, speed, plotting, waiting.
+#include <gtest/gtest.h>
+
+#include "core/records.h"
+#include "platform/window.h"
+#include "ui/speed.h"
+#include "ui/status.h"
+
+namespace zx {
+namespace {
+
+TEST(StatusText, SpeedIsShownAgainstTheSeriesStart) {
+    struct Row { double speed; const char* shown; };
+    const Row rows[] = {{1.0, "x1"},      {1.5, "x1.5"},    {2.25, "x2.25"}, {3.375, "x3.38"},
+                        {1 / 1.5, "x0.67"}, {1 / 2.25, "x0.44"}, {0.0585, "x0.059"}, {17.0859375, "x17.09"}};
+    for (const Row& row : rows) EXPECT_EQ(speed_text(row.speed), row.shown) << row.speed;
+    EXPECT_EQ(running_status(3, 12, 2.25, false), "Trajectory 3 of 12   speed x2.25");
+    EXPECT_EQ(running_status(2001, 2001, 20.0, true), "Trajectory 2001 of 2001   plotting off");
+}
+
+class SeriesStatus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simulation_defaults(sim);
+        sim.run.trajectory_count = 12;
+        sim.loop.plotting = true;
+        sim.loop.initial_time_step = 0.02f;
+        speed_control.time_step = 0.02f;
+        speed_control.time_step_changed = false;
+        forget_series_status();
+    }
+    void TearDown() override {
+        speed_control.time_step_changed = false;
+        forget_series_status();
+    }
+    void start_trajectory(int n) {
+        sim.run.trajectory_index = n;
+        show_trajectory_status(sim);
+    }
+};
+
+// Every speed command shows its effect at once: 0.02 x 1.5^n passes the cap
+// of 0.1 at the fourth press, and plotting stays off whatever follows.
+TEST_F(SeriesStatus, EverySpeedCommandIsShownAndTheCapTurnsPlottingOff) {
+    start_trajectory(1);
+    EXPECT_EQ(status_text(), "Trajectory 1 of 12   speed x1");
+    const char* after_each[] = {"speed x1.5", "speed x2.25", "speed x3.38", "plotting off"};
+    for (const char* expected : after_each) {
+        accelerate(false);
+        EXPECT_EQ(status_text(), std::string("Trajectory 1 of 12   ") + expected);
+    }
+    slow_down(false);
+    EXPECT_EQ(status_text(), "Trajectory 1 of 12   plotting off");
+    sim.loop.plotting = false;   // as the run thread leaves it
+    start_trajectory(2);
+    EXPECT_EQ(status_text(), "Trajectory 2 of 12   plotting off");
+}
+
+TEST_F(SeriesStatus, SlowingDownShowsASpeedBelowOne) {
+    start_trajectory(1);
+    start_trajectory(4);
+    slow_down(false);
+    EXPECT_EQ(status_text(), "Trajectory 4 of 12   speed x0.67");
+    slow_down(false);
+    EXPECT_EQ(status_text(), "Trajectory 4 of 12   speed x0.44");
+}
+
+// A new series counts from its own starting step.
+TEST_F(SeriesStatus, EachSeriesStartsAtSpeedOne) {
+    start_trajectory(1);
+    accelerate(false);
+    sim.loop.initial_time_step = 0.5f;
+    speed_control.time_step = 0.5f;   // above the cap, as a series may start
+    start_trajectory(1);
+    EXPECT_EQ(status_text(), "Trajectory 1 of 12   speed x1");
+}
+
+// A dialog in the middle of a series says what it waits for; the speed
+// commands do not cover that, and the trajectory comes back after it.
+TEST_F(SeriesStatus, ADialogSaysWhatItWaitsForUntilItCloses) {
+    start_trajectory(1);
+    start_trajectory(10);
+    show_waiting_status("Waiting for OK under the commentary");
+    accelerate(false);
+    EXPECT_EQ(status_text(), "Waiting for OK under the commentary");
+    end_waiting_status();
+    EXPECT_EQ(status_text(), "Trajectory 10 of 12   speed x1.5");
+    forget_series_status();
+    show_waiting_status("Series done: waiting for Continue, Print or Exit");
+    end_waiting_status();
+    EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
+}
+
+}  // namespace
+}  // namespace zx
