@@ -210,7 +210,9 @@ bool read_plan(const std::vector<std::string>& lines, ScanPlan& plan) {
     f = fields_after(lines[1], "seed", ok);
     if (!ok || f.size() != 1 || !whole_number(f[0], plan.seed)) return false;
     f = fields_after(lines[2], "trajectories", ok);
-    if (!ok || f.size() != 1 || !whole_number(f[0], plan.trajectories) || plan.trajectories < 1) return false;
+    if (!ok || f.size() != 1 || !whole_number(f[0], plan.trajectories) || plan.trajectories < 1 ||
+        plan.trajectories > max_scan_trajectories)
+        return false;
     f = fields_after(lines[3], "ts", ok);
     if (!ok) return false;
     plan.transition_states.clear();
@@ -250,7 +252,7 @@ bool read_title(const std::string& line, ScanShard& shard) {
     const size_t of = rest.find(" of ");
     if (of == std::string::npos) return false;
     return whole_number(rest.substr(0, of), shard.number) && whole_number(rest.substr(of + 4), shard.count) &&
-           shard.count >= 1 && shard.number >= 1 && shard.number <= shard.count;
+           shard.count >= 1 && shard.count <= max_scan_shards && shard.number >= 1 && shard.number <= shard.count;
 }
 
 // One shard file, read and checked on its own.
@@ -323,13 +325,16 @@ bool check_rows(const std::string& name, const ReadShard& shard, std::string& er
 }
 
 std::string missing_shards_text(const std::map<int64_t, size_t>& seen, int64_t count) {
+    // Only the first few are named; the gaps are found next to the shards seen.
+    const int64_t missing = count - static_cast<int64_t>(seen.size());
     std::string list;
-    int64_t missing = 0;
-    for (int64_t k = 1; k <= count; ++k) {
+    int64_t named = 0;
+    for (int64_t k = 1; k <= count && named < 10; ++k) {
         if (seen.count(k)) continue;
-        if (++missing <= 10) list += (list.empty() ? "" : ", ") + std::to_string(k);
+        list += (list.empty() ? "" : ", ") + std::to_string(k);
+        ++named;
     }
-    if (missing > 10) list += ", ... (" + std::to_string(missing) + " in all)";
+    if (missing > named) list += ", ... (" + std::to_string(missing) + " in all)";
     return list;
 }
 

@@ -22,6 +22,10 @@ struct ScanPoint {
     double impact_parameter;  // Angstrom
 };
 
+// Bounds of --trajectories and of the N of --shard K/N.
+constexpr int64_t max_scan_trajectories = 1000000000;
+constexpr int64_t max_scan_shards = 1000000;
+
 struct ScanPlan {
     int32_t case_code = 22;
     std::vector<int> transition_states{50};

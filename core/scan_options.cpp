@@ -123,8 +123,9 @@ struct ScanParser {
         } else if (name == "--trajectories") {
             if (!walk.value(value)) return false;
             if (!parse_whole(value, options.plan.trajectories) || options.plan.trajectories < 1 ||
-                options.plan.trajectories > 1000000000)
-                return fail("--trajectories: " + quoted_text(value) + " is not a whole number from 1 to 1000000000");
+                options.plan.trajectories > max_scan_trajectories)
+                return fail("--trajectories: " + quoted_text(value) + " is not a whole number from 1 to " +
+                            std::to_string(max_scan_trajectories));
         } else if (name == "--seed") {
             if (!walk.value(value)) return false;
             if (!parse_whole(value, options.plan.seed))
@@ -141,8 +142,9 @@ struct ScanParser {
             if (slash == std::string::npos || !parse_whole(value.substr(0, slash), s.number) ||
                 !parse_whole(value.substr(slash + 1), s.count))
                 return fail("--shard: " + quoted_text(value) + " is not K/N (the K-th of N parts, e.g. 2/3)");
-            if (s.count < 1 || s.count > 1000000)
-                return fail("--shard: the number of parts in " + quoted_text(value) + " must be from 1 to 1000000");
+            if (s.count < 1 || s.count > max_scan_shards)
+                return fail("--shard: the number of parts in " + quoted_text(value) + " must be from 1 to " +
+                            std::to_string(max_scan_shards));
             if (s.number < 1 || s.number > s.count)
                 return fail("--shard: the part in " + quoted_text(value) + " must be from 1 to " + std::to_string(s.count));
             options.has_shard = true;

@@ -92,8 +92,34 @@ def batch_seeds():
         write("batch_options", f"a{i:02d}", "\0".join(args))
 
 
+def shard(k, n, points, per_point, plan_lines, reactive_of=lambda p, t: t // 3):
+    total = points * per_point
+    first, last = total * (k - 1) // n, total * k // n
+    rows = []
+    for p in range(points):
+        t = max(0, min(last, (p + 1) * per_point) - max(first, p * per_point))
+        if t:
+            rows.append(f"{p},{t},{reactive_of(p, t)}\n")
+    return (f"zentrax-batch scan shard {k} of {n}\n" + "".join(line + "\n" for line in plan_lines) +
+            "point,trajectories,reactive\n" + "".join(rows) + f"end of shard {k} of {n}\n")
+
+
+def scan_seeds():
+    for i, text in enumerate(["10:30:1", "0.1:0.3:0.1", "0,0.5,1:2:0.25", " 16. , 1.5d1", "30:10:1", "1:2:0",
+                              "0:1:1e-7", "1e-3:3e-3:1e-3", "-0.2:0.2:0.2", "10,,20", "+-5", ":1:1"]):
+        write("scan", f"l{i:02d}", "\0" + text)
+    plan = ["case,22", "seed,9", "trajectories,13", "ts,0,100", "energy,18,22,26", "impact,0,0.75"]
+    parts = [shard(k, 3, 12, 13, plan) for k in (1, 2, 3)]
+    write("scan", "m00", "\1" + "\0".join(parts))
+    write("scan", "m01", "\1" + "\0".join([parts[2], parts[0]]))
+    write("scan", "m02", "\1" + parts[0][: len(parts[0]) // 2])
+    one = shard(1, 1, 2, 5, ["case,7", "seed,1", "trajectories,5", "ts,50", "energy,10,20", "impact,0"])
+    write("scan", "m03", "\1" + one)
+
+
 if __name__ == "__main__":
     bmp_seeds()
     message_seeds()
     number_seeds()
     batch_seeds()
+    scan_seeds()

@@ -19,7 +19,7 @@ FUZZ_SECONDS="${ZENTRAX_FUZZ_SECONDS:-15}"
 ASAN_BUILD="$ZENTRAX_ROOT/build-asan"
 TSAN_BUILD="$ZENTRAX_ROOT/build-tsan"
 FUZZ_BUILD="$ZENTRAX_ROOT/build-fuzz"
-FUZZ_TARGETS=(bmp messages number batch_options)
+FUZZ_TARGETS=(bmp messages number batch_options scan)
 
 # Where the window thread and the run thread meet: the speed commands and
 # the pacing, whole series through run_program, the Run Parameters dialog
