@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -112,6 +113,11 @@ int scan(const std::vector<std::string>& args) {
 }
 
 bool read_whole_file(const std::string& name, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        error = "cannot read " + quoted_text(name) + ": it is a folder";
+        return false;
+    }
     std::ifstream in(name, std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();

@@ -390,9 +390,9 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
     ScanWork work(plan, first, last, points);
     for (int64_t p = 0; p < points; ++p)
         work.expected[p] = overlap(first, last, p * plan.trajectories, (p + 1) * plan.trajectories);
-    // Points without a trajectory in this shard count as done.
-    for (int64_t p = 0; p < points; ++p)
-        if (work.expected[p] == 0) work.points_done.fetch_add(1);
+    // Progress counts the points of this shard only.
+    int64_t shard_points = 0;
+    for (int64_t p = 0; p < points; ++p) shard_points += work.expected[p] > 0 ? 1 : 0;
 
     const auto start = std::chrono::steady_clock::now();
     const int64_t chunks = (last - first + chunk_trajectories - 1) / chunk_trajectories;
@@ -409,7 +409,7 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
             if (work.all_done.wait_for(hold, std::chrono::milliseconds(250), [&] { return work.threads_running == 0; }))
                 break;
             hold.unlock();
-            report(progress_of(work, points, start));
+            report(progress_of(work, shard_points, start));
             hold.lock();
         }
     } else {
@@ -420,7 +420,7 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
         run_chunks(work);
     }
     for (std::thread& w : workers) w.join();
-    if (report) report(progress_of(work, points, start));
+    if (report) report(progress_of(work, shard_points, start));
 
     ScanCounts counts;
     counts.trajectories = work.expected;

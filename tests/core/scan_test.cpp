@@ -263,6 +263,15 @@ TEST(ScanProgress, ReportsReachTheWholeScan) {
     EXPECT_EQ(reports.back().trajectories_done, 36);
     EXPECT_EQ(reports.back().trajectories, 36);
     for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].trajectories_done, reports[i - 1].trajectories_done);
+
+    // A shard counts its own points and trajectories: 36 trajectories in
+    // three parts of 12 make points 4 to 7 of the grid.
+    reports.clear();
+    run_scan(plan, ScanShard{2, 3}, 2, [&](const ScanProgress& p) { reports.push_back(p); });
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().points_done, 4);
+    EXPECT_EQ(reports.back().points, 4);
+    EXPECT_EQ(reports.back().trajectories, 12);
 }
 
 }  // namespace
