@@ -7,8 +7,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+
+#include <unistd.h>
 
 #include "core/hooks.h"
 #include "core/records.h"
@@ -26,7 +29,10 @@ namespace {
 // Four full lines for every group, so that the commentary window shows
 // text right to its 70th column.
 void load_full_commentary() {
-    const std::string path = "/tmp/zentrax-desktop-messages.txt";
+    // A file of this process alone: ctest runs many of these processes at once.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zentrax-desktop-messages-" + std::to_string(::getpid()) + ".txt"))
+                                 .string();
     {
         std::ofstream out(path);
         for (int k = 1; k <= 96; ++k) {

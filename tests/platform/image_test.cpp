@@ -1,6 +1,8 @@
 // In-memory images, BMP files in and out, and the reader on damaged input.
 #include <cstdio>
 #include <fstream>
+
+#include <unistd.h>
 #include <random>
 #include <string>
 
@@ -15,7 +17,10 @@ namespace {
 const std::vector<Rgb> sprite_table = {0x000044, 0xFF0000, 0x00FF00, 0x0000FF};
 const std::vector<std::vector<uint8_t>> sprite_rows = {{1, 1, 2}, {0, 3, 2}};   // top row first
 
-std::string temp_path(const std::string& name) { return QDir::tempPath().toStdString() + "/zx_platform_" + name; }
+// Names of this process alone: ctest runs the tests as many processes at once.
+std::string temp_path(const std::string& name) {
+    return QDir::tempPath().toStdString() + "/zx_platform_" + std::to_string(::getpid()) + "_" + name;
+}
 
 void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
