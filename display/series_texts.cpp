@@ -78,7 +78,10 @@ void write_trajectory_label(const Simulation& s) {
     if (previous != positions_unit) set_active_window(previous);
 }
 
-void write_done() { write_in_positions_window(24, 45, "Done"); }
+// Row 22, not 24: the pictures of the windows (the print and zentrax-batch
+// --images) are the rectangle (1, 1) to (600, 400), which in the 18-pixel
+// rows of this window ends with row 22.
+void write_done() { write_in_positions_window(22, 45, "Done"); }
 
 void write_speed_hint() {
     set_text_position(2, 25);

@@ -164,7 +164,7 @@ void write_series_texts() {
     output_text("  12/21/ 2026       14:07", 25);
     set_text_position(3, 25);
     output_text("Trajectory    12   ", 19);
-    set_text_position(24, 45);
+    set_text_position(22, 45);
     output_text("Done", 4);
     set_active_window(surface);
     set_text_position(10, 20);

@@ -103,6 +103,27 @@ TEST_F(BatchImages, WholeSeriesThroughTheRunLoopDrawsEveryTrajectoryInItsColour)
     std::string error;
     ASSERT_TRUE(save_batch_images(folder_.string(), error)) << error;
     EXPECT_TRUE(fs::exists(folder_ / "md_image3.bmp"));
+
+    // The program's texts are there as after a series in the program: the
+    // energy record, the time stamps, the last label, "Done", the hint.
+    EXPECT_EQ(text_row(positions, 1).substr(1, 18), " energy=  16.000  ");
+    for (const std::string& stamp : {text_row(positions, 2).substr(4, 25), text_row(surface, 10).substr(19, 25)}) {
+        const std::string date = stamp.substr(2, 10);
+        EXPECT_TRUE(date.size() == 10 && date[2] == '/' && date[5] == '/' &&
+                    date.find_first_not_of("0123456789/") == std::string::npos)
+            << stamp;
+    }
+    EXPECT_EQ(text_row(positions, 3).substr(24, 16), "Trajectory    12");
+    EXPECT_EQ(text_row(positions, 22).substr(44, 4), "Done");
+    EXPECT_EQ(text_row(surface, 2).substr(24, 36), "Click on \"Accelerate\" or \"slow down\"");
+    // ... and in the picture: "Done" (row 22, columns 45 to 48 of 10 x 18
+    // cells) drawn over the grey, from pixel (1, 1) on.
+    const QImage picture(QString::fromStdString((folder_ / "md_image2.bmp").string()));
+    ASSERT_EQ(picture.height(), 400);
+    int ink = 0;
+    for (int y = 21 * 18 - 1; y < 22 * 18 - 1; ++y)
+        for (int x = 44 * 10 - 1; x < 48 * 10 - 1; ++x) ink += (picture.pixel(x, y) & 0xFFFFFFu) != 0xEEEEEEu;
+    EXPECT_GT(ink, 40) << "Done in md_image2.bmp";
 }
 
 TEST_F(BatchImages, TwoAtomReactionsHaveNoMassWeightedImage) {

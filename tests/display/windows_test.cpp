@@ -165,7 +165,7 @@ TEST_F(SetupTest, DisplayHooksWriteTheCautionTheNoticeThatPlottingStopsAndDone) 
     series_hooks.setup_plot_windows();
     set_active_window(surface);
     series_hooks.write_done();
-    EXPECT_EQ(text_row(positions, 24).substr(44, 4), "Done");
+    EXPECT_EQ(text_row(positions, 22).substr(44, 4), "Done");
     EXPECT_EQ(active_window(), surface);
     series_hooks.write_mass_caution();
     EXPECT_EQ(text_row(mass_weighted, 10).substr(9, 49), "Caution, The potential Energy surface has shifted");

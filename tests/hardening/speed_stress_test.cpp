@@ -90,7 +90,7 @@ protected:
     void expect_series_ended_cleanly(int series) {
         EXPECT_EQ(counts.dones, series);
         EXPECT_EQ(counts.started, counts.finished) << "every trajectory begun was counted";
-        EXPECT_EQ(text_at(6, 24, 45, 4), "Done");
+        EXPECT_EQ(text_at(6, 22, 45, 4), "Done");
     }
 };
 

@@ -155,7 +155,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  16.000  ");
     expect_time_stamps(false);
     EXPECT_EQ(text_at(positions, 3, 25, 50), padded("Trajectory    12   ", 50));
-    EXPECT_EQ(text_at(positions, 24, 45, 4), "Done");
+    EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
     EXPECT_EQ(menu_entry_count(0), 10);
     EXPECT_EQ(menu_entry_count(6), 5);
 
@@ -199,7 +199,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     EXPECT_EQ(sim.run.case_code, 0);
     EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  22.800  ");
     expect_time_stamps(true);
-    EXPECT_EQ(text_at(positions, 24, 45, 4), "Done");
+    EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
 
     click(done, 1043);
     EXPECT_TRUE(run.wait_until_finished(10000)) << "Exit ends run_program";
@@ -242,7 +242,7 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     EXPECT_GT(last_steps, 0);
     EXPECT_LT(last_steps, 5000) << "it ended early";
     EXPECT_EQ(sim.run.trajectory_index, 2);
-    EXPECT_EQ(text_at(positions, 24, 45, 4), "Done");
+    EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
     click(done, 1043);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
