@@ -25,6 +25,13 @@ ScanPlan nine_energies() {
     return plan;
 }
 
+// Trajectories differ in length with their random draws, so the time per
+// integration step is the fair measure between a scan and a series.
+void per_step_counter(benchmark::State& state, int64_t steps) {
+    state.counters["time_per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void per_trajectory_counters(benchmark::State& state, int64_t trajectories) {
     state.counters["trajectories_per_second"] =
         benchmark::Counter(static_cast<double>(trajectories), benchmark::Counter::kIsRate);
@@ -36,13 +43,15 @@ void per_trajectory_counters(benchmark::State& state, int64_t trajectories) {
 // Arg threads.
 void BM_ScanNineEnergies(benchmark::State& state) {
     const ScanPlan plan = nine_energies();
-    int64_t trajectories = 0;
+    int64_t trajectories = 0, steps = 0;
     for (auto _ : state) {
         const ScanCounts counts = run_scan(plan, ScanShard{}, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(counts.reactive.data());
         trajectories += scan_point_count(plan) * plan.trajectories;
+        steps += counts.steps;
     }
     per_trajectory_counters(state, trajectories);
+    per_step_counter(state, steps);
     state.counters["threads"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ScanNineEnergies)
@@ -57,18 +66,19 @@ BENCHMARK(BM_ScanNineEnergies)
 void BM_ScanOfTheSeriesPoint(benchmark::State& state) {
     ScanPlan plan = nine_energies();
     plan.energies = {20.0};
-    int64_t trajectories = 0;
+    int64_t trajectories = 0, steps = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(run_scan(plan, ScanShard{}, 1).reactive.data());
+        steps += run_scan(plan, ScanShard{}, 1).steps;
         trajectories += plan.trajectories;
     }
     per_trajectory_counters(state, trajectories);
+    per_step_counter(state, steps);
 }
 BENCHMARK(BM_ScanOfTheSeriesPoint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One code-22 series (E = 20, b = 0) through the program's loop, one thread.
 void BM_SeriesOf2001ForComparison(benchmark::State& state) {
-    int64_t trajectories = 0;
+    int64_t trajectories = 0, steps = 0;
     for (auto _ : state) {
         Simulation s;
         simulation_defaults(s);
@@ -78,9 +88,12 @@ void BM_SeriesOf2001ForComparison(benchmark::State& state) {
         options.case_code = 22;
         apply_batch_choice(s, options);
         complete_series_setup(s);
-        trajectories += static_cast<int64_t>(run_series_in_loop(s).size());
+        const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+        trajectories += static_cast<int64_t>(records.size());
+        for (const TrajectoryRecord& r : records) steps += r.steps;
     }
     per_trajectory_counters(state, trajectories);
+    per_step_counter(state, steps);
 }
 BENCHMARK(BM_SeriesOf2001ForComparison)->Unit(benchmark::kMillisecond)->UseRealTime();
 

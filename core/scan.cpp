@@ -61,8 +61,9 @@ void set_up_point(const ScanPlan& plan, const ScanPoint& point, Simulation& s, S
     s.loop.plotting = false;
 }
 
-// One trajectory from the point's set-up, with its own random draws.
-bool trajectory_reacts(const Simulation& point_setup, uint64_t seed, int64_t n, SpeedControl& speed) {
+// One trajectory from the point's set-up, with its own random draws; adds
+// its integration steps to `steps`.
+bool trajectory_reacts(const Simulation& point_setup, uint64_t seed, int64_t n, SpeedControl& speed, int64_t& steps) {
     Simulation s = point_setup;
     s.run.trajectory_index = static_cast<int32_t>(n);
     seed_random(s.random, seed);
@@ -71,6 +72,7 @@ bool trajectory_reacts(const Simulation& point_setup, uint64_t seed, int64_t n, 
     TrajectoryRecord record = begin_record(s);
     integrate_trajectory(s, speed, false);
     finish_trajectory(s, record);
+    steps += record.steps;
     return record.reactive;
 }
 
@@ -88,6 +90,7 @@ struct ScanWork {
     std::atomic<int64_t> next;
     std::atomic<int64_t> trajectories_done{0};
     std::atomic<int64_t> points_done{0};
+    std::atomic<int64_t> steps{0};
     std::mutex lock;                           // for `threads_running` and the wake-up
     std::condition_variable all_done;
     int threads_running = 0;
@@ -102,12 +105,15 @@ void run_part_of_point(ScanWork& work, int64_t point_index, int64_t from, int64_
     Simulation setup;
     set_up_point(work.plan, point, setup, speed);
     const int64_t base = point_index * work.plan.trajectories;
-    int64_t reacted = 0;
+    int64_t reacted = 0, steps = 0;
     for (int64_t g = from; g < to; ++g) {
         const int64_t n = g - base + 1;
-        reacted += trajectory_reacts(setup, trajectory_seed(work.plan, point, n), n, speed) ? 1 : 0;
-        work.trajectories_done.fetch_add(1, std::memory_order_relaxed);
+        reacted += trajectory_reacts(setup, trajectory_seed(work.plan, point, n), n, speed, steps) ? 1 : 0;
     }
+    // Shared counters once per part, not per trajectory: they are the only
+    // memory the threads write in common.
+    work.trajectories_done.fetch_add(to - from, std::memory_order_relaxed);
+    work.steps.fetch_add(steps, std::memory_order_relaxed);
     work.reactive[point_index].fetch_add(reacted, std::memory_order_relaxed);
     const int64_t done = work.finished[point_index].fetch_add(to - from, std::memory_order_acq_rel) + (to - from);
     if (done == work.expected[point_index]) work.points_done.fetch_add(1, std::memory_order_relaxed);
@@ -426,6 +432,7 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
     counts.trajectories = work.expected;
     counts.reactive.resize(points);
     for (int64_t p = 0; p < points; ++p) counts.reactive[p] = work.reactive[p].load();
+    counts.steps = work.steps.load();
     return counts;
 }
 

@@ -56,6 +56,7 @@ std::pair<int64_t, int64_t> shard_trajectory_range(const ScanPlan& plan, const S
 struct ScanCounts {
     std::vector<int64_t> trajectories;
     std::vector<int64_t> reactive;
+    int64_t steps = 0;  // integration steps of all the trajectories run (not written out)
 };
 
 struct ScanProgress {
