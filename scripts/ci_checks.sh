@@ -83,7 +83,8 @@ tsan_build() {
     configure "$TSAN_BUILD" -DZENTRAX_SANITIZE=thread
     local targets=() t known
     known="$(cmake --build "$TSAN_BUILD" --target help)"
-    for t in tests_core tests_platform tests_program tests_ui tests_hardening tests_xdisplay; do
+    # zentrax-batch for the scan's command-line test, which the pattern takes in.
+    for t in tests_core tests_platform tests_program tests_ui tests_hardening tests_xdisplay zentrax-batch; do
         if grep -qw "$t" <<< "$known"; then targets+=("$t"); fi
     done
     cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${targets[@]}"
