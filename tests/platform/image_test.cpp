@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"empty", [](std::vector<uint8_t>& b) { b.clear(); }},
         Damage{"file_header_only", [](std::vector<uint8_t>& b) { b.resize(14); }},
         Damage{"truncated_table", [](std::vector<uint8_t>& b) { b.resize(60); }},
-        Damage{"truncated_pixels", [](std::vector<uint8_t>& b) { b.resize(b.size() - 2); }},
+        Damage{"truncated_pixels", [](std::vector<uint8_t>& b) { b.erase(b.end() - 2, b.end()); }},
         Damage{"wrong_magic", [](std::vector<uint8_t>& b) { b[0] = 'P'; }},
         Damage{"huge_width", [](std::vector<uint8_t>& b) { put32(b, 18, 0x7FFFFFFF); }},
         Damage{"huge_height", [](std::vector<uint8_t>& b) { put32(b, 22, 0x40000000); }},
