@@ -5,6 +5,7 @@
 // and closed with Escape.
 #include "platform/dialog.h"
 #include "platform/services.h"
+#include "resources/dialog_ids.h"
 #include "resources/dialog_resources.h"
 
 #include <QApplication>
@@ -23,20 +24,29 @@ namespace {
 // The values the program writes before a dialog shows, so that the pictures
 // show what the user sees.
 void set_up_like_the_program(zx::Dialog& dialog) {
-    if (dialog.resource_id == 104) {
-        zx::set_scroll_range(dialog, 1036, 100);
-        zx::set_scroll_position(dialog, 1036, 50);
-        zx::set_scroll_line_step(dialog, 1036, 25);
-        zx::set_scroll_page_step(dialog, 1036, 25);
+    namespace ids = zx::ids;
+    if (dialog.resource_id == ids::case_chooser::dialog) {
+        const int bar = ids::case_chooser::transition_state_bar;
+        zx::set_scroll_range(dialog, bar, 100);
+        zx::set_scroll_position(dialog, bar, 50);
+        zx::set_scroll_line_step(dialog, bar, 25);
+        zx::set_scroll_page_step(dialog, bar, 25);
     }
-    if (dialog.resource_id == 119) {
+    if (dialog.resource_id == ids::run_parameters::dialog) {
+        namespace field = ids::run_parameters;
         const struct {
             int id;
             const char* text;
-        } values[] = {{1056, "18.000      "}, {1059, "16.000      "}, {1062, " 2.000      "},
-                      {1083, " 0.000      "}, {1097, "   1.0      "}, {1053, " 13.86      "},
-                      {1065, " 30.00      "}, {1068, " 30.00      "}, {1071, " 30.00      "},
-                      {1074, " 30.00      "}};
+        } values[] = {{field::total_energy, "18.000      "},
+                      {field::translation_energy, "16.000      "},
+                      {field::vibrational_energy, " 2.000      "},
+                      {field::impact_parameter, " 0.000      "},
+                      {field::mass_a, "   1.0      "},
+                      {field::minimum_barrier, " 13.86      "},
+                      {field::bc_well_depth, " 30.00      "},
+                      {field::ab_well_depth, " 30.00      "},
+                      {field::direct_ac_repulsion, " 30.00      "},
+                      {field::indirect_ac_repulsion, " 30.00      "}};
         for (const auto& v : values) zx::set_text(dialog, v.id, v.text);
     }
 }

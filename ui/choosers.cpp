@@ -1,4 +1,4 @@
-// The reaction chooser (dialog 101) and the case chooser (dialog 104).
+// The reaction chooser and the case chooser.
 //
 // Both run on the run thread before a series starts, so their callbacks
 // write the shared records directly and take no lock.
@@ -13,6 +13,7 @@
 #include "core/surface.h"
 #include "platform/services.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "ui/help.h"
 #include "ui/status.h"
 
@@ -20,12 +21,12 @@ namespace zx {
 
 namespace {
 
-constexpr int reaction_dialog = 101;
-constexpr int case_dialog = 104;
-constexpr int fixed_energy_field = 1051;
-constexpr int lower_energy_field = 1052;
-constexpr int impact_field = 1053;
-constexpr int transition_state_bar = 1036;
+namespace reaction = ids::reaction_chooser;
+namespace cases = ids::case_chooser;
+using cases::fixed_energy_field;
+using cases::impact_field;
+using cases::lower_energy_field;
+using cases::transition_state_bar;
 constexpr size_t field_buffer = 20;  // an edit field is read into 20 characters
 
 struct CaseButton {
@@ -35,8 +36,10 @@ struct CaseButton {
 
 // In the order of the case table; the selected one gives the code.
 constexpr CaseButton case_buttons[] = {
-    {1028, 2}, {1029, 3}, {1030, 4}, {1031, 5}, {1032, 6},
-    {1013, 7}, {1033, 8}, {1014, 20}, {1015, 21}, {1016, 22},
+    {cases::random_trajectories, 2},       {cases::energy_optimized, 3},  {cases::collision_timing, 4},
+    {cases::translation_and_vibration, 5}, {cases::mass_of_a, 6},         {cases::fixed_energy, 7},
+    {cases::energy_not_optimized, 8},      {cases::impact_parameter, 20}, {cases::approach_angle, 21},
+    {cases::reaction_probability, 22},
 };
 
 std::string field_text(Dialog& dialog, int control_id) {
@@ -125,22 +128,22 @@ bool typed_fields_acceptable(Dialog& dialog) {
 
 // OK closes through a callback of its own, so that it comes after the
 // callbacks of everything the student did before pressing it.
-void close_as_ok(Dialog& dialog, int, ControlEvent) { close_dialog(dialog, 1); }
+void close_as_ok(Dialog& dialog, int, ControlEvent) { close_dialog(dialog, ids::ok); }
 
 void case_chooser_ok(Dialog& dialog, int, ControlEvent) {
-    if (typed_fields_acceptable(dialog)) close_dialog(dialog, 1);
+    if (typed_fields_acceptable(dialog)) close_dialog(dialog, ids::ok);
 }
 
 void choose_reaction() {
     Dialog dialog;
-    init_dialog(dialog, reaction_dialog);
-    reaction_choice_changed(dialog, 1008, ControlEvent::clicked);
-    bind_callback(dialog, 2, stop_program_callback);
-    bind_callback(dialog, 1041, show_reaction_or_case_help);
-    bind_callback(dialog, 1008, reaction_choice_changed);
-    bind_callback(dialog, 1009, reaction_choice_changed);
-    bind_callback(dialog, 1010, reaction_choice_changed);
-    bind_callback(dialog, 1, close_as_ok);
+    init_dialog(dialog, reaction::dialog);
+    reaction_choice_changed(dialog, reaction::exchange, ControlEvent::clicked);
+    bind_callback(dialog, ids::cancel, stop_program_callback);
+    bind_callback(dialog, reaction::more_info, show_reaction_or_case_help);
+    bind_callback(dialog, reaction::exchange, reaction_choice_changed);
+    bind_callback(dialog, reaction::association, reaction_choice_changed);
+    bind_callback(dialog, reaction::dissociation, reaction_choice_changed);
+    bind_callback(dialog, ids::ok, close_as_ok);
     show_waiting_status("Waiting for a reaction to be chosen");
     run_dialog(dialog);
     release_dialog(dialog);
@@ -148,12 +151,12 @@ void choose_reaction() {
 
 void choose_case() {
     Dialog dialog;
-    init_dialog(dialog, case_dialog);
+    init_dialog(dialog, cases::dialog);
     set_scroll_range(dialog, transition_state_bar, 100);
     set_scroll_position(dialog, transition_state_bar, 50);
     set_scroll_line_step(dialog, transition_state_bar, 25);
     set_scroll_page_step(dialog, transition_state_bar, 25);
-    bind_callback(dialog, 2, stop_program_callback);
+    bind_callback(dialog, ids::cancel, stop_program_callback);
     enable_fields(dialog, false, false);
     set_text(dialog, fixed_energy_field, "16.");
     set_text(dialog, lower_energy_field, "16.");
@@ -163,9 +166,9 @@ void choose_case() {
     bind_callback(dialog, fixed_energy_field, fixed_energy_text_changed);
     bind_callback(dialog, lower_energy_field, energy_and_impact_text_changed);
     bind_callback(dialog, impact_field, energy_and_impact_text_changed);
-    bind_callback(dialog, 1048, show_reaction_or_case_help);
-    bind_callback(dialog, 1, case_chooser_ok);
-    case_choice_changed(dialog, 1028, ControlEvent::clicked);
+    bind_callback(dialog, cases::more_info, show_reaction_or_case_help);
+    bind_callback(dialog, ids::ok, case_chooser_ok);
+    case_choice_changed(dialog, cases::random_trajectories, ControlEvent::clicked);
     show_waiting_status("Waiting for a case to be chosen");
     run_dialog(dialog);
     release_dialog(dialog);
@@ -179,9 +182,9 @@ void choose_reaction_and_case() {
 }
 
 void reaction_choice_changed(Dialog& dialog, int, ControlEvent) {
-    if (is_selected(dialog, 1008)) sim.run.case_code = 4;
-    if (is_selected(dialog, 1009)) sim.run.case_code = 0;
-    if (is_selected(dialog, 1010)) sim.run.case_code = 1;
+    if (is_selected(dialog, reaction::exchange)) sim.run.case_code = 4;
+    if (is_selected(dialog, reaction::association)) sim.run.case_code = 0;
+    if (is_selected(dialog, reaction::dissociation)) sim.run.case_code = 1;
 }
 
 void case_choice_changed(Dialog& dialog, int, ControlEvent) {
@@ -234,8 +237,8 @@ void energy_and_impact_text_changed(Dialog& dialog, int, ControlEvent) {
 }
 
 void show_reaction_or_case_help(Dialog&, int control_id, ControlEvent) {
-    if (control_id == 1041) open_help_page("reactons.htm");
-    if (control_id == 1048) open_help_page("cases.htm");
+    if (control_id == reaction::more_info) open_help_page("reactons.htm");
+    if (control_id == cases::more_info) open_help_page("cases.htm");
 }
 
 }  // namespace zx

@@ -1,4 +1,4 @@
-// Reaction chooser (dialog 101) and case chooser (dialog 104).
+// Reaction chooser and case chooser.
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/services.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "ui/help.h"
 #include "ui/status.h"
 
@@ -20,7 +21,6 @@ StudentMessages student_messages;
 
 namespace {
 
-constexpr int commentary_dialog = 130;
 constexpr int group_size = 4;
 constexpr int least_text = 5;  // a group with less text than this is not shown
 
@@ -93,7 +93,7 @@ void write_commentary_group(int first_line) {
 
 void wait_for_ok() {
     Dialog dialog;
-    init_dialog(dialog, commentary_dialog);
+    init_dialog(dialog, ids::commentary_ok::dialog);
     // Below the commentary window, so that the button hides none of its text.
     place_dialog_below_window(dialog, static_cast<int>(PlotWindow::CaseInfo));
     bind_callback(dialog, 2, stop_program_callback);

@@ -4,15 +4,14 @@
 
 #include "platform/services.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "ui/status.h"
 
 namespace zx {
 
 namespace {
 
-constexpr int splash_dialog = 121;
-constexpr int about_dialog = 116;
-constexpr int help_menu = 6;
+namespace splash = ids::splash;
 
 }  // namespace
 
@@ -24,20 +23,26 @@ void stop_program_callback(Dialog&, int, ControlEvent) {
 
 void splash_link_clicked(Dialog&, int control_id, ControlEvent) {
     switch (control_id) {
-        case 1041: open_help_page("toquorla.htm"); break;
-        case 1042: open_help_page("Running_Zentrax.htm"); break;
-        case 1048: open_help_page("tokorvel.htm"); break;
+        case splash::course_pages:
+            open_help_page("toquorla.htm");
+            break;
+        case splash::getting_help:
+            open_help_page("Running_Zentrax.htm");
+            break;
+        case splash::authors_page:
+            open_help_page("tokorvel.htm");
+            break;
         default: break;
     }
 }
 
 void show_splash() {
     Dialog dialog;
-    init_dialog(dialog, splash_dialog);
-    bind_callback(dialog, 1048, splash_link_clicked);
-    bind_callback(dialog, 1041, splash_link_clicked);
-    bind_callback(dialog, 1042, splash_link_clicked);
-    bind_callback(dialog, 2, stop_program_callback);
+    init_dialog(dialog, splash::dialog);
+    bind_callback(dialog, splash::authors_page, splash_link_clicked);
+    bind_callback(dialog, splash::course_pages, splash_link_clicked);
+    bind_callback(dialog, splash::getting_help, splash_link_clicked);
+    bind_callback(dialog, ids::cancel, stop_program_callback);
     show_waiting_status("Waiting for you to enter Zentrax");
     run_dialog(dialog);
     release_dialog(dialog);
@@ -45,16 +50,15 @@ void show_splash() {
 
 void install_help_menu() {
     // The platform's own "&About" is the third entry; ours replace it.
-    delete_menu_entry(help_menu, 3);
-    const int after_last = 1000;  // any position past the end appends
-    append_menu_entry(help_menu, after_last, "&About Zentrax", show_about_box);
-    append_menu_entry(help_menu, after_last, "&Zentrax Docs", open_program_docs);
-    append_menu_entry(help_menu, after_last, "&More information", open_more_information);
+    delete_menu_entry(ids::menu::help, ids::menu::platform_about_entry);
+    append_menu_entry(ids::menu::help, ids::menu::past_the_end, "&About Zentrax", show_about_box);
+    append_menu_entry(ids::menu::help, ids::menu::past_the_end, "&Zentrax Docs", open_program_docs);
+    append_menu_entry(ids::menu::help, ids::menu::past_the_end, "&More information", open_more_information);
 }
 
 void show_about_box(bool) {
     Dialog dialog;
-    init_dialog(dialog, about_dialog);
+    init_dialog(dialog, ids::about::dialog);
     run_dialog(dialog);
     release_dialog(dialog);
 }

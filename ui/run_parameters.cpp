@@ -7,12 +7,13 @@
 #include "platform/format.h"
 #include "platform/gui_thread.h"
 #include "platform/services.h"
+#include "resources/dialog_ids.h"
 
 namespace zx {
 
 namespace {
 
-constexpr int run_parameters_dialog = 119;
+namespace field = ids::run_parameters;
 
 // The dialog while it is open (GUI thread only): a new series closes it.
 Dialog* open_run_parameters = nullptr;
@@ -25,18 +26,18 @@ std::string value_text(double value, int decimals) {
 void show_surface_values(Dialog& dialog, const PublishedValues& v) {
     if (v.case_code <= 1) {
         // The two-atom reactions have a single well of their own.
-        set_text(dialog, 1053, "0.0");
-        set_text(dialog, 1065, "none");
-        set_text(dialog, 1068, "10.0");
-        set_text(dialog, 1071, "none");
-        set_text(dialog, 1074, "none");
+        set_text(dialog, field::minimum_barrier, "0.0");
+        set_text(dialog, field::bc_well_depth, "none");
+        set_text(dialog, field::ab_well_depth, "10.0");
+        set_text(dialog, field::direct_ac_repulsion, "none");
+        set_text(dialog, field::indirect_ac_repulsion, "none");
         return;
     }
-    set_text(dialog, 1053, value_text(v.minimum_barrier, 2));
-    set_text(dialog, 1065, value_text(v.bc_well_depth, 2));
-    set_text(dialog, 1068, value_text(v.ab_well_depth, 2));
-    set_text(dialog, 1071, value_text(v.direct_ac_repulsion, 2));
-    set_text(dialog, 1074, value_text(v.indirect_ac_repulsion, 2));
+    set_text(dialog, field::minimum_barrier, value_text(v.minimum_barrier, 2));
+    set_text(dialog, field::bc_well_depth, value_text(v.bc_well_depth, 2));
+    set_text(dialog, field::ab_well_depth, value_text(v.ab_well_depth, 2));
+    set_text(dialog, field::direct_ac_repulsion, value_text(v.direct_ac_repulsion, 2));
+    set_text(dialog, field::indirect_ac_repulsion, value_text(v.indirect_ac_repulsion, 2));
 }
 
 }  // namespace
@@ -51,11 +52,11 @@ void refresh_run_parameters(Dialog& dialog, int, ControlEvent) {
         vibrational = two_atom_energy_at(v.ab_x, v.ab_y);
         translational = static_cast<float>(v.energy - vibrational);
     }
-    set_text(dialog, 1056, value_text(v.energy, 3));
-    set_text(dialog, 1059, value_text(translational, 3));
-    set_text(dialog, 1062, value_text(vibrational, 3));
-    set_text(dialog, 1083, value_text(v.impact_parameter, 3));
-    set_text(dialog, 1097, value_text(v.mass_a, 1));
+    set_text(dialog, field::total_energy, value_text(v.energy, 3));
+    set_text(dialog, field::translation_energy, value_text(translational, 3));
+    set_text(dialog, field::vibrational_energy, value_text(vibrational, 3));
+    set_text(dialog, field::impact_parameter, value_text(v.impact_parameter, 3));
+    set_text(dialog, field::mass_a, value_text(v.mass_a, 1));
 }
 
 void explain_run_parameters(Dialog& dialog, int control_id, ControlEvent event) {
@@ -65,10 +66,10 @@ void explain_run_parameters(Dialog& dialog, int control_id, ControlEvent event) 
 
 void show_run_parameters(bool) {
     Dialog dialog;
-    init_dialog(dialog, run_parameters_dialog);
-    refresh_run_parameters(dialog, 1098, ControlEvent::clicked);
-    bind_callback(dialog, 1098, refresh_run_parameters);
-    bind_callback(dialog, 1048, explain_run_parameters);
+    init_dialog(dialog, field::dialog);
+    refresh_run_parameters(dialog, field::get_now, ControlEvent::clicked);
+    bind_callback(dialog, field::get_now, refresh_run_parameters);
+    bind_callback(dialog, field::explain, explain_run_parameters);
     show_surface_values(dialog, read_published_values());
     open_run_parameters = &dialog;
     run_dialog(dialog);

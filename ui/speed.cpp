@@ -1,4 +1,4 @@
-// The start dialog of every series (dialog 115) and the speed commands on
+// The start dialog of every series and the speed commands on
 // the menu bar. The commands run on the window thread and meet the run
 // thread only in SpeedControl, under its lock, for single loads and stores.
 #include "ui/speed.h"
@@ -9,6 +9,7 @@
 #include "display/series_texts.h"
 #include "display/windows.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "ui/help.h"
 #include "ui/pacing.h"
 #include "ui/run_parameters.h"
@@ -18,22 +19,21 @@ namespace zx {
 
 namespace {
 
-constexpr int start_dialog = 115;
 constexpr float speed_factor = 1.5f;
 
 // The start button closes through a callback of its own, so that it comes
 // after the callback of a commentary choice made just before.
-void start_trajectories(Dialog& dialog, int, ControlEvent) { close_dialog(dialog, 1); }
+void start_trajectories(Dialog& dialog, int, ControlEvent) { close_dialog(dialog, ids::series_start::start); }
 
 void show_start_dialog() {
     Dialog dialog;
-    init_dialog(dialog, start_dialog);
+    init_dialog(dialog, ids::series_start::dialog);
     // Beside the windows: it must not hide the texts of the maps.
     place_dialog_clear_of_windows(dialog);
-    bind_callback(dialog, 2, stop_program_callback);
-    bind_callback(dialog, 1008, commentary_choice_changed);
-    bind_callback(dialog, 1009, commentary_choice_changed);
-    bind_callback(dialog, 1, start_trajectories);
+    bind_callback(dialog, ids::cancel, stop_program_callback);
+    bind_callback(dialog, ids::series_start::no_commentary, commentary_choice_changed);
+    bind_callback(dialog, ids::series_start::with_commentary, commentary_choice_changed);
+    bind_callback(dialog, ids::series_start::start, start_trajectories);
     forget_series_status();
     show_waiting_status("Waiting for the start of the trajectories (commentary: No or Yes)");
     run_dialog(dialog);
@@ -42,7 +42,7 @@ void show_start_dialog() {
 
 // Each command goes on the bar itself, after everything already there.
 void append_bar_command(const char* text, MenuCallback command) {
-    append_menu_entry(menu_entry_count(0) + 1, 1, text, command);
+    append_menu_entry(menu_entry_count(ids::menu::bar) + 1, ids::menu::first_entry, text, command);
 }
 
 void append_speed_commands() {
@@ -64,8 +64,8 @@ void begin_series_display() {
 }
 
 void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
-    if (is_selected(dialog, 1008)) sim.run.commentary_wanted = false;
-    if (is_selected(dialog, 1009)) sim.run.commentary_wanted = true;
+    if (is_selected(dialog, ids::series_start::no_commentary)) sim.run.commentary_wanted = false;
+    if (is_selected(dialog, ids::series_start::with_commentary)) sim.run.commentary_wanted = true;
 }
 
 // The lock makes reading, changing and flagging the step one step against

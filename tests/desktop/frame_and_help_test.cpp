@@ -26,6 +26,7 @@
 #include "platform/gui_thread.h"
 #include "platform/services.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "resources/pictures.h"
 #include "ui/end_of_run.h"
 #include "ui/help.h"
@@ -34,10 +35,10 @@
 namespace zx::test {
 namespace {
 
-constexpr int about_box = 116;
-constexpr int run_parameters = 119;
-constexpr int end_of_run = 110;
-constexpr int help_menu = 6;
+constexpr int about_box = zx::ids::about::dialog;
+constexpr int run_parameters = zx::ids::run_parameters::dialog;
+constexpr int end_of_run = zx::ids::end_of_run::dialog;
+constexpr int help_menu = zx::ids::menu::help;
 
 QMainWindow* frame() { return qobject_cast<QMainWindow*>(frame_widget()); }
 QMdiArea* area() { return frame()->findChild<QMdiArea*>(); }
@@ -118,7 +119,7 @@ TEST_F(Frame, ClicksOnItsWindowsAreHeldWhileADialogIsOpen) {
     settle();
     EXPECT_EQ(front_window(), surface);
     EXPECT_FALSE(frame()->menuBar()->isEnabled());
-    click(done, 1041);
+    click(done, zx::ids::end_of_run::same_parameters);
     ASSERT_TRUE(run.wait_until_finished());
     EXPECT_TRUE(frame()->menuBar()->isEnabled());
 }
@@ -167,7 +168,7 @@ TEST_F(MenuWindows, AboutBoxStaysUsableWhileTheEndOfRunDialogIsOpen) {
     ASSERT_NE(run, nullptr);
     QWidget* done = open_dialog(end_of_run);
     ASSERT_NE(done, nullptr) << "the end-of-run dialog is still there";
-    click(done, 1041);
+    click(done, zx::ids::end_of_run::same_parameters);
     EXPECT_TRUE(run->wait_until_finished());
 }
 

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "desktop_fixture.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "ui/choosers.h"
 #include "ui/commentary.h"
 #include "ui/end_of_run.h"
@@ -20,10 +21,12 @@
 namespace zx::test {
 namespace {
 
-constexpr int reaction_chooser = 101;
-constexpr int start_dialog = 115;
-constexpr int commentary_ok = 130;
-constexpr int end_of_run = 110;
+namespace choice = zx::ids::end_of_run;
+
+constexpr int reaction_chooser = zx::ids::reaction_chooser::dialog;
+constexpr int start_dialog = zx::ids::series_start::dialog;
+constexpr int commentary_ok = zx::ids::commentary_ok::dialog;
+constexpr int end_of_run = choice::dialog;
 
 void show_commentary_before_first() {
     sim.run.commentary_wanted = true;
@@ -51,7 +54,7 @@ const SeriesDialog series_dialogs[] = {
     {"start_dialog", begin_series_display, start_dialog, 1},
     {"commentary_before_trajectory_1", show_commentary_before_first, commentary_ok, 1},
     {"commentary_before_trajectory_10", show_commentary_before_tenth, commentary_ok, 1},
-    {"end_of_run", show_end_of_run_dialog, end_of_run, 1041},
+    {"end_of_run", show_end_of_run_dialog, end_of_run, choice::same_parameters},
 };
 
 class DialogsOfASeries : public DesktopTest, public ::testing::WithParamInterface<SeriesDialog> {};
@@ -72,7 +75,7 @@ TEST_P(DialogsOfASeries, KeepTheStackingOfThePlotWindows) {
         QWidget* dialog = open_dialog(row.dialog);
         ASSERT_NE(dialog, nullptr);
         if (row.dialog == reaction_chooser) {
-            click(dialog, 1009);  // A+B==>AB: no case chooser follows
+            click(dialog, zx::ids::reaction_chooser::association);  // A+B==>AB: no case chooser follows
         }
         ASSERT_TRUE(click(dialog, row.button));
         ASSERT_TRUE(wait_closed(row.dialog));
@@ -91,7 +94,7 @@ TEST_P(DialogsOfASeries, LeaveTheFramesInputAsTheyFoundIt) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr)
         << "no dialog holds the whole program, so that one from the menu stays usable";
-    if (row.dialog == reaction_chooser) click(dialog, 1009);
+    if (row.dialog == reaction_chooser) click(dialog, zx::ids::reaction_chooser::association);
     click(dialog, row.button);
     ASSERT_TRUE(run.wait_until_finished());
 }
@@ -132,7 +135,7 @@ TEST_P(CommentaryWindow, ShowsItsTextWholeWithOkBelowIt) {
         << "and just below its window";
     const std::string first = "line " + std::to_string(first_commentary_line(row.case_code, row.tenth)) + " ";
     EXPECT_EQ(text_row(case_info, 1).substr(0, first.size()), first);
-    click(ok, 1);
+    click(ok, zx::ids::ok);
     ASSERT_TRUE(run.wait_until_finished());
 }
 
@@ -192,10 +195,11 @@ TEST_P(DialogsClearOfTheTexts, CoverNoTextOfThePlotWindows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogsClearOfTheTexts,
-    ::testing::Values(ClearDialog{"StartOfAThreeAtomSeries", begin_series_display, start_dialog, 1, 2},
-                      ClearDialog{"StartOfATwoAtomSeries", begin_series_display, start_dialog, 1, 0},
-                      ClearDialog{"EndOfAThreeAtomSeries", show_end_of_run_dialog, end_of_run, 1041, 4},
-                      ClearDialog{"EndOfATwoAtomSeries", show_end_of_run_dialog, end_of_run, 1041, 1}),
+    ::testing::Values(
+        ClearDialog{"StartOfAThreeAtomSeries", begin_series_display, start_dialog, 1, 2},
+        ClearDialog{"StartOfATwoAtomSeries", begin_series_display, start_dialog, 1, 0},
+        ClearDialog{"EndOfAThreeAtomSeries", show_end_of_run_dialog, end_of_run, choice::same_parameters, 4},
+        ClearDialog{"EndOfATwoAtomSeries", show_end_of_run_dialog, end_of_run, choice::same_parameters, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "resources/dialog_ids.h"
 #include "tests/support/dialog_driving.h"
 
 namespace zx::hard {
@@ -40,21 +41,21 @@ constexpr bool under_address_sanitizer = false;
 #endif
 
 // Dialog resource ids and the controls the tests press.
-constexpr int splash_dialog = 121;
-constexpr int reaction_dialog = 101;
-constexpr int case_dialog = 104;
-constexpr int start_dialog = 115;
-constexpr int commentary_dialog = 130;
-constexpr int run_parameters_dialog = 119;
-constexpr int end_of_run_dialog = 110;
-constexpr int same_parameters = 1041;
-constexpr int different_parameters = 1042;
-constexpr int exit_program = 1043;
+constexpr int splash_dialog = zx::ids::splash::dialog;
+constexpr int reaction_dialog = zx::ids::reaction_chooser::dialog;
+constexpr int case_dialog = zx::ids::case_chooser::dialog;
+constexpr int start_dialog = zx::ids::series_start::dialog;
+constexpr int commentary_dialog = zx::ids::commentary_ok::dialog;
+constexpr int run_parameters_dialog = zx::ids::run_parameters::dialog;
+constexpr int end_of_run_dialog = zx::ids::end_of_run::dialog;
+constexpr int same_parameters = zx::ids::end_of_run::same_parameters;
+constexpr int different_parameters = zx::ids::end_of_run::different_parameters;
+constexpr int exit_program = zx::ids::end_of_run::exit_program;
 // Commands on the menu bar (menu position 0).
-constexpr int accelerate_entry = 7;
-constexpr int slow_down_entry = 8;
-constexpr int stop_entry = 9;
-constexpr int run_parameters_entry = 10;
+constexpr int accelerate_entry = zx::ids::menu::accelerate;
+constexpr int slow_down_entry = zx::ids::menu::slow_down;
+constexpr int stop_entry = zx::ids::menu::stop_and_restart;
+constexpr int run_parameters_entry = zx::ids::menu::run_parameters;
 
 // Running the program's pieces on a run thread and answering its dialogs.
 using test::RunThread;

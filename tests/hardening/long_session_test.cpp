@@ -9,24 +9,28 @@
 #include <string>
 
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "series_driver.h"
 
 namespace zx::hard {
 namespace {
 
+namespace reaction = zx::ids::reaction_chooser;
+namespace cases = zx::ids::case_chooser;
+
 constexpr Choice every_choice[] = {
-    {"a_plus_b", 1009, 0, 0},
-    {"ab_dissociation", 1010, 0, 1},
-    {"random_trajectories", 1008, 1028, 2},
-    {"vary_energy_optimized", 1008, 1029, 3},
-    {"vary_timing", 1008, 1030, 4},
-    {"vary_energy_split", 1008, 1031, 5},
-    {"vary_mass_a", 1008, 1032, 6},
-    {"fixed_energy", 1008, 1013, 7},
-    {"vary_energy", 1008, 1033, 8},
-    {"vary_impact_parameter", 1008, 1014, 20},
-    {"vary_approach_angle", 1008, 1015, 21},
-    {"reaction_probability", 1008, 1016, 22},
+    {"a_plus_b", reaction::association, 0, 0},
+    {"ab_dissociation", reaction::dissociation, 0, 1},
+    {"random_trajectories", reaction::exchange, cases::random_trajectories, 2},
+    {"vary_energy_optimized", reaction::exchange, cases::energy_optimized, 3},
+    {"vary_timing", reaction::exchange, cases::collision_timing, 4},
+    {"vary_energy_split", reaction::exchange, cases::translation_and_vibration, 5},
+    {"vary_mass_a", reaction::exchange, cases::mass_of_a, 6},
+    {"fixed_energy", reaction::exchange, cases::fixed_energy, 7},
+    {"vary_energy", reaction::exchange, cases::energy_not_optimized, 8},
+    {"vary_impact_parameter", reaction::exchange, cases::impact_parameter, 20},
+    {"vary_approach_angle", reaction::exchange, cases::approach_angle, 21},
+    {"reaction_probability", reaction::exchange, cases::reaction_probability, 22},
 };
 constexpr int choice_count = sizeof every_choice / sizeof every_choice[0];
 
@@ -45,7 +49,7 @@ protected:
     bool answer_commentary() {
         QWidget* ok = open_dialog(commentary_dialog, 0);
         if (ok == nullptr) return false;
-        click(ok, 1);
+        click(ok, zx::ids::ok);
         ++commentaries_;
         // Counted once: the next look must not find this one still closing.
         EXPECT_TRUE(wait_closed(commentary_dialog));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "series_driver.h"
 #include "ui/commentary.h"
 
@@ -51,14 +52,14 @@ TEST_F(ProgramWithBadFiles, RunsItsSeriesAndSaysNothing) {
     const std::string messages_before = last_message_box();
 
     start_program();
-    choose({"random_trajectories", 1008, 1028, 2});
+    choose({"random_trajectories", zx::ids::reaction_chooser::exchange, zx::ids::case_chooser::random_trajectories, 2});
     start_series(true);
     QWidget* ok = open_dialog(commentary_dialog, 60000);
     ASSERT_NE(ok, nullptr) << "the binary lines are commentary like any other";
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(text_at(case_info_unit, row, 1, 70), as_shown(student_messages.shown[16 + row - 1])) << row;
     EXPECT_EQ(student_messages.shown[16][10], ' ') << "the barrier replaced the \"&\"";
-    ASSERT_TRUE(click(ok, 1));
+    ASSERT_TRUE(click(ok, zx::ids::ok));
 
     ASSERT_TRUE(wait_for([] { return counts.finished >= 2; }, 60000));
     trigger_menu_entry(0, stop_entry);

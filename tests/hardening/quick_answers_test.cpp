@@ -11,10 +11,13 @@
 #include "core/records.h"
 #include "harness.h"
 #include "platform/dialog.h"
+#include "resources/dialog_ids.h"
 #include "ui/choosers.h"
 
 namespace zx::hard {
 namespace {
+
+namespace reaction = zx::ids::reaction_chooser;
 
 struct QuickRow {
     const char* name;
@@ -47,7 +50,8 @@ TEST_P(QuickAnswer, RadioThenOkAtOnceKeepsTheChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactions, QuickAnswer,
-                         ::testing::Values(QuickRow{"a_plus_b", 1009, 0}, QuickRow{"ab_dissociation", 1010, 1}),
+                         ::testing::Values(QuickRow{"a_plus_b", reaction::association, 0},
+                                           QuickRow{"ab_dissociation", reaction::dissociation, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The dialog module itself: the start dialog with a callback on its radio
@@ -62,13 +66,13 @@ TEST(QuickAnswerDialogModule, ActionsBeforeAClosingButtonStillRunInOrder) {
         RunThread run([] {
             Dialog dialog;
             init_dialog(dialog, start_dialog);
-            bind_callback(dialog, 1009, count_radio_call);
+            bind_callback(dialog, reaction::association, count_radio_call);
             run_dialog(dialog);
             release_dialog(dialog);
         });
         QWidget* window = open_dialog(start_dialog);
         ASSERT_NE(window, nullptr);
-        auto* radio = qobject_cast<QAbstractButton*>(find_dialog_control(window, 1009));
+        auto* radio = qobject_cast<QAbstractButton*>(find_dialog_control(window, reaction::association));
         auto* start = qobject_cast<QAbstractButton*>(find_dialog_control(window, 1));
         ASSERT_NE(radio, nullptr);
         ASSERT_NE(start, nullptr);

@@ -1,3 +1,4 @@
+#include "resources/dialog_ids.h"
 #include "series_driver.h"
 
 #include <mutex>
@@ -71,19 +72,19 @@ void SeriesTest::start_program() {
     run_ = std::make_unique<RunThread>(run_program);
     QWidget* splash = open_dialog(splash_dialog);
     ASSERT_NE(splash, nullptr);
-    ASSERT_TRUE(click(splash, 1));
+    ASSERT_TRUE(click(splash, zx::ids::ok));
 }
 
 void SeriesTest::choose(const Choice& choice) {
     QWidget* reactions = open_dialog(reaction_dialog);
     ASSERT_NE(reactions, nullptr) << choice.name << ", open:" << visible_windows();
     ASSERT_TRUE(click(reactions, choice.reaction_radio));
-    ASSERT_TRUE(click(reactions, 1));
+    ASSERT_TRUE(click(reactions, zx::ids::ok));
     if (choice.case_radio == 0) return;
     QWidget* cases = open_dialog(case_dialog);
     ASSERT_NE(cases, nullptr) << choice.name << ", open:" << visible_windows();
     ASSERT_TRUE(click(cases, choice.case_radio));
-    ASSERT_TRUE(click(cases, 1));
+    ASSERT_TRUE(click(cases, zx::ids::ok));
 }
 
 void SeriesTest::start_series(bool commentary) {
@@ -100,9 +101,9 @@ void SeriesTest::start_series(bool commentary) {
         hooks_wrapped_ = true;
     }
     if (commentary) {
-        ASSERT_TRUE(click(start, 1009));
+        ASSERT_TRUE(click(start, zx::ids::series_start::with_commentary));
     }
-    ASSERT_TRUE(click(start, 1));
+    ASSERT_TRUE(click(start, zx::ids::ok));
 }
 
 QWidget* SeriesTest::wait_for_end_of_run(int timeout_ms) { return open_dialog(end_of_run_dialog, timeout_ms); }

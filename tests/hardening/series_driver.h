@@ -29,8 +29,8 @@ extern std::atomic<void (*)()> on_sample;
 // A reaction and case as the choosers offer them.
 struct Choice {
     const char* name;
-    int reaction_radio;   // 1008 A+BC==>AB+C, 1009 A+B==>AB, 1010 AB==>A+B
-    int case_radio;       // for A+BC: 1028 ... 1016; 0 otherwise
+    int reaction_radio;  // a radio button of the reaction chooser
+    int case_radio;      // for A+BC: a radio button of the case chooser; 0 otherwise
     int case_code;
 };
 

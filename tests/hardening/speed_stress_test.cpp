@@ -13,12 +13,16 @@
 
 #include "core/records.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "series_driver.h"
 
 namespace zx::hard {
 namespace {
 
-constexpr Choice reaction_probability{"reaction_probability", 1008, 1016, 22};
+namespace reaction = zx::ids::reaction_chooser;
+namespace cases = zx::ids::case_chooser;
+
+constexpr Choice reaction_probability{"reaction_probability", reaction::exchange, cases::reaction_probability, 22};
 
 // The shared step as the commands compute it: in double, stored as float.
 float accelerated(float step) { return static_cast<float>(static_cast<double>(step) * 1.5f); }
@@ -79,8 +83,8 @@ protected:
                 return;
             }
             seen = true;
-            for (int i = 0; i < refreshes; ++i) click(dialog, 1098);
-            click(dialog, 1);
+            for (int i = 0; i < refreshes; ++i) click(dialog, zx::ids::run_parameters::get_now);
+            click(dialog, zx::ids::ok);
         };
         QTimer::singleShot(0, answer);
         trigger_menu_entry(0, run_parameters_entry);  // returns when the dialog closes

@@ -7,15 +7,18 @@
 #include "core/records.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "resources/dialog_ids.h"
 #include "tests/support/c_locale.h"
 #include "ui/choosers.h"
 
 namespace zx::test {
 namespace {
 
-constexpr int reaction_chooser = 101;
-constexpr int case_chooser = 104;
-constexpr int scroll_bar = 1036;
+namespace reaction = ids::reaction_chooser;
+namespace cases = ids::case_chooser;
+constexpr int reaction_chooser = reaction::dialog;
+constexpr int case_chooser = cases::dialog;
+constexpr int scroll_bar = cases::transition_state_bar;
 
 class ChooserTest : public ProgramTest {
 protected:
@@ -30,7 +33,7 @@ protected:
         QWidget* reactions = open_dialog(reaction_chooser);
         EXPECT_NE(reactions, nullptr);
         if (reactions == nullptr) return nullptr;
-        click(reactions, 1);
+        click(reactions, ids::ok);
         QWidget* cases = open_dialog(case_chooser);
         EXPECT_NE(cases, nullptr);
         return cases;
@@ -50,16 +53,17 @@ TEST_P(ReactionChoice, TwoAtomReactionsNeedNoCaseChooser) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_dialog(reaction_chooser);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(is_control_checked(dialog, 1008)) << "A+BC==>AB+C is selected at first";
+    EXPECT_TRUE(is_control_checked(dialog, reaction::exchange)) << "A+BC==>AB+C is selected at first";
     click(dialog, row.radio);
-    click(dialog, 1);
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000)) << "no case chooser may follow";
     EXPECT_EQ(sim.run.case_code, row.case_code);
     EXPECT_EQ(sim.collision.energy, 18.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reactions, ReactionChoice,
-                         ::testing::Values(ReactionRow{"association", 1009, 0}, ReactionRow{"dissociation", 1010, 1}),
+                         ::testing::Values(ReactionRow{"association", reaction::association, 0},
+                                           ReactionRow{"dissociation", reaction::dissociation, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, ReactionChosenJustBeforeOkIsTaken) {
@@ -68,7 +72,7 @@ TEST_F(ChooserTest, ReactionChosenJustBeforeOkIsTaken) {
         RunThread run(choose_reaction_and_case);
         QWidget* dialog = open_dialog(reaction_chooser);
         ASSERT_NE(dialog, nullptr);
-        click_at_once(dialog, {1009, 1});
+        click_at_once(dialog, {reaction::association, 1});
         ASSERT_TRUE(run.wait_until_finished(10000)) << "round " << round;
         ASSERT_EQ(sim.run.case_code, 0) << "round " << round;
         ASSERT_TRUE(wait_closed(reaction_chooser));
@@ -79,11 +83,11 @@ TEST_F(ChooserTest, ReactionChooserMoreInfoOpensItsPageAndStaysOpen) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_dialog(reaction_chooser);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1041);
+    click(dialog, reaction::more_info);
     EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"reactons.htm"});
     EXPECT_TRUE(dialog_is_open(reaction_chooser));
-    click(dialog, 1009);
-    click(dialog, 1);
+    click(dialog, reaction::association);
+    click(dialog, ids::ok);
 }
 
 TEST_F(ChooserTest, CaseChooserDefaultsOnOk) {
@@ -91,13 +95,14 @@ TEST_F(ChooserTest, CaseChooserDefaultsOnOk) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(is_control_checked(dialog, 1028));
-    for (int field : {1051, 1052, 1053}) EXPECT_FALSE(is_control_enabled(dialog, field)) << field;
-    EXPECT_EQ(text_of(dialog, 1051), "16.");
-    EXPECT_EQ(text_of(dialog, 1052), "16.");
-    EXPECT_EQ(text_of(dialog, 1053), "0.0");
+    EXPECT_TRUE(is_control_checked(dialog, cases::random_trajectories));
+    for (int field : {cases::fixed_energy_field, cases::lower_energy_field, cases::impact_field})
+        EXPECT_FALSE(is_control_enabled(dialog, field)) << field;
+    EXPECT_EQ(text_of(dialog, cases::fixed_energy_field), "16.");
+    EXPECT_EQ(text_of(dialog, cases::lower_energy_field), "16.");
+    EXPECT_EQ(text_of(dialog, cases::impact_field), "0.0");
     EXPECT_EQ(scroll_position_of(dialog, scroll_bar), 50);
-    click(dialog, 1);
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 2);
     EXPECT_EQ(sim.collision.energy, 16.0);
@@ -123,14 +128,18 @@ TEST_P(CaseChoice, EachCaseSetsItsCodeDefaultsAndFields) {
     ASSERT_NE(dialog, nullptr);
     click(dialog, row.radio);
     const auto shown = [&] {
-        return is_control_enabled(dialog, 1051) == row.fixed_open && is_control_enabled(dialog, 1052) == row.lower_open &&
-               is_control_enabled(dialog, 1053) == row.lower_open && text_of(dialog, 1051) == row.energy_text &&
-               text_of(dialog, 1052) == row.energy_text;
+        return is_control_enabled(dialog, cases::fixed_energy_field) == row.fixed_open &&
+               is_control_enabled(dialog, cases::lower_energy_field) == row.lower_open &&
+               is_control_enabled(dialog, cases::impact_field) == row.lower_open &&
+               text_of(dialog, cases::fixed_energy_field) == row.energy_text &&
+               text_of(dialog, cases::lower_energy_field) == row.energy_text;
     };
-    EXPECT_TRUE(wait_for(shown)) << "enabled " << is_control_enabled(dialog, 1051) << is_control_enabled(dialog, 1052)
-                                 << is_control_enabled(dialog, 1053) << ", texts " << text_of(dialog, 1051) << " "
-                                 << text_of(dialog, 1052);
-    click(dialog, 1);
+    EXPECT_TRUE(wait_for(shown)) << "enabled " << is_control_enabled(dialog, cases::fixed_energy_field)
+                                 << is_control_enabled(dialog, cases::lower_energy_field)
+                                 << is_control_enabled(dialog, cases::impact_field) << ", texts "
+                                 << text_of(dialog, cases::fixed_energy_field) << " "
+                                 << text_of(dialog, cases::lower_energy_field);
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, row.case_code);
     EXPECT_EQ(sim.collision.energy, row.energy);
@@ -138,33 +147,37 @@ TEST_P(CaseChoice, EachCaseSetsItsCodeDefaultsAndFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaseChoice,
-    ::testing::Values(CaseRow{"random", 1028, 2, 16.0, "16.", false, false},
-                      CaseRow{"energy_optimized", 1029, 3, 16.0, "16.", false, false},
-                      CaseRow{"timing", 1030, 4, 16.0, "16.", false, false},
-                      CaseRow{"energy_split", 1031, 5, 16.0, "16.", false, false},
-                      CaseRow{"mass", 1032, 6, 16.0, "16.", false, false},
+    ::testing::Values(CaseRow{"random", cases::random_trajectories, 2, 16.0, "16.", false, false},
+                      CaseRow{"energy_optimized", cases::energy_optimized, 3, 16.0, "16.", false, false},
+                      CaseRow{"timing", cases::collision_timing, 4, 16.0, "16.", false, false},
+                      CaseRow{"energy_split", cases::translation_and_vibration, 5, 16.0, "16.", false, false},
+                      CaseRow{"mass", cases::mass_of_a, 6, 16.0, "16.", false, false},
                       // The fixed-energy case keeps the energy it finds (the default's 16).
-                      CaseRow{"fixed_energy", 1013, 7, 16.0, "16.", true, false},
-                      CaseRow{"energy", 1033, 8, 16.0, "16.", false, false},
-                      CaseRow{"impact", 1014, 20, 20.0, "20.", false, false},
-                      CaseRow{"angle", 1015, 21, 20.0, "20.", false, false},
-                      CaseRow{"probability", 1016, 22, 20.0, "20.", false, true}),
+                      CaseRow{"fixed_energy", cases::fixed_energy, 7, 16.0, "16.", true, false},
+                      CaseRow{"energy", cases::energy_not_optimized, 8, 16.0, "16.", false, false},
+                      CaseRow{"impact", cases::impact_parameter, 20, 20.0, "20.", false, false},
+                      CaseRow{"angle", cases::approach_angle, 21, 20.0, "20.", false, false},
+                      CaseRow{"probability", cases::reaction_probability, 22, 20.0, "20.", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, TypedFixedEnergyIsTakenUntilAnotherCaseIsChosen) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1013);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
-    type_into(dialog, 1051, "12.5");
-    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1052) == "12.5"; })) << text_of(dialog, 1052);
-    click(dialog, 1029);
+    click(dialog, cases::fixed_energy);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::fixed_energy_field); }));
+    type_into(dialog, cases::fixed_energy_field, "12.5");
+    EXPECT_TRUE(wait_for([&] { return text_of(dialog, cases::lower_energy_field) == "12.5"; }))
+        << text_of(dialog, cases::lower_energy_field);
+    click(dialog, cases::energy_optimized);
     EXPECT_TRUE(wait_for([&] {
-        return text_of(dialog, 1051) == "16." && text_of(dialog, 1052) == "16." && !is_control_enabled(dialog, 1051) &&
-               !is_control_enabled(dialog, 1052) && !is_control_enabled(dialog, 1053);
+        return text_of(dialog, cases::fixed_energy_field) == "16." &&
+               text_of(dialog, cases::lower_energy_field) == "16." &&
+               !is_control_enabled(dialog, cases::fixed_energy_field) &&
+               !is_control_enabled(dialog, cases::lower_energy_field) &&
+               !is_control_enabled(dialog, cases::impact_field);
     })) << "texts and fields of case 3";
-    click(dialog, 1);
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 3);
     EXPECT_EQ(sim.collision.energy, 16.0);
@@ -174,11 +187,12 @@ TEST_F(ChooserTest, TypedFixedEnergyIsKeptOnOk) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1013);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
-    type_into(dialog, 1051, " 1.25e1 ");
-    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1052) == " 1.25e1 "; })) << text_of(dialog, 1052);
-    click(dialog, 1);
+    click(dialog, cases::fixed_energy);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::fixed_energy_field); }));
+    type_into(dialog, cases::fixed_energy_field, " 1.25e1 ");
+    EXPECT_TRUE(wait_for([&] { return text_of(dialog, cases::lower_energy_field) == " 1.25e1 "; }))
+        << text_of(dialog, cases::lower_energy_field);
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 7);
     EXPECT_EQ(sim.collision.energy, 12.5);
@@ -189,14 +203,14 @@ TEST_F(ChooserTest, TypedImpactParameterSurvivesTheAngleCase) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1016);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1053); }));
-    type_into(dialog, 1053, "1.5");
-    click(dialog, 1015);
-    ASSERT_TRUE(wait_for([&] { return !is_control_enabled(dialog, 1053); }));
-    EXPECT_EQ(text_of(dialog, 1053), "1.5");
-    EXPECT_EQ(text_of(dialog, 1052), "20.");
-    click(dialog, 1);
+    click(dialog, cases::reaction_probability);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::impact_field); }));
+    type_into(dialog, cases::impact_field, "1.5");
+    click(dialog, cases::approach_angle);
+    ASSERT_TRUE(wait_for([&] { return !is_control_enabled(dialog, cases::impact_field); }));
+    EXPECT_EQ(text_of(dialog, cases::impact_field), "1.5");
+    EXPECT_EQ(text_of(dialog, cases::lower_energy_field), "20.");
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 21);
     EXPECT_EQ(sim.collision.energy, 20.0);
@@ -207,12 +221,13 @@ TEST_F(ChooserTest, LowerEnergyFieldIsMirroredIntoTheFixedEnergyField) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1016);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1053); }));
-    type_into(dialog, 1052, "35.");
-    type_into(dialog, 1053, "-0.75");
-    EXPECT_TRUE(wait_for([&] { return text_of(dialog, 1051) == "35."; })) << text_of(dialog, 1051);
-    click(dialog, 1);
+    click(dialog, cases::reaction_probability);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::impact_field); }));
+    type_into(dialog, cases::lower_energy_field, "35.");
+    type_into(dialog, cases::impact_field, "-0.75");
+    EXPECT_TRUE(wait_for([&] { return text_of(dialog, cases::fixed_energy_field) == "35."; }))
+        << text_of(dialog, cases::fixed_energy_field);
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 22);
     EXPECT_EQ(sim.collision.energy, 35.0) << "E >= D is defined for this case";
@@ -242,81 +257,98 @@ TEST_P(BadTypedValue, IsRefusedWithAMessageAndChangesNothing) {
     // A good value first: it stays when the bad one comes. Callbacks read
     // the field as it is when they run, so the good value is seen taken (its
     // copy shown) before the bad one is pasted.
-    if (row.field == 1053) {
-        type_into(dialog, 1053, "0.5");
-        paste_into(dialog, 1052, "21.");
-        ASSERT_TRUE(wait_for([&] { return text_of(dialog, 1051) == "21."; }));
+    if (row.field == cases::impact_field) {
+        type_into(dialog, cases::impact_field, "0.5");
+        paste_into(dialog, cases::lower_energy_field, "21.");
+        ASSERT_TRUE(wait_for([&] { return text_of(dialog, cases::fixed_energy_field) == "21."; }));
     } else {
         type_into(dialog, row.field, "12.");
-        ASSERT_TRUE(wait_for([&] { return text_of(dialog, row.field == 1051 ? 1052 : 1051) == "12."; }));
+        ASSERT_TRUE(wait_for([&] {
+            return text_of(dialog, row.field == cases::fixed_energy_field ? cases::lower_energy_field
+                                                                          : cases::fixed_energy_field) == "12.";
+        }));
     }
     // Pasted in one edit: typed key by key, a prefix such as the "4" of
     // "45" would be a good value of its own.
     paste_into(dialog, row.field, row.typed);
-    const int mirror = row.field == 1051 ? 1052 : (row.field == 1052 ? 1051 : 1053);
+    const int mirror = row.field == cases::fixed_energy_field
+                           ? cases::lower_energy_field
+                           : (row.field == cases::lower_energy_field ? cases::fixed_energy_field : cases::impact_field);
     ASSERT_TRUE(wait_for([&] { return text_of(dialog, mirror) == row.typed; })) << text_of(dialog, mirror);
     show_message_box("test", "no message yet");
     const std::string before = last_message_box();
-    click(dialog, 1);
+    click(dialog, ids::ok);
     ASSERT_TRUE(wait_for([&] { return last_message_box() != before; })) << "no message";
     const std::string message = last_message_box();
     EXPECT_NE(message.find(row.field_name), std::string::npos) << message;
     EXPECT_NE(message.find(row.range), std::string::npos) << message;
     EXPECT_TRUE(dialog_is_open(case_chooser)) << "OK must not close the chooser";
     // The message box was shown by the run thread after the last callback.
-    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 21.0 : 12.0);
-    EXPECT_EQ(sim.collision.impact_parameter, row.field == 1053 ? 0.5 : 0.0);
+    EXPECT_EQ(sim.collision.energy, row.field == cases::impact_field ? 21.0 : 12.0);
+    EXPECT_EQ(sim.collision.impact_parameter, row.field == cases::impact_field ? 0.5 : 0.0);
     // Mended, the chooser closes.
-    type_into(dialog, row.field, row.field == 1053 ? "0.25" : "14.");
-    click(dialog, 1);
+    type_into(dialog, row.field, row.field == cases::impact_field ? "0.25" : "14.");
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
-    EXPECT_EQ(sim.collision.energy, row.field == 1053 ? 21.0 : 14.0);
-    if (row.field == 1053) {
+    EXPECT_EQ(sim.collision.energy, row.field == cases::impact_field ? 21.0 : 14.0);
+    if (row.field == cases::impact_field) {
         EXPECT_EQ(sim.collision.impact_parameter, 0.25);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BadTypedValue,
-    ::testing::Values(BadValueRow{"fixed_not_a_number", 1013, 1051, "abc", "E=", "30.303"},
-                      BadValueRow{"fixed_empty", 1013, 1051, "", "E=", "30.303"},
-                      BadValueRow{"fixed_lone_sign", 1013, 1051, "-", "E=", "30.303"},
-                      BadValueRow{"fixed_two_numbers", 1013, 1051, "12 13", "E=", "30.303"},
-                      BadValueRow{"fixed_negative", 1013, 1051, "-0.5", "E=", "30.303"},
-                      BadValueRow{"fixed_at_the_limit", 1013, 1051, "30.30304", "E=", "30.303"},
-                      BadValueRow{"fixed_above_depth", 1013, 1051, "45", "E=", "30.303"},
-                      BadValueRow{"fixed_overflow", 1013, 1051, "1e999", "E=", "30.303"},
-                      BadValueRow{"fixed_nan", 1013, 1051, "nan", "E=", "30.303"},
-                      BadValueRow{"lower_negative", 1016, 1052, "-1", "E=", "from 0 to 3.4e+38 kcal/mole"},
-                      BadValueRow{"lower_infinite", 1016, 1052, "inf", "E=", "from 0 to 3.4e+38 kcal/mole"},
-                      BadValueRow{"lower_text", 1016, 1052, "x1", "E=", "from 0 to 3.4e+38 kcal/mole"},
-                      BadValueRow{"lower_beyond_a_float", 1016, 1052, "1e308", "E=", "from 0 to 3.4e+38 kcal/mole"},
-                      BadValueRow{"lower_just_beyond", 1016, 1052, "3.5e38", "E=", "from 0 to 3.4e+38 kcal/mole"},
-                      BadValueRow{"impact_beyond_a_float", 1016, 1053, "1.8e38", "b=", "from -1.7e+38 to 1.7e+38"},
-                      BadValueRow{"impact_beyond_below", 1016, 1053, "-2d38", "b=", "from -1.7e+38 to 1.7e+38"},
-                      BadValueRow{"impact_two_signs", 1016, 1053, "+-5", "b=", "from -1.7e+38 to 1.7e+38"},
-                      BadValueRow{"impact_text", 1016, 1053, "b", "b=", "from -1.7e+38 to 1.7e+38"},
-                      BadValueRow{"impact_overflow", 1016, 1053, "-1e400", "b=", "from -1.7e+38 to 1.7e+38"},
-                      BadValueRow{"impact_nan", 1016, 1053, "nan", "b=", "from -1.7e+38 to 1.7e+38"}),
+    ::testing::Values(
+        BadValueRow{"fixed_not_a_number", cases::fixed_energy, cases::fixed_energy_field, "abc", "E=", "30.303"},
+        BadValueRow{"fixed_empty", cases::fixed_energy, cases::fixed_energy_field, "", "E=", "30.303"},
+        BadValueRow{"fixed_lone_sign", cases::fixed_energy, cases::fixed_energy_field, "-", "E=", "30.303"},
+        BadValueRow{"fixed_two_numbers", cases::fixed_energy, cases::fixed_energy_field, "12 13", "E=", "30.303"},
+        BadValueRow{"fixed_negative", cases::fixed_energy, cases::fixed_energy_field, "-0.5", "E=", "30.303"},
+        BadValueRow{"fixed_at_the_limit", cases::fixed_energy, cases::fixed_energy_field, "30.30304", "E=", "30.303"},
+        BadValueRow{"fixed_above_depth", cases::fixed_energy, cases::fixed_energy_field, "45", "E=", "30.303"},
+        BadValueRow{"fixed_overflow", cases::fixed_energy, cases::fixed_energy_field, "1e999", "E=", "30.303"},
+        BadValueRow{"fixed_nan", cases::fixed_energy, cases::fixed_energy_field, "nan", "E=", "30.303"},
+        BadValueRow{"lower_negative", cases::reaction_probability, cases::lower_energy_field, "-1",
+                    "E=", "from 0 to 3.4e+38 kcal/mole"},
+        BadValueRow{"lower_infinite", cases::reaction_probability, cases::lower_energy_field, "inf",
+                    "E=", "from 0 to 3.4e+38 kcal/mole"},
+        BadValueRow{"lower_text", cases::reaction_probability, cases::lower_energy_field, "x1",
+                    "E=", "from 0 to 3.4e+38 kcal/mole"},
+        BadValueRow{"lower_beyond_a_float", cases::reaction_probability, cases::lower_energy_field, "1e308",
+                    "E=", "from 0 to 3.4e+38 kcal/mole"},
+        BadValueRow{"lower_just_beyond", cases::reaction_probability, cases::lower_energy_field, "3.5e38",
+                    "E=", "from 0 to 3.4e+38 kcal/mole"},
+        BadValueRow{"impact_beyond_a_float", cases::reaction_probability, cases::impact_field, "1.8e38",
+                    "b=", "from -1.7e+38 to 1.7e+38"},
+        BadValueRow{"impact_beyond_below", cases::reaction_probability, cases::impact_field, "-2d38",
+                    "b=", "from -1.7e+38 to 1.7e+38"},
+        BadValueRow{"impact_two_signs", cases::reaction_probability, cases::impact_field, "+-5",
+                    "b=", "from -1.7e+38 to 1.7e+38"},
+        BadValueRow{"impact_text", cases::reaction_probability, cases::impact_field, "b",
+                    "b=", "from -1.7e+38 to 1.7e+38"},
+        BadValueRow{"impact_overflow", cases::reaction_probability, cases::impact_field, "-1e400",
+                    "b=", "from -1.7e+38 to 1.7e+38"},
+        BadValueRow{"impact_nan", cases::reaction_probability, cases::impact_field, "nan",
+                    "b=", "from -1.7e+38 to 1.7e+38"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChooserTest, EnergyTypedForOneCaseIsCheckedAgainForTheFixedEnergyCase) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1016);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1052); }));
-    type_into(dialog, 1052, "40");  // good for code 22, beyond the well for code 7
-    click(dialog, 1013);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
-    EXPECT_EQ(text_of(dialog, 1051), "40");
+    click(dialog, cases::reaction_probability);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::lower_energy_field); }));
+    type_into(dialog, cases::lower_energy_field, "40");  // good for code 22, beyond the well for code 7
+    click(dialog, cases::fixed_energy);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::fixed_energy_field); }));
+    EXPECT_EQ(text_of(dialog, cases::fixed_energy_field), "40");
     show_message_box("test", "no message yet");
     const std::string before = last_message_box();
-    click(dialog, 1);
+    click(dialog, ids::ok);
     ASSERT_TRUE(wait_for([&] { return last_message_box() != before; }));
     EXPECT_TRUE(dialog_is_open(case_chooser));
-    type_into(dialog, 1051, "30");
-    click(dialog, 1);
+    type_into(dialog, cases::fixed_energy_field, "30");
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.run.case_code, 7);
     EXPECT_EQ(sim.collision.energy, 30.0);
@@ -330,17 +362,17 @@ TEST_F(ChooserTest, NumbersKeepThePointUnderADecimalCommaLocale) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1013);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, 1051); }));
-    paste_into(dialog, 1051, "45");
-    ASSERT_TRUE(wait_for([&] { return text_of(dialog, 1052) == "45"; }));
+    click(dialog, cases::fixed_energy);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::fixed_energy_field); }));
+    paste_into(dialog, cases::fixed_energy_field, "45");
+    ASSERT_TRUE(wait_for([&] { return text_of(dialog, cases::lower_energy_field) == "45"; }));
     show_message_box("test", "no message yet");
     const std::string before = last_message_box();
-    click(dialog, 1);
+    click(dialog, ids::ok);
     ASSERT_TRUE(wait_for([&] { return last_message_box() != before; })) << "no message";
     EXPECT_NE(last_message_box().find("not including, 30.303 kcal/mole"), std::string::npos) << last_message_box();
-    paste_into(dialog, 1051, "12.5");
-    click(dialog, 1);
+    paste_into(dialog, cases::fixed_energy_field, "12.5");
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     EXPECT_EQ(sim.collision.energy, 12.5);
 }
@@ -382,7 +414,7 @@ TEST_P(TransitionStateBar, SnapsToQuarterPositions) {
         EXPECT_TRUE(wait_for([&] { return scroll_position_of(dialog, scroll_bar) == drawn; }, 3000))
             << "shown " << scroll_position_of(dialog, scroll_bar) << ", expected " << drawn;
     }
-    click(dialog, 1);
+    click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
     const int p = row.steps.back().shown;
     EXPECT_FLOAT_EQ(sim.surface.indirect_bc_scale, static_cast<float>(std::exp(0.5 - p / 100.0))) << p;
@@ -412,10 +444,10 @@ TEST_F(ChooserTest, CaseHelpOpensTheCasesPageAndStaysOpen) {
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1048);
+    click(dialog, cases::more_info);
     EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"cases.htm"});
     EXPECT_TRUE(dialog_is_open(case_chooser));
-    click(dialog, 1);
+    click(dialog, ids::ok);
 }
 
 }  // namespace

@@ -7,14 +7,15 @@
 
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "resources/dialog_ids.h"
 #include "ui/help.h"
 
 namespace zx::test {
 namespace {
 
-constexpr int splash = 121;
-constexpr int about_box = 116;
-constexpr int help_menu = 6;
+constexpr int splash = zx::ids::splash::dialog;
+constexpr int about_box = zx::ids::about::dialog;
+constexpr int help_menu = zx::ids::menu::help;
 
 using HelpTest = ProgramTest;
 
@@ -22,18 +23,18 @@ TEST_F(HelpTest, SplashLinksOpenTheirPagesAndEnterGoesOn) {
     RunThread run(show_splash);
     QWidget* dialog = open_dialog(splash);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1042);
+    click(dialog, zx::ids::splash::getting_help);
     EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"Running_Zentrax.htm"});
     EXPECT_TRUE(dialog_is_open(splash)) << "Getting Help leaves the splash on screen";
     // Each link after the page of the one before has opened: two browsers
     // started at once may come up in either order.
-    click(dialog, 1041);
+    click(dialog, zx::ids::splash::course_pages);
     EXPECT_EQ(wait_for_opened_pages(2), (std::vector<std::string>{"Running_Zentrax.htm", "toquorla.htm"}));
-    click(dialog, 1048);
+    click(dialog, zx::ids::splash::authors_page);
     EXPECT_EQ(wait_for_opened_pages(3),
               (std::vector<std::string>{"Running_Zentrax.htm", "toquorla.htm", "tokorvel.htm"}));
     EXPECT_FALSE(run.finished());
-    click(dialog, 1);
+    click(dialog, zx::ids::ok);
     EXPECT_TRUE(run.wait_until_finished(10000)) << "Enter Zentrax ends the splash";
     EXPECT_TRUE(wait_closed(splash));
 }
@@ -112,7 +113,7 @@ TEST(HelpDeathTest, CancelOnTheSplashEndsTheProgram) {
         {
             RunThread run(show_splash);
             QWidget* dialog = open_dialog(splash);
-            if (dialog != nullptr) click(dialog, 2);
+            if (dialog != nullptr) click(dialog, zx::ids::cancel);
             pump_events(10000);
             std::_Exit(3);
         },

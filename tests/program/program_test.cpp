@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "resources/dialog_ids.h"
 #include "ui/choosers.h"
 #include "ui/pacing.h"
 #include "ui/speed.h"
@@ -20,15 +21,15 @@
 namespace zx::test {
 namespace {
 
-constexpr int splash = 121;
-constexpr int reaction_chooser = 101;
-constexpr int case_chooser = 104;
-constexpr int start_dialog = 115;
-constexpr int commentary_ok = 130;
-constexpr int end_of_run = 110;
-constexpr int accelerate_entry = 7;
-constexpr int slow_down_entry = 8;
-constexpr int stop_entry = 9;
+constexpr int splash = zx::ids::splash::dialog;
+constexpr int reaction_chooser = zx::ids::reaction_chooser::dialog;
+constexpr int case_chooser = zx::ids::case_chooser::dialog;
+constexpr int start_dialog = zx::ids::series_start::dialog;
+constexpr int commentary_ok = zx::ids::commentary_ok::dialog;
+constexpr int end_of_run = zx::ids::end_of_run::dialog;
+constexpr int accelerate_entry = zx::ids::menu::accelerate;
+constexpr int slow_down_entry = zx::ids::menu::slow_down;
+constexpr int stop_entry = zx::ids::menu::stop_and_restart;
 constexpr int long_wait_ms = 120000;
 
 // Counts what the run loop does, by wrapping the installed hooks.
@@ -88,13 +89,13 @@ protected:
         QWidget* dialog = open_dialog(splash);
         EXPECT_NE(dialog, nullptr);
         if (dialog == nullptr) return nullptr;
-        click(dialog, 1);
+        click(dialog, zx::ids::ok);
         return open_dialog(reaction_chooser);
     }
     // A+BC==>AB+C and the case behind `case_radio`, OK.
     QWidget* choose_case(QWidget* reactions, int case_radio) {
         if (reactions == nullptr) return nullptr;
-        click(reactions, 1);
+        click(reactions, zx::ids::ok);
         QWidget* cases = open_dialog(case_chooser);
         EXPECT_NE(cases, nullptr);
         if (cases == nullptr) return nullptr;
@@ -104,8 +105,8 @@ protected:
     void start_series(bool commentary = false) {
         QWidget* start = open_dialog(start_dialog);
         ASSERT_NE(start, nullptr);
-        if (commentary) click(start, 1009);
-        click(start, 1);
+        if (commentary) click(start, zx::ids::series_start::with_commentary);
+        click(start, zx::ids::ok);
     }
     float shared_step() {
         std::lock_guard<std::mutex> guard(speed_control.lock);
@@ -142,9 +143,9 @@ void expect_time_stamps(bool two_atoms) {
 
 TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     RunThread run(run_program);
-    QWidget* cases = choose_case(enter(), 1030);
+    QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
     ASSERT_NE(cases, nullptr);
-    click(cases, 1);
+    click(cases, zx::ids::ok);
     start_series();
 
     // Series 1: the timing case, all twelve trajectories.
@@ -161,17 +162,17 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
 
     // Series 2: the same parameters, no choosers, commentary before the
     // first and the tenth trajectory.
-    click(done, 1041);
+    click(done, zx::ids::end_of_run::same_parameters);
     QWidget* start = open_dialog(start_dialog);
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(dialog_is_open(reaction_chooser));
-    click(start, 1009);
-    click(start, 1);
+    click(start, zx::ids::series_start::with_commentary);
+    click(start, zx::ids::ok);
     for (int pause = 1; pause <= 2; ++pause) {
         QWidget* ok = open_dialog(commentary_ok, long_wait_ms);
         ASSERT_NE(ok, nullptr) << "commentary " << pause;
         EXPECT_EQ(sim.run.trajectory_index, pause == 1 ? 1 : 10);
-        click(ok, 1);
+        click(ok, zx::ids::ok);
         ASSERT_TRUE(wait_closed(commentary_ok));
     }
     done = open_dialog(end_of_run, long_wait_ms);
@@ -183,11 +184,11 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     EXPECT_EQ(menu_entry_count(0), 10) << "the commands are added once";
 
     // Series 3: different parameters, A+B==>AB, stopped once it runs.
-    click(done, 1042);
+    click(done, zx::ids::end_of_run::different_parameters);
     QWidget* reactions = open_dialog(reaction_chooser);
     ASSERT_NE(reactions, nullptr);
-    click(reactions, 1009);
-    click(reactions, 1);
+    click(reactions, zx::ids::reaction_chooser::association);
+    click(reactions, zx::ids::ok);
     start_series();
     EXPECT_FALSE(dialog_is_open(case_chooser));
     ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(surface, 20, 20, 50)); },
@@ -201,18 +202,18 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     expect_time_stamps(true);
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
 
-    click(done, 1043);
+    click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000)) << "Exit ends run_program";
 }
 
 TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
     RunThread run(run_program);
-    QWidget* cases = choose_case(enter(), 1016);
+    QWidget* cases = choose_case(enter(), zx::ids::case_chooser::reaction_probability);
     ASSERT_NE(cases, nullptr);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(cases, 1053); }));
-    type_into(cases, 1052, "25");
-    type_into(cases, 1053, "0.5");
-    click(cases, 1);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(cases, zx::ids::case_chooser::impact_field); }));
+    type_into(cases, zx::ids::case_chooser::lower_energy_field, "25");
+    type_into(cases, zx::ids::case_chooser::impact_field, "0.5");
+    click(cases, zx::ids::ok);
     start_series();
     ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(positions, 2, 5, 50)); },
                          long_wait_ms));
@@ -221,16 +222,16 @@ TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(text_at(positions, 1, 2, 31), " energy= 25.000 impact = 0.5000");
     expect_time_stamps(false);
-    click(done, 1043);
+    click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
 
 TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     use_program_pacing();
     RunThread run(run_program);
-    QWidget* cases = choose_case(enter(), 1030);
+    QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
     ASSERT_NE(cases, nullptr);
-    click(cases, 1);
+    click(cases, zx::ids::ok);
     start_series();
     ASSERT_TRUE(wait_for([] { return text_at(positions, 3, 25, 16) == "Trajectory     1"; }));
     pump_events(500);  // well inside the first trajectory, which lasts seconds
@@ -243,16 +244,16 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     EXPECT_LT(last_steps, 5000) << "it ended early";
     EXPECT_EQ(sim.run.trajectory_index, 2);
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
-    click(done, 1043);
+    click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
 
 TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     use_program_pacing();
     RunThread run(run_program);
-    QWidget* cases = choose_case(enter(), 1030);
+    QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
     ASSERT_NE(cases, nullptr);
-    click(cases, 1);
+    click(cases, zx::ids::ok);
     QWidget* start = open_dialog(start_dialog);
     ASSERT_NE(start, nullptr);
     wrap_display_hooks();
@@ -260,7 +261,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
         std::lock_guard<std::mutex> guard(hold_mutex);
         hold_in_notice = true;
     }
-    click(start, 1);
+    click(start, zx::ids::ok);
     ASSERT_TRUE(wait_for([] { return samples_drawn > 20; }));
     const float initial = shared_step();
     EXPECT_NEAR(initial, 0.00091577, 5e-9);
@@ -316,14 +317,14 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
 
     // The next series draws again, from its own computed step.
     set_pacing_rate(0);
-    click(done, 1041);
+    click(done, zx::ids::end_of_run::same_parameters);
     start_series();
     done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_GT(samples_drawn, drawn_when_capped + 1000);
     EXPECT_TRUE(sim.loop.plotting);
     EXPECT_EQ(sim.loop.local_time_step, initial);
-    click(done, 1043);
+    click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
 
@@ -336,18 +337,18 @@ TEST_F(ProgramRun, StatusBarSaysWhatTheProgramWaitsForAndWhereTheSeriesIs) {
     QWidget* splash_dialog = open_dialog(splash);
     ASSERT_NE(splash_dialog, nullptr);
     EXPECT_EQ(status_text(), "Waiting for you to enter Zentrax");
-    click(splash_dialog, 1);
+    click(splash_dialog, zx::ids::ok);
     QWidget* reactions = open_dialog(reaction_chooser);
     ASSERT_NE(reactions, nullptr);
     EXPECT_EQ(status_text(), "Waiting for a reaction to be chosen");
-    QWidget* cases = choose_case(reactions, 1030);
+    QWidget* cases = choose_case(reactions, zx::ids::case_chooser::collision_timing);
     ASSERT_NE(cases, nullptr);
     EXPECT_EQ(status_text(), "Waiting for a case to be chosen");
-    click(cases, 1);
+    click(cases, zx::ids::ok);
     QWidget* start = open_dialog(start_dialog);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(status_text(), "Waiting for the start of the trajectories (commentary: No or Yes)");
-    click(start, 1);
+    click(start, zx::ids::ok);
     ASSERT_TRUE(wait_for([] { return status_text() == "Trajectory 1 of 12   speed x1"; })) << status_text();
     trigger_menu_entry(0, accelerate_entry);
     EXPECT_TRUE(status_text().ends_with(" of 12   speed x1.5")) << status_text();
@@ -367,7 +368,7 @@ TEST_F(ProgramRun, StatusBarSaysWhatTheProgramWaitsForAndWhereTheSeriesIs) {
     EXPECT_EQ(status_text(), "Paused - Series done: waiting for Continue, Print or Exit");
     trigger_menu_entry(4, 1);
     EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
-    click(done, 1043);
+    click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
 
@@ -387,7 +388,7 @@ TEST_P(EscapeEndsTheProgram, WithStatusZero) {
             sim.collision.energy = 18.0;
             RunThread run(row.procedure);
             if (row.dialog == case_chooser) {
-                if (QWidget* reactions = open_dialog(reaction_chooser)) click(reactions, 1);
+                if (QWidget* reactions = open_dialog(reaction_chooser)) click(reactions, zx::ids::ok);
             }
             if (QWidget* dialog = open_dialog(row.dialog)) press_key(dialog, Qt::Key_Escape);
             pump_events(10000);

@@ -8,13 +8,16 @@
 #include "core/records.h"
 #include "platform/window.h"
 #include "program_fixture.h"
+#include "resources/dialog_ids.h"
 #include "ui/pacing.h"
 #include "ui/speed.h"
 
 namespace zx::test {
 namespace {
 
-constexpr int start_dialog = 115;
+namespace start_ids = zx::ids::series_start;
+
+constexpr int start_dialog = start_ids::dialog;
 
 class SpeedTest : public ProgramTest {
 protected:
@@ -45,9 +48,9 @@ protected:
         RunThread run(begin_series_display);
         QWidget* dialog = open_dialog(start_dialog);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(is_control_checked(dialog, 1008)) << "No is selected at first";
+        EXPECT_TRUE(is_control_checked(dialog, start_ids::no_commentary)) << "No is selected at first";
         answer(dialog);
-        click(dialog, 1);
+        click(dialog, zx::ids::ok);
         ASSERT_TRUE(run.wait_until_finished(20000));
     }
 };
@@ -69,11 +72,12 @@ TEST_P(CommentaryChoice, StartDialogSetsTheCommentaryFlag) {
     EXPECT_EQ(sim.run.commentary_wanted, row.wanted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CommentaryChoice,
-                         ::testing::Values(CommentaryRow{"untouched", {}, false}, CommentaryRow{"yes", {1009}, true},
-                                           CommentaryRow{"yes_then_no", {1009, 1008}, false},
-                                           CommentaryRow{"no", {1008}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CommentaryChoice,
+    ::testing::Values(CommentaryRow{"untouched", {}, false}, CommentaryRow{"yes", {start_ids::with_commentary}, true},
+                      CommentaryRow{"yes_then_no", {start_ids::with_commentary, start_ids::no_commentary}, false},
+                      CommentaryRow{"no", {start_ids::no_commentary}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpeedTest, CommentaryChosenJustBeforeTheStartIsTaken) {
     for (int round = 0; round < 10; ++round) {
@@ -81,7 +85,7 @@ TEST_F(SpeedTest, CommentaryChosenJustBeforeTheStartIsTaken) {
         RunThread run(begin_series_display);
         QWidget* dialog = open_dialog(start_dialog);
         ASSERT_NE(dialog, nullptr);
-        click_at_once(dialog, {1009, 1});
+        click_at_once(dialog, {start_ids::with_commentary, 1});
         ASSERT_TRUE(run.wait_until_finished(20000)) << "round " << round;
         ASSERT_TRUE(sim.run.commentary_wanted) << "round " << round;
         ASSERT_TRUE(wait_closed(start_dialog));

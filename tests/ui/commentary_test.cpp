@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "display/windows.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 #include "ui/commentary.h"
 #include "ui_fixture.h"
 
@@ -21,7 +22,7 @@ namespace {
 using test::RunThread;
 
 constexpr int case_info = static_cast<int>(PlotWindow::CaseInfo);
-constexpr int commentary_dialog = 130;
+constexpr int commentary_dialog = zx::ids::commentary_ok::dialog;
 
 std::string shown_line(int number) { return std::string(student_messages.shown[number - 1], 70); }
 std::string stored_line(int number) { return std::string(student_messages.lines[number - 1], 70); }
@@ -201,7 +202,7 @@ protected:
         EXPECT_EQ(surface_pixel(case_info, 0, 0), 0x3333FFu) << "the window's background";
         test::save_shot_of_window(case_info, "commentary_" + std::to_string(trajectory));
         test::save_shot_of_dialog(dialog, "dialog_130");
-        test::click(dialog, 1);
+        test::click(dialog, zx::ids::ok);
         EXPECT_TRUE(run.wait_until_finished());
         EXPECT_FALSE(window_exists(case_info)) << "the window goes with the dialog";
         EXPECT_EQ(active_window(), static_cast<int>(PlotWindow::Surface));

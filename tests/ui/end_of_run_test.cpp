@@ -7,15 +7,18 @@
 
 #include "core/records.h"
 #include "core/series.h"
+#include "resources/dialog_ids.h"
 #include "ui/end_of_run.h"
 #include "ui_fixture.h"
 
 namespace zx {
 namespace {
 
+namespace choice = zx::ids::end_of_run;
+
 using test::RunThread;
 
-constexpr int end_of_run_dialog = 110;
+constexpr int end_of_run_dialog = choice::dialog;
 
 struct ChoiceRow {
     const char* name;
@@ -43,9 +46,10 @@ TEST_P(EndOfRunChoice, ButtonSetsTheNextStepAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, EndOfRunChoice,
-                         ::testing::Values(ChoiceRow{"same_parameters", 1041, true, false, false},
-                                           ChoiceRow{"different_parameters", 1042, false, true, false},
-                                           ChoiceRow{"exit", 1043, true, true, true}),
+                         ::testing::Values(ChoiceRow{"same_parameters", choice::same_parameters, true, false, false},
+                                           ChoiceRow{"different_parameters", choice::different_parameters, false, true,
+                                                     false},
+                                           ChoiceRow{"exit", choice::exit_program, true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
@@ -59,7 +63,7 @@ TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
         RunThread run([] { show_end_of_run_dialog(); });
         QWidget* dialog = test::open_dialog(end_of_run_dialog);
         ASSERT_NE(dialog, nullptr);
-        test::click(dialog, 1041);
+        test::click(dialog, choice::same_parameters);
     }
     // What the next series start does with it.
     reset_series_defaults(sim);
@@ -84,7 +88,7 @@ TEST(EndOfRun, EnterDoesNothing) {
     EXPECT_NE(test::open_dialog(end_of_run_dialog, 0), nullptr);
     EXPECT_TRUE(sim.run.choose_again);
     EXPECT_FALSE(sim.run.exit_requested);
-    test::click(dialog, 1041);
+    test::click(dialog, choice::same_parameters);
 }
 
 struct EndingRow {

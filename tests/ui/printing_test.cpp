@@ -23,6 +23,7 @@
 #include "core/records.h"
 #include "platform/window.h"
 #include "printing_fixture.h"
+#include "resources/dialog_ids.h"
 #include "tests/support/planted.h"
 #include "ui/end_of_run.h"
 
@@ -483,13 +484,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Printing, PrintButtonKeepsTheEndOfRunDialogOpen) {
     install_fake_lp();
     RunThread run([] { show_end_of_run_dialog(); });
-    QWidget* dialog = open_dialog(110);
+    QWidget* dialog = open_dialog(zx::ids::end_of_run::dialog);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, 1048);
+    click(dialog, zx::ids::end_of_run::print);
     ASSERT_TRUE(wait_for([&] { return print_runs().size() == 4; }));
     pump_events(500);
     EXPECT_FALSE(run.finished());
-    click(dialog, 1041);
+    click(dialog, zx::ids::end_of_run::same_parameters);
     EXPECT_TRUE(run.wait_until_finished());
 }
 

@@ -19,13 +19,16 @@
 #include "core/records.h"
 #include "core/series.h"
 #include "platform/dialog.h"
+#include "resources/dialog_ids.h"
 #include "ui/run_parameters.h"
 #include "ui_fixture.h"
 
 namespace zx {
 namespace {
 
-constexpr int run_parameters_dialog = 119;
+namespace field = zx::ids::run_parameters;
+
+constexpr int run_parameters_dialog = field::dialog;
 
 // Opens the dialog as the menu command does (on this, the window thread);
 // `use` acts in it while it is open, then "&Stop Displaying Parameters".
@@ -36,7 +39,7 @@ void with_run_parameters(const std::function<void(QWidget*)>& use) {
         if (dialog == nullptr) return;
         use(dialog);
         used = true;
-        test::click(dialog, 1);
+        test::click(dialog, zx::ids::ok);
     });
     show_run_parameters(false);
     EXPECT_TRUE(used) << "the dialog did not open";
@@ -44,7 +47,7 @@ void with_run_parameters(const std::function<void(QWidget*)>& use) {
 }
 
 void refresh(QWidget* dialog) {
-    test::click(dialog, 1098);
+    test::click(dialog, field::get_now);
     test::pump_events(20);
 }
 
@@ -80,8 +83,8 @@ TEST_P(RunParametersShown, TextsOfTheValues) {
         for (const auto& [control, text] : row.shown) EXPECT_EQ(test::text_of(dialog, control), text) << control;
         test::save_shot_of_dialog(dialog, std::string("dialog_119_") + row.name);
         // Rows the program never changes.
-        EXPECT_EQ(test::text_of(dialog, 1077), "0.50");
-        EXPECT_EQ(test::text_of(dialog, 1095), "2.50");
+        EXPECT_EQ(test::text_of(dialog, field::ab_range), "0.50");
+        EXPECT_EQ(test::text_of(dialog, field::ac_distance), "2.50");
     });
 }
 
@@ -90,23 +93,78 @@ const std::string six = "      ";
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunParametersShown,
     ::testing::Values(
-        ShownRow{"a_plus_b_has_no_surface", 0, 22.8, 22.8f, 0.0f, -2.25, 1.0, 13.86f, 10.0f,
-                 {{1056, "22.800" + six}, {1059, "22.800" + six}, {1062, " 0.000" + six}, {1083, "-2.250" + six},
-                  {1097, "   1.0" + six}, {1053, "0.0"}, {1065, "none"}, {1068, "10.0"}, {1071, "none"},
-                  {1074, "none"}}},
-        ShownRow{"three_atom_default_surface", 4, 16.0, 15.123f, 0.877f, 0.0, 1.0, 13.8567f, 10.0f,
-                 {{1056, "16.000" + six}, {1059, "15.123" + six}, {1062, " 0.877" + six}, {1083, " 0.000" + six},
-                  {1053, " 13.86" + six}, {1065, " 30.00" + six}, {1068, " 30.00" + six}, {1071, " 30.00" + six},
-                  {1074, " 30.00" + six}}},
-        ShownRow{"mass_of_a_12", 6, 16.0, 16.0f, 0.0f, 0.0, 12.0, 13.86f, 10.0f, {{1097, "  12.0" + six}}},
-        ShownRow{"energy_of_100_overflows", 22, 100.0, 99.0f, 1.0f, 1.5, 1.0, 13.86f, 10.0f,
-                 {{1056, "******" + six}, {1083, " 1.500" + six}}},
+        ShownRow{"a_plus_b_has_no_surface",
+                 0,
+                 22.8,
+                 22.8f,
+                 0.0f,
+                 -2.25,
+                 1.0,
+                 13.86f,
+                 10.0f,
+                 {{field::total_energy, "22.800" + six},
+                  {field::translation_energy, "22.800" + six},
+                  {field::vibrational_energy, " 0.000" + six},
+                  {field::impact_parameter, "-2.250" + six},
+                  {field::mass_a, "   1.0" + six},
+                  {field::minimum_barrier, "0.0"},
+                  {field::bc_well_depth, "none"},
+                  {field::ab_well_depth, "10.0"},
+                  {field::direct_ac_repulsion, "none"},
+                  {field::indirect_ac_repulsion, "none"}}},
+        ShownRow{"three_atom_default_surface",
+                 4,
+                 16.0,
+                 15.123f,
+                 0.877f,
+                 0.0,
+                 1.0,
+                 13.8567f,
+                 10.0f,
+                 {{field::total_energy, "16.000" + six},
+                  {field::translation_energy, "15.123" + six},
+                  {field::vibrational_energy, " 0.877" + six},
+                  {field::impact_parameter, " 0.000" + six},
+                  {field::minimum_barrier, " 13.86" + six},
+                  {field::bc_well_depth, " 30.00" + six},
+                  {field::ab_well_depth, " 30.00" + six},
+                  {field::direct_ac_repulsion, " 30.00" + six},
+                  {field::indirect_ac_repulsion, " 30.00" + six}}},
+        ShownRow{"mass_of_a_12", 6, 16.0, 16.0f, 0.0f, 0.0, 12.0, 13.86f, 10.0f, {{field::mass_a, "  12.0" + six}}},
+        ShownRow{"energy_of_100_overflows",
+                 22,
+                 100.0,
+                 99.0f,
+                 1.0f,
+                 1.5,
+                 1.0,
+                 13.86f,
+                 10.0f,
+                 {{field::total_energy, "******" + six}, {field::impact_parameter, " 1.500" + six}}},
         // AB==>A+B: the energies of the moment, from the A-B distance (at
         // r = 2 the bottom of the well, -10: too wide for F6.3).
-        ShownRow{"dissociation_at_the_well_bottom", 1, -3.0, 0.48f, -2.52f, 0.0, 1.0, 0.0f, 2.0f,
-                 {{1062, "******" + six}, {1059, " 7.000" + six}, {1053, "0.0"}}},
-        ShownRow{"dissociation_stretched", 1, 0.5, 0.0f, 0.0f, 0.0, 1.0, 0.0f, 4.0f,
-                 {{1062, "-2.524" + six}, {1059, " 3.024" + six}}}),
+        ShownRow{"dissociation_at_the_well_bottom",
+                 1,
+                 -3.0,
+                 0.48f,
+                 -2.52f,
+                 0.0,
+                 1.0,
+                 0.0f,
+                 2.0f,
+                 {{field::vibrational_energy, "******" + six},
+                  {field::translation_energy, " 7.000" + six},
+                  {field::minimum_barrier, "0.0"}}},
+        ShownRow{"dissociation_stretched",
+                 1,
+                 0.5,
+                 0.0f,
+                 0.0f,
+                 0.0,
+                 1.0,
+                 0.0f,
+                 4.0f,
+                 {{field::vibrational_energy, "-2.524" + six}, {field::translation_energy, " 3.024" + six}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunParameters, ExplainOpensTheHelpPageRefreshesAndStaysOpen) {
@@ -119,10 +177,10 @@ TEST(RunParameters, ExplainOpensTheHelpPageRefreshesAndStaysOpen) {
     with_run_parameters([&](QWidget* dialog) {
         s.collision.energy = 17.25;
         publish_values(s);
-        test::click(dialog, 1048);
+        test::click(dialog, field::explain);
         test::pump_events(50);
         EXPECT_EQ(test::opened_help_pages(), std::vector<std::string>{"parms.htm"});
-        EXPECT_EQ(test::text_of(dialog, 1056), "17.250" + six);
+        EXPECT_EQ(test::text_of(dialog, field::total_energy), "17.250" + six);
         EXPECT_NE(test::open_dialog(run_parameters_dialog, 0), nullptr);
     });
     test::stop_recording_help_pages();
@@ -139,8 +197,8 @@ TEST(RunParameters, SurfaceValuesAreTakenAtOpeningOnly) {
         s.collision.energy = 20.0;
         publish_values(s);
         refresh(dialog);
-        EXPECT_EQ(test::text_of(dialog, 1056), "20.000" + six);
-        EXPECT_EQ(test::text_of(dialog, 1053), " 13.86" + six);
+        EXPECT_EQ(test::text_of(dialog, field::total_energy), "20.000" + six);
+        EXPECT_EQ(test::text_of(dialog, field::minimum_barrier), " 13.86" + six);
     });
 }
 
@@ -180,10 +238,10 @@ TEST_F(RunningSeries, DissociationEnergiesChangeBetweenRefreshes) {
     std::set<std::string> vibrational_seen;
     with_run_parameters([&](QWidget* dialog) {
         for (int i = 0; i < 8; ++i) {
-            const double energy = std::atof(test::text_of(dialog, 1056).c_str());
-            const double vibrational = std::atof(test::text_of(dialog, 1062).c_str());
-            const double translational = std::atof(test::text_of(dialog, 1059).c_str());
-            vibrational_seen.insert(test::text_of(dialog, 1062));
+            const double energy = std::atof(test::text_of(dialog, field::total_energy).c_str());
+            const double vibrational = std::atof(test::text_of(dialog, field::vibrational_energy).c_str());
+            const double translational = std::atof(test::text_of(dialog, field::translation_energy).c_str());
+            vibrational_seen.insert(test::text_of(dialog, field::vibrational_energy));
             EXPECT_NEAR(vibrational + translational, energy, 0.0015) << "one refresh, one moment";
             EXPECT_GE(vibrational, -10.0) << "never below the bottom of the well";
             EXPECT_LE(vibrational, 10.0);
