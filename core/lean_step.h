@@ -107,12 +107,8 @@ inline void three_atom_forces(TrajectoryState& t, const StepConstants& c, float 
     t.acceleration[1][1] = static_cast<float>(static_cast<double>(f2y) / c.mu_bc);
 }
 
-inline SurfaceDerivatives store_derivatives(TrajectoryState& t, const StepConstants& c) {
-    const SurfaceDerivatives d = derivatives_from(c.surface, surface_exponentials(c.surface, t.r_ab, t.r_bc, t.r_ac));
-    t.dv_dr_ab = d.dv_dr_ab;
-    t.dv_dr_bc = d.dv_dr_bc;
-    t.dv_dr_ac = d.dv_dr_ac;
-    return d;
+inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const StepConstants& c) {
+    return derivatives_from(c.surface, surface_exponentials(c.surface, t.r_ab, t.r_bc, t.r_ac));
 }
 
 // Codes 2..18: the y components are zero after every evaluation of the
@@ -133,7 +129,7 @@ inline SurfaceDerivatives store_derivatives(TrajectoryState& t, const StepConsta
     t.r_ab = std::fabs(x1);
     t.r_bc = std::fabs(x2);
     t.r_ac = std::fabs(xs);
-    const SurfaceDerivatives d = store_derivatives(t, c);
+    const SurfaceDerivatives d = distance_derivatives(t, c);
     const double ac_x = d.dv_dr_ac * xs / t.r_ac;
     const float g1x = static_cast<float>(d.dv_dr_ab * x1 / t.r_ab + ac_x);
     const float g2x = static_cast<float>(d.dv_dr_bc * x2 / t.r_bc + ac_x);
@@ -161,7 +157,7 @@ inline SurfaceDerivatives store_derivatives(TrajectoryState& t, const StepConsta
     t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
     t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
     t.r_ac = std::sqrt(xs * xs + ys * ys);
-    const SurfaceDerivatives d = store_derivatives(t, c);
+    const SurfaceDerivatives d = distance_derivatives(t, c);
     const double ac_x = d.dv_dr_ac * xs / t.r_ac;
     const double ac_y = d.dv_dr_ac * ys / t.r_ac;
     const float g1x = static_cast<float>(d.dv_dr_ab * x1 / t.r_ab + ac_x);
@@ -249,7 +245,7 @@ inline __m128d gradient_terms(double dv, __m128d v, double r) {
     t.r_bc = _mm_cvtsd_f64(_mm_unpackhi_pd(r_ab_bc, r_ab_bc));
     const __m128d squared_ac = sse::length_squared(qs);
     t.r_ac = _mm_cvtsd_f64(_mm_sqrt_sd(squared_ac, squared_ac));
-    const SurfaceDerivatives d = store_derivatives(t, c);
+    const SurfaceDerivatives d = distance_derivatives(t, c);
     const __m128d ac = sse::gradient_terms(d.dv_dr_ac, qs, t.r_ac);
     const __m128d g1 = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(sse::gradient_terms(d.dv_dr_ab, q1, t.r_ab), ac)));
     const __m128d g2 = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(sse::gradient_terms(d.dv_dr_bc, q2, t.r_bc), ac)));

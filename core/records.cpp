@@ -7,12 +7,6 @@ namespace zx {
 Simulation sim;
 SpeedControl speed_control;
 
-ReactionKind reaction_kind(int32_t case_code) {
-    if (case_code == 0) return ReactionKind::a_plus_b;
-    if (case_code == 1) return ReactionKind::ab_dissociation;
-    return ReactionKind::a_plus_bc;
-}
-
 bool is_known_case_code(int32_t case_code) {
     return (case_code >= 0 && case_code <= 8) || (case_code >= 20 && case_code <= 22);
 }

@@ -16,12 +16,6 @@
 
 namespace zx {
 
-// Reaction and case in one code. 2 or more is three atoms (A+BC), 1 or less
-// two atoms; among the three-atom codes, below 19 is collinear.
-enum class ReactionKind { a_plus_b, ab_dissociation, a_plus_bc };
-
-ReactionKind reaction_kind(int32_t case_code);
-
 // The ten cases of the case chooser with their codes.
 enum class RunCase : int32_t {
     random_trajectories = 2,
@@ -88,7 +82,6 @@ struct TrajectoryState {
     double time;
     double previous_time;
     double r_ab, r_bc, r_ac;
-    double dv_dr_ab, dv_dr_bc, dv_dr_ac;
     double start_r_ab, start_r_bc;
     bool line_restart;          // the next point drawn begins a new line
 };

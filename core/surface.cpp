@@ -60,9 +60,6 @@ void three_atom_accelerations(Simulation& s) {
     t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
     t.r_ac = std::sqrt(xs * xs + ys * ys);
     const SurfaceDerivatives d = surface_derivatives(s, t.r_ab, t.r_bc, t.r_ac);
-    t.dv_dr_ab = d.dv_dr_ab;
-    t.dv_dr_bc = d.dv_dr_bc;
-    t.dv_dr_ac = d.dv_dr_ac;
 
     const float g1x = static_cast<float>(d.dv_dr_ab * x1 / t.r_ab + d.dv_dr_ac * xs / t.r_ac);
     const float g1y = static_cast<float>(d.dv_dr_ab * y1 / t.r_ab + d.dv_dr_ac * ys / t.r_ac);

@@ -507,7 +507,6 @@ std::string status_text() {
     std::lock_guard<std::mutex> lock(status_mutex);
     return status_paused ? "Paused - " + status_now : status_now;
 }
-bool frame_exists() { return published_frame.load() != nullptr; }
 
 void frame_open_view(const SurfacePtr& s) {
     if (!frame) return;

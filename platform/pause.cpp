@@ -30,6 +30,4 @@ void set_paused(bool value) {
     pause_changed.notify_all();
 }
 
-bool is_paused() { return paused.load(); }
-
 }  // namespace zx

@@ -35,16 +35,8 @@ namespace zx {
 namespace {
 
 std::atomic<DetachedStarter> detached_starter{nullptr};
-std::atomic<ProgramRunner> program_runner{nullptr};
 
-constexpr double pi = 3.14159265358979323846;
 constexpr size_t max_line_length = 65536;
-
-// Angles reduced to [0, 360) first, so that whole quarter turns are exact.
-double reduced_degrees(double angle) {
-    double a = std::fmod(angle, 360.0);
-    return a < 0 ? a + 360.0 : a;
-}
 
 // '?' stands for one character, '*' for any run of them.
 bool name_matches(const char* name, const char* pattern) {
@@ -151,24 +143,6 @@ LocalDateTime local_date_time() {
     std::tm t{};
     localtime_r(&now, &t);
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
-
-double sin_degrees(double angle) {
-    if (!std::isfinite(angle)) return std::nan("");
-    double a = reduced_degrees(angle);
-    if (a == 0.0 || a == 180.0) return 0.0;
-    if (a == 90.0) return 1.0;
-    if (a == 270.0) return -1.0;
-    return std::sin(a * (pi / 180.0));
-}
-
-double cos_degrees(double angle) {
-    if (!std::isfinite(angle)) return std::nan("");
-    double a = reduced_degrees(angle);
-    if (a == 90.0 || a == 270.0) return 0.0;
-    if (a == 0.0) return 1.0;
-    if (a == 180.0) return -1.0;
-    return std::cos(a * (pi / 180.0));
 }
 
 // Lines longer than 64 KiB are cut there (the rest of the line is skipped),
@@ -279,7 +253,6 @@ std::string make_fresh_folder(const std::string& parent, const std::string& pref
 }
 
 int run_and_wait(const std::string& program, const std::vector<std::string>& args) {
-    if (ProgramRunner runner = program_runner.load()) return runner(program, args);
     if (program.empty()) return -1;
     return spawn_and_wait(program, args);
 }
@@ -287,7 +260,6 @@ int run_and_wait(const std::string& program, const std::vector<std::string>& arg
 int run_and_wait_quietly(const std::string& program, const std::vector<std::string>& args,
                          std::string& first_error_line) {
     first_error_line.clear();
-    if (ProgramRunner runner = program_runner.load()) return runner(program, args);
     if (program.empty()) return -1;
     // The error output goes into a file in memory, read once the program ends.
     const int errors = memfd_create("zentrax-errors", MFD_CLOEXEC);
@@ -319,7 +291,6 @@ bool start_detached(const std::string& program, const std::vector<std::string>& 
 }
 
 void set_detached_starter(DetachedStarter starter) { detached_starter.store(starter); }
-void set_program_runner(ProgramRunner runner) { program_runner.store(runner); }
 
 void sleep_milliseconds(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -12,9 +12,6 @@ namespace zx {
 struct LocalDateTime { int year, month, day, hour, minute, second; };
 LocalDateTime local_date_time();
 
-double sin_degrees(double angle);
-double cos_degrees(double angle);
-
 // Reads a text file line by line (without line ends, a trailing CR removed),
 // at most max_lines lines and the first max_text_bytes bytes of the file;
 // a line keeps its first 65536 characters. Returns false when the file
@@ -82,13 +79,12 @@ void open_help_page(const std::string& name);
 // The program's own help window with the page at `path` (GUI thread or not).
 void show_help_window(const std::string& path);
 
-// Test seams: replace how programs are started, so that a test sees the
-// program and its arguments instead of a process. Null restores the real one.
+// Test seam: replace how programs are started detached, so that a test sees
+// the program and its arguments instead of a process. Null restores the real
+// one.
 using DetachedStarter = bool (*)(const std::string& program, const std::vector<std::string>& args);
-using ProgramRunner = int (*)(const std::string& program, const std::vector<std::string>& args);
 void set_detached_starter(DetachedStarter starter);
 // The starter a test put in place, or null.
 DetachedStarter replaced_detached_starter();
-void set_program_runner(ProgramRunner runner);
 
 }  // namespace zx

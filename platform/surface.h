@@ -140,7 +140,6 @@ void with_active_surface(Work&& work);
 // Pause (State menu): drawing calls wait here while paused.
 void wait_while_paused();
 void set_paused(bool paused);
-bool is_paused();
 
 void frame_repaint_soon();
 
@@ -162,7 +161,6 @@ void with_active_surface(Work&& work) {
 
 ExitBehaviour current_exit_behaviour();
 
-bool frame_exists();
 // Any thread: a window has changes to show; the window thread repaints the
 // changed parts of every window at most 40 times a second, and only then.
 void frame_repaint_soon();

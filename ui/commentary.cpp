@@ -129,7 +129,6 @@ void load_student_messages_from(const std::string& path) {
         end_process(1);
     }
     m.loaded = true;
-    m.count = message_line_count;
     blank_all_lines(m);
     const size_t n = std::min<size_t>(records.size(), message_line_count);
     for (size_t i = 0; i < n; ++i) {
@@ -148,7 +147,7 @@ void insert_barrier_into_messages() {
     if (m.placeholders_done) return;
     m.placeholders_done = true;
     const std::string barrier = format_f(sim.surface.minimum_barrier, 6, 2);
-    for (int i = 0; i < m.count && i < message_line_count; ++i) {
+    for (int i = 0; i < message_line_count; ++i) {
         std::memcpy(m.shown[i], m.lines[i], message_line_length);
         const char* mark = static_cast<const char*>(std::memchr(m.lines[i], '&', message_line_length));
         if (mark == nullptr) continue;

@@ -15,7 +15,6 @@ struct StudentMessages {
     // of each replaced by this series' minimum barrier. Kept apart from
     // `lines` so that every series fills in its own barrier.
     char shown[message_line_count][message_line_length];
-    int count;                // 96
     bool loaded;
     bool placeholders_done;   // re-armed at every series start
 };

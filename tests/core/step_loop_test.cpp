@@ -52,8 +52,7 @@ std::string first_difference(const TrajectoryState& a, const TrajectoryState& b)
     const struct { const char* name; double x, y; } scalars[] = {
         {"time", a.time, b.time},         {"previous_time", a.previous_time, b.previous_time},
         {"r_ab", a.r_ab, b.r_ab},         {"r_bc", a.r_bc, b.r_bc},
-        {"r_ac", a.r_ac, b.r_ac},         {"dv_dr_ab", a.dv_dr_ab, b.dv_dr_ab},
-        {"dv_dr_bc", a.dv_dr_bc, b.dv_dr_bc}, {"dv_dr_ac", a.dv_dr_ac, b.dv_dr_ac},
+        {"r_ac", a.r_ac, b.r_ac},
     };
     for (const auto& v : scalars)
         if (!same_bits(v.x, v.y)) return v.name;

@@ -249,32 +249,6 @@ TEST(Programs, StartDetachedTellsWhenItCannotStart) {
     EXPECT_FALSE(start_detached("zentrax-no-such-program", {"x"}));
 }
 
-struct AngleCase {
-    const char* name;
-    double degrees, sine, cosine;
-};
-
-class Angles : public ::testing::TestWithParam<AngleCase> {};
-
-TEST_P(Angles, SineAndCosineInDegrees) {
-    const AngleCase& c = GetParam();
-    EXPECT_NEAR(sin_degrees(c.degrees), c.sine, 1e-15);
-    EXPECT_NEAR(cos_degrees(c.degrees), c.cosine, 1e-15);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Angles,
-                         ::testing::Values(AngleCase{"zero", 0, 0, 1}, AngleCase{"thirty", 30, 0.5, std::sqrt(3.0) / 2},
-                                           AngleCase{"right", 90, 1, 0}, AngleCase{"straight", 180, 0, -1},
-                                           AngleCase{"three_quarters", 270, -1, 0}, AngleCase{"full_turn", 360, 0, 1},
-                                           AngleCase{"negative", -90, -1, 0}, AngleCase{"two_turns_and_45", 765, std::sqrt(0.5), std::sqrt(0.5)}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Angles, QuarterTurnsAreExact) {
-    EXPECT_EQ(sin_degrees(180.0), 0.0);
-    EXPECT_EQ(cos_degrees(90.0), 0.0);
-    EXPECT_EQ(cos_degrees(-180.0), -1.0);
-}
-
 TEST(Clock, LocalDateAndTimeAreInRange) {
     LocalDateTime t = local_date_time();
     EXPECT_GE(t.year, 2024);
