@@ -3,8 +3,4 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_missing_packages
 build_zentrax
-if [ -x "$ZENTRAX_BUILD/app/zentrax" ]; then
-    exec "$ZENTRAX_BUILD/app/zentrax" "$@"
-fi
-echo "The windowed program is not built yet; running the batch runner on the timing case (code 4)."
-exec "$ZENTRAX_BUILD/app/zentrax-batch" 4 "$@"
+exec "$ZENTRAX_BUILD/app/zentrax" "$@"
