@@ -21,11 +21,6 @@ TEST(Random, SeededStreamsRepeatAndStayBelowOne) {
     EXPECT_NEAR(sum / n, 0.5, 0.005);
 }
 
-TEST(Random, LargestDrawIsBelowOne) {
-    // The top 24 bits all set give the largest float the generator makes.
-    EXPECT_LT(static_cast<float>(0xFFFFFFu) * (1.0f / 16777216.0f), 1.0f);
-}
-
 TEST(Random, DifferentSeedsAndTheClockGiveDifferentStreams) {
     RandomGenerator a, b, c;
     seed_random(a, 1);

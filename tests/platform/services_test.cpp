@@ -308,7 +308,36 @@ TEST_F(HelpPages, MissingPageOpensNothing) {
     EXPECT_EQ(find_data_file("no_such_page.htm"), "no_such_page.htm");
 }
 
-TEST(Folders, TemporaryFolderExists) { EXPECT_TRUE(fs::is_directory(temporary_folder())); }
+// TMPDIR is taken when it names a folder, without its trailing slashes;
+// otherwise /tmp.
+TEST(Folders, TemporaryFolderFollowsTmpdirOnlyWhenItIsAFolder) {
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before != nullptr ? before : "";
+    const fs::path own = fs::temp_directory_path() / ("zx_tmpdir_" + std::to_string(getpid()));
+    fs::create_directories(own);
+    const fs::path file = own / "not_a_folder";
+    std::ofstream(file.string()) << "x";
+    const struct {
+        std::string tmpdir;
+        std::string expected;
+    } rows[] = {
+        {own.string(), own.string()},
+        {own.string() + "//", own.string()},
+        {file.string(), "/tmp"},
+        {(own / "missing").string(), "/tmp"},
+        {"", "/tmp"},
+    };
+    for (const auto& row : rows) {
+        setenv("TMPDIR", row.tmpdir.c_str(), 1);
+        EXPECT_EQ(temporary_folder(), row.expected) << "TMPDIR=" << row.tmpdir;
+    }
+    if (before != nullptr) {
+        setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    fs::remove_all(own);
+}
 
 // The program's own output and error output are the test's: what the quiet
 // run's program writes must appear in neither.
