@@ -3,6 +3,7 @@
 #include "dialog_driver.h"
 #include "platform/gui_thread.h"
 #include "platform/window.h"
+#include "resources/dialog_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ using namespace dialog_test;
 using zx::ControlEvent;
 
 namespace {
+
+namespace ids = zx::ids;
 
 class DialogModule : public ::testing::Test {
 protected:
@@ -58,44 +61,57 @@ TEST_P(FirstRadioSelected, InRecordAndOnScreen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, FirstRadioSelected,
-                         ::testing::Values(RadioGroup{"ReactionChooser", 101, {1008, 1009, 1010}},
-                                           RadioGroup{"CaseChooser", 104,
-                                                      {1028, 1029, 1033, 1030, 1031, 1032, 1013, 1014, 1015, 1016}},
-                                           RadioGroup{"SeriesStart", 115, {1008, 1009}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, FirstRadioSelected,
+    ::testing::Values(RadioGroup{"ReactionChooser",
+                                 ids::reaction_chooser::dialog,
+                                 {ids::reaction_chooser::exchange, ids::reaction_chooser::association,
+                                  ids::reaction_chooser::dissociation}},
+                      RadioGroup{"CaseChooser",
+                                 ids::case_chooser::dialog,
+                                 {ids::case_chooser::random_trajectories, ids::case_chooser::energy_optimized,
+                                  ids::case_chooser::energy_not_optimized, ids::case_chooser::collision_timing,
+                                  ids::case_chooser::translation_and_vibration, ids::case_chooser::mass_of_a,
+                                  ids::case_chooser::fixed_energy, ids::case_chooser::impact_parameter,
+                                  ids::case_chooser::approach_angle, ids::case_chooser::reaction_probability}},
+                      RadioGroup{"SeriesStart",
+                                 ids::series_start::dialog,
+                                 {ids::series_start::no_commentary, ids::series_start::with_commentary}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogModule, ClickOnRadioCallsItsCallbackAndDeselectsTheOthers) {
-    RunningDialog running(101, [](zx::Dialog& d) {
-        for (int id : {1008, 1009, 1010}) zx::bind_callback(d, id, record_call);
+    RunningDialog running(ids::reaction_chooser::dialog, [](zx::Dialog& d) {
+        for (int id :
+             {ids::reaction_chooser::exchange, ids::reaction_chooser::association, ids::reaction_chooser::dissociation})
+            zx::bind_callback(d, id, record_call);
     });
     ASSERT_NE(running.window, nullptr);
-    running.control_as<QRadioButton>(1010)->click();
+    running.control_as<QRadioButton>(ids::reaction_chooser::dissociation)->click();
     ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
     Call call = log().calls()[0];
-    EXPECT_EQ(call.control_id, 1010);
+    EXPECT_EQ(call.control_id, ids::reaction_chooser::dissociation);
     EXPECT_EQ(call.event, ControlEvent::clicked);
     EXPECT_TRUE(call.selected) << "the record is updated before the callback runs";
     EXPECT_EQ(call.thread, running.thread());
-    EXPECT_FALSE(running.control_as<QRadioButton>(1008)->isChecked());
-    EXPECT_TRUE(running.control_as<QRadioButton>(1010)->isChecked());
+    EXPECT_FALSE(running.control_as<QRadioButton>(ids::reaction_chooser::exchange)->isChecked());
+    EXPECT_TRUE(running.control_as<QRadioButton>(ids::reaction_chooser::dissociation)->isChecked());
 
     // A click on the selected radio keeps it selected and still calls back.
-    running.control_as<QRadioButton>(1010)->click();
+    running.control_as<QRadioButton>(ids::reaction_chooser::dissociation)->click();
     ASSERT_TRUE(wait_until([] { return log().size() == 2; }));
     EXPECT_TRUE(log().calls()[1].selected);
-    EXPECT_TRUE(running.control_as<QRadioButton>(1010)->isChecked());
+    EXPECT_TRUE(running.control_as<QRadioButton>(ids::reaction_chooser::dissociation)->isChecked());
     EXPECT_FALSE(running.finished()) << "radio buttons do not close the dialog";
 }
 
 TEST_F(DialogModule, ProgramSelectingARadioDeselectsTheOthersOfItsGroup) {
     zx::Dialog d;
-    ASSERT_TRUE(zx::init_dialog(d, 104));
-    zx::set_selected(d, 1016, true);
-    EXPECT_TRUE(zx::is_selected(d, 1016));
-    EXPECT_FALSE(zx::is_selected(d, 1028));
-    zx::set_selected(d, 1016, false);
-    EXPECT_FALSE(zx::is_selected(d, 1016));
+    ASSERT_TRUE(zx::init_dialog(d, ids::case_chooser::dialog));
+    zx::set_selected(d, ids::case_chooser::reaction_probability, true);
+    EXPECT_TRUE(zx::is_selected(d, ids::case_chooser::reaction_probability));
+    EXPECT_FALSE(zx::is_selected(d, ids::case_chooser::random_trajectories));
+    zx::set_selected(d, ids::case_chooser::reaction_probability, false);
+    EXPECT_FALSE(zx::is_selected(d, ids::case_chooser::reaction_probability));
     zx::release_dialog(d);
 }
 
@@ -104,45 +120,48 @@ TEST_F(DialogModule, ProgramSelectingARadioDeselectsTheOthersOfItsGroup) {
 // Bound to "More Info" of the case chooser: writes into the other controls.
 void write_values(zx::Dialog& d, int id, ControlEvent event) {
     record_call(d, id, event);
-    zx::set_text(d, 1051, "12.5");
-    zx::set_text(d, 1052, "12.5");
-    zx::set_selected(d, 1016, true);
-    zx::set_enabled(d, 1051, true);
-    zx::set_scroll_position(d, 1036, 75);
+    zx::set_text(d, ids::case_chooser::fixed_energy_field, "12.5");
+    zx::set_text(d, ids::case_chooser::lower_energy_field, "12.5");
+    zx::set_selected(d, ids::case_chooser::reaction_probability, true);
+    zx::set_enabled(d, ids::case_chooser::fixed_energy_field, true);
+    zx::set_scroll_position(d, ids::case_chooser::transition_state_bar, 75);
 }
 
 TEST_F(DialogModule, ValuesWrittenByTheProgramCallNoCallback) {
-    RunningDialog running(104, [](zx::Dialog& d) {
-        for (int id : {1051, 1052, 1053, 1036, 1016, 1028}) zx::bind_callback(d, id, record_call);
-        zx::bind_callback(d, 1048, write_values);
-        zx::set_text(d, 1053, "1.5");      // before the dialog shows
-        zx::set_scroll_range(d, 1036, 100);
-        zx::set_scroll_position(d, 1036, 50);
+    RunningDialog running(ids::case_chooser::dialog, [](zx::Dialog& d) {
+        for (int id : {ids::case_chooser::fixed_energy_field, ids::case_chooser::lower_energy_field,
+                       ids::case_chooser::impact_field, ids::case_chooser::transition_state_bar,
+                       ids::case_chooser::reaction_probability, ids::case_chooser::random_trajectories})
+            zx::bind_callback(d, id, record_call);
+        zx::bind_callback(d, ids::case_chooser::more_info, write_values);
+        zx::set_text(d, ids::case_chooser::impact_field, "1.5");  // before the dialog shows
+        zx::set_scroll_range(d, ids::case_chooser::transition_state_bar, 100);
+        zx::set_scroll_position(d, ids::case_chooser::transition_state_bar, 50);
     });
     ASSERT_NE(running.window, nullptr);
-    EXPECT_EQ(running.control_as<QLineEdit>(1053)->text(), "1.5");
-    running.control_as<QPushButton>(1048)->click();
+    EXPECT_EQ(running.control_as<QLineEdit>(ids::case_chooser::impact_field)->text(), "1.5");
+    running.control_as<QPushButton>(ids::case_chooser::more_info)->click();
     ASSERT_TRUE(wait_until([] { return log().size() >= 1; }));
     settle();
     ASSERT_EQ(log().size(), 1u) << "only the click itself calls back";
-    EXPECT_EQ(log().calls()[0].control_id, 1048);
-    EXPECT_EQ(running.control_as<QLineEdit>(1051)->text(), "12.5");
-    EXPECT_TRUE(running.control_as<QLineEdit>(1051)->isEnabled());
-    EXPECT_TRUE(running.control_as<QRadioButton>(1016)->isChecked());
-    EXPECT_FALSE(running.control_as<QRadioButton>(1028)->isChecked());
-    EXPECT_EQ(running.control_as<QScrollBar>(1036)->value(), 75);
+    EXPECT_EQ(log().calls()[0].control_id, ids::case_chooser::more_info);
+    EXPECT_EQ(running.control_as<QLineEdit>(ids::case_chooser::fixed_energy_field)->text(), "12.5");
+    EXPECT_TRUE(running.control_as<QLineEdit>(ids::case_chooser::fixed_energy_field)->isEnabled());
+    EXPECT_TRUE(running.control_as<QRadioButton>(ids::case_chooser::reaction_probability)->isChecked());
+    EXPECT_FALSE(running.control_as<QRadioButton>(ids::case_chooser::random_trajectories)->isChecked());
+    EXPECT_EQ(running.control_as<QScrollBar>(ids::case_chooser::transition_state_bar)->value(), 75);
     EXPECT_FALSE(running.finished()) << "a button with a callback leaves closing to it";
 }
 
 // ---- edit fields ----------------------------------------------------------
 
 TEST_F(DialogModule, TypingCallsTheEditCallbackOnEveryChange) {
-    RunningDialog running(104, [](zx::Dialog& d) {
-        zx::set_enabled(d, 1051, true);
-        zx::bind_callback(d, 1051, record_call);
+    RunningDialog running(ids::case_chooser::dialog, [](zx::Dialog& d) {
+        zx::set_enabled(d, ids::case_chooser::fixed_energy_field, true);
+        zx::bind_callback(d, ids::case_chooser::fixed_energy_field, record_call);
     });
     ASSERT_NE(running.window, nullptr);
-    auto* edit = running.control_as<QLineEdit>(1051);
+    auto* edit = running.control_as<QLineEdit>(ids::case_chooser::fixed_energy_field);
     edit->selectAll();
     const std::vector<std::pair<int, QString>> keys = {
         {Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_Period, "."}, {Qt::Key_5, "5"}, {Qt::Key_Backspace, ""}};
@@ -151,7 +170,7 @@ TEST_F(DialogModule, TypingCallsTheEditCallbackOnEveryChange) {
         press_key(edit, keys[i].first, keys[i].second);
         ASSERT_TRUE(wait_until([i] { return log().size() == i + 1; })) << "key " << i;
         Call call = log().calls()[i];
-        EXPECT_EQ(call.control_id, 1051);
+        EXPECT_EQ(call.control_id, ids::case_chooser::fixed_energy_field);
         EXPECT_EQ(call.event, ControlEvent::text_changed);
         EXPECT_EQ(call.text, texts[i]);
         EXPECT_EQ(call.thread, running.thread());
@@ -159,9 +178,11 @@ TEST_F(DialogModule, TypingCallsTheEditCallbackOnEveryChange) {
 }
 
 TEST_F(DialogModule, DisabledEditTakesNoTyping) {
-    RunningDialog running(104, [](zx::Dialog& d) { zx::bind_callback(d, 1052, record_call); });
+    RunningDialog running(ids::case_chooser::dialog, [](zx::Dialog& d) {
+        zx::bind_callback(d, ids::case_chooser::lower_energy_field, record_call);
+    });
     ASSERT_NE(running.window, nullptr);
-    press_key(running.control(1052), Qt::Key_7, "7");
+    press_key(running.control(ids::case_chooser::lower_energy_field), Qt::Key_7, "7");
     settle();
     EXPECT_EQ(log().size(), 0u);
 }
@@ -208,15 +229,15 @@ TEST_P(ScrollBarMoves, MoveClampsToOneToRangeAndCallsBack) {
     const ScrollCase c = GetParam();
     static int start;
     start = c.start;
-    RunningDialog running(104, [](zx::Dialog& d) {
-        zx::set_scroll_range(d, 1036, 100);
-        zx::set_scroll_position(d, 1036, start);
-        zx::set_scroll_line_step(d, 1036, 25);
-        zx::set_scroll_page_step(d, 1036, 30);
-        zx::bind_callback(d, 1036, record_call);
+    RunningDialog running(ids::case_chooser::dialog, [](zx::Dialog& d) {
+        zx::set_scroll_range(d, ids::case_chooser::transition_state_bar, 100);
+        zx::set_scroll_position(d, ids::case_chooser::transition_state_bar, start);
+        zx::set_scroll_line_step(d, ids::case_chooser::transition_state_bar, 25);
+        zx::set_scroll_page_step(d, ids::case_chooser::transition_state_bar, 30);
+        zx::bind_callback(d, ids::case_chooser::transition_state_bar, record_call);
     });
     ASSERT_NE(running.window, nullptr);
-    auto* bar = running.control_as<QScrollBar>(1036);
+    auto* bar = running.control_as<QScrollBar>(ids::case_chooser::transition_state_bar);
     ASSERT_NE(bar, nullptr);
     do_move(bar, c);
     ASSERT_TRUE(wait_until([] { return log().size() >= 1; }));
@@ -248,12 +269,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogModule, ScrollPositionZeroShowsTheThumbAtTheLeftEnd) {
-    RunningDialog running(104, [](zx::Dialog& d) {
-        zx::set_scroll_range(d, 1036, 100);
-        zx::set_scroll_position(d, 1036, 0);
+    RunningDialog running(ids::case_chooser::dialog, [](zx::Dialog& d) {
+        zx::set_scroll_range(d, ids::case_chooser::transition_state_bar, 100);
+        zx::set_scroll_position(d, ids::case_chooser::transition_state_bar, 0);
     });
     ASSERT_NE(running.window, nullptr);
-    auto* bar = running.control_as<QScrollBar>(1036);
+    auto* bar = running.control_as<QScrollBar>(ids::case_chooser::transition_state_bar);
     EXPECT_EQ(bar->value(), bar->minimum());
     EXPECT_EQ(bar->minimum(), 1);
     EXPECT_EQ(bar->maximum(), 100);
@@ -268,14 +289,14 @@ void snap_to_quarters(zx::Dialog& d, int id, ControlEvent event) {
 }
 
 TEST_F(DialogModule, SnappedPositionIsWhereTheNextArrowStarts) {
-    RunningDialog running(104, [](zx::Dialog& d) {
-        zx::set_scroll_range(d, 1036, 100);
-        zx::set_scroll_position(d, 1036, 25);
-        zx::set_scroll_line_step(d, 1036, 25);
-        zx::bind_callback(d, 1036, snap_to_quarters);
+    RunningDialog running(ids::case_chooser::dialog, [](zx::Dialog& d) {
+        zx::set_scroll_range(d, ids::case_chooser::transition_state_bar, 100);
+        zx::set_scroll_position(d, ids::case_chooser::transition_state_bar, 25);
+        zx::set_scroll_line_step(d, ids::case_chooser::transition_state_bar, 25);
+        zx::bind_callback(d, ids::case_chooser::transition_state_bar, snap_to_quarters);
     });
     ASSERT_NE(running.window, nullptr);
-    auto* bar = running.control_as<QScrollBar>(1036);
+    auto* bar = running.control_as<QScrollBar>(ids::case_chooser::transition_state_bar);
     const std::vector<std::pair<Move, int>> steps = {{Move::left_arrow, 0}, {Move::right_arrow, 25}};
     for (size_t i = 0; i < steps.size(); ++i) {
         do_move(bar, ScrollCase{"", 0, steps[i].first, 0, 0});
@@ -289,24 +310,24 @@ TEST_F(DialogModule, SnappedPositionIsWhereTheNextArrowStarts) {
 // ---- closing --------------------------------------------------------------
 
 TEST_F(DialogModule, ButtonWithoutCallbackClosesWithItsId) {
-    RunningDialog running(110);
+    RunningDialog running(ids::end_of_run::dialog);
     ASSERT_NE(running.window, nullptr);
-    running.control_as<QPushButton>(1042)->click();
-    EXPECT_EQ(running.result(), 1042);
-    EXPECT_TRUE(zx::wait_for_dialog_closed(110, zx::test::scaled_ms(2000)));
+    running.control_as<QPushButton>(ids::end_of_run::different_parameters)->click();
+    EXPECT_EQ(running.result(), ids::end_of_run::different_parameters);
+    EXPECT_TRUE(zx::wait_for_dialog_closed(ids::end_of_run::dialog, zx::test::scaled_ms(2000)));
 }
 
 TEST_F(DialogModule, CallbackThatClosesEndsTheRunWithItsId) {
-    RunningDialog running(110, [](zx::Dialog& d) {
-        zx::bind_callback(d, 1048, record_call);
-        zx::bind_callback(d, 1043, close_with_77);
+    RunningDialog running(ids::end_of_run::dialog, [](zx::Dialog& d) {
+        zx::bind_callback(d, ids::end_of_run::print, record_call);
+        zx::bind_callback(d, ids::end_of_run::exit_program, close_with_77);
     });
     ASSERT_NE(running.window, nullptr);
-    running.control_as<QPushButton>(1048)->click();
+    running.control_as<QPushButton>(ids::end_of_run::print)->click();
     ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
     settle();
     EXPECT_FALSE(running.finished()) << "Print keeps the dialog open";
-    running.control_as<QPushButton>(1043)->click();
+    running.control_as<QPushButton>(ids::end_of_run::exit_program)->click();
     EXPECT_EQ(running.result(), 77);
 }
 
@@ -321,22 +342,22 @@ void slow_record_call(zx::Dialog& d, int id, ControlEvent event) {
 }
 
 TEST_F(DialogModule, ClicksMadeWhileACallbackRunsAreKeptUpToTheClosingButton) {
-    RunningDialog running(115, [](zx::Dialog& d) {
-        zx::bind_callback(d, 1009, slow_record_call);
-        zx::bind_callback(d, 1008, record_call);
+    RunningDialog running(ids::series_start::dialog, [](zx::Dialog& d) {
+        zx::bind_callback(d, ids::series_start::with_commentary, slow_record_call);
+        zx::bind_callback(d, ids::series_start::no_commentary, record_call);
     });
     ASSERT_NE(running.window, nullptr);
     slow_call_started = false;
-    running.control_as<QRadioButton>(1009)->click();
+    running.control_as<QRadioButton>(ids::series_start::with_commentary)->click();
     ASSERT_TRUE(wait_until([] { return slow_call_started.load(); }));
-    running.control_as<QRadioButton>(1008)->click();
+    running.control_as<QRadioButton>(ids::series_start::no_commentary)->click();
     running.control_as<QPushButton>(1)->click();
-    running.control_as<QRadioButton>(1009)->click();  // after the close: ignored
+    running.control_as<QRadioButton>(ids::series_start::with_commentary)->click();  // after the close: ignored
     EXPECT_EQ(running.result(), 1);
     const std::vector<Call> calls = log().calls();
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].control_id, 1009);
-    EXPECT_EQ(calls[1].control_id, 1008);
+    EXPECT_EQ(calls[0].control_id, ids::series_start::with_commentary);
+    EXPECT_EQ(calls[1].control_id, ids::series_start::no_commentary);
 }
 
 struct KeyCase {
@@ -368,23 +389,24 @@ TEST_P(KeysAndCloseBox, CloseAsTheKeysSay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeysAndCloseBox,
-                         ::testing::Values(KeyCase{"EscapeInAboutBox", 116, Qt::Key_Escape, 2},
-                                           KeyCase{"EscapeInSplash", 121, Qt::Key_Escape, 2},
-                                           KeyCase{"EscapeInReactionChooser", 101, Qt::Key_Escape, 2},
-                                           KeyCase{"EscapeInCaseChooser", 104, Qt::Key_Escape, 2},
-                                           KeyCase{"EscapeInRunParameters", 119, Qt::Key_Escape, 2},
-                                           KeyCase{"EscapeInCommentaryOk", 130, Qt::Key_Escape, 2},
-                                           KeyCase{"EscapeInSeriesStart", 115, Qt::Key_Escape, 2},
-                                           KeyCase{"EscapeInEndOfRun", 110, Qt::Key_Escape, 2},
-                                           KeyCase{"CloseBoxOfRunParameters", 119, 0, 2},
-                                           KeyCase{"EnterInReactionChooser", 101, Qt::Key_Return, 1},
-                                           KeyCase{"KeypadEnterInSeriesStart", 115, Qt::Key_Enter, 1},
-                                           KeyCase{"EnterInEndOfRunDoesNothing", 110, Qt::Key_Return, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysAndCloseBox,
+    ::testing::Values(KeyCase{"EscapeInAboutBox", ids::about::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"EscapeInSplash", ids::splash::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"EscapeInReactionChooser", ids::reaction_chooser::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"EscapeInCaseChooser", ids::case_chooser::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"EscapeInRunParameters", ids::run_parameters::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"EscapeInCommentaryOk", ids::commentary_ok::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"EscapeInSeriesStart", ids::series_start::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"EscapeInEndOfRun", ids::end_of_run::dialog, Qt::Key_Escape, ids::cancel},
+                      KeyCase{"CloseBoxOfRunParameters", ids::run_parameters::dialog, 0, ids::cancel},
+                      KeyCase{"EnterInReactionChooser", ids::reaction_chooser::dialog, Qt::Key_Return, ids::ok},
+                      KeyCase{"KeypadEnterInSeriesStart", ids::series_start::dialog, Qt::Key_Enter, ids::ok},
+                      KeyCase{"EnterInEndOfRunDoesNothing", ids::end_of_run::dialog, Qt::Key_Return, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogModule, EscapeCallsTheCallbackBoundToCancel) {
-    RunningDialog running(121, [](zx::Dialog& d) { zx::bind_callback(d, 2, record_call); });
+    RunningDialog running(ids::splash::dialog, [](zx::Dialog& d) { zx::bind_callback(d, ids::cancel, record_call); });
     ASSERT_NE(running.window, nullptr);
     press_key(running.window, Qt::Key_Escape);
     ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
@@ -395,11 +417,12 @@ TEST_F(DialogModule, EscapeCallsTheCallbackBoundToCancel) {
 }
 
 TEST_F(DialogModule, EnterPressesADefaultButtonThatHasACallback) {
-    RunningDialog running(119, [](zx::Dialog& d) { zx::bind_callback(d, 1098, record_call); });
+    RunningDialog running(ids::run_parameters::dialog,
+                          [](zx::Dialog& d) { zx::bind_callback(d, ids::run_parameters::get_now, record_call); });
     ASSERT_NE(running.window, nullptr);
-    press_key(running.control(1048), Qt::Key_Return);  // focus on another button
+    press_key(running.control(ids::run_parameters::explain), Qt::Key_Return);  // focus on another button
     ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
-    EXPECT_EQ(log().calls()[0].control_id, 1098);
+    EXPECT_EQ(log().calls()[0].control_id, ids::run_parameters::get_now);
     settle();
     EXPECT_FALSE(running.finished());
 }
@@ -410,11 +433,11 @@ TEST_F(DialogModule, EnterPressesADefaultButtonThatHasACallback) {
 // through the toolkit's modality, which would hold a dialog opened from the
 // menu as well.
 TEST_F(DialogModule, OpenDialogHoldsNoOtherDialog) {
-    RunningDialog running(130);
+    RunningDialog running(ids::commentary_ok::dialog);
     ASSERT_NE(running.window, nullptr);
     EXPECT_EQ(running.window->windowModality(), Qt::NonModal);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    RunningDialog second(116);
+    RunningDialog second(ids::about::dialog);
     ASSERT_NE(second.window, nullptr);
     EXPECT_TRUE(running.window->isVisible());
     press_key(running.window, Qt::Key_Return);
@@ -429,7 +452,7 @@ TEST_F(DialogModule, FrameMenusTakeNoInputWhileADialogIsOpen) {
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->menuBar()->isEnabled());
     {
-        RunningDialog running(115);
+        RunningDialog running(ids::series_start::dialog);
         ASSERT_NE(running.window, nullptr);
         EXPECT_FALSE(frame->menuBar()->isEnabled());
         EXPECT_EQ(running.window->parentWidget(), frame) << "the dialog belongs to the frame";
@@ -443,42 +466,43 @@ TEST_F(DialogModule, FrameMenusTakeNoInputWhileADialogIsOpen) {
 TEST_F(DialogModule, DialogRunOnTheGuiThreadRunsItsCallbacksThere) {
     const std::thread::id gui = std::this_thread::get_id();
     QTimer::singleShot(0, [] {
-        QWidget* window = zx::find_open_dialog(119, zx::test::scaled_ms(2000));
+        QWidget* window = zx::find_open_dialog(ids::run_parameters::dialog, zx::test::scaled_ms(2000));
         if (window == nullptr) return;
-        qobject_cast<QPushButton*>(zx::find_dialog_control(window, 1098))->click();
+        qobject_cast<QPushButton*>(zx::find_dialog_control(window, ids::run_parameters::get_now))->click();
         // once the refresh has run, close through a callback
         QTimer::singleShot(20, [window] {
-            qobject_cast<QPushButton*>(zx::find_dialog_control(window, 1048))->click();
+            qobject_cast<QPushButton*>(zx::find_dialog_control(window, ids::run_parameters::explain))->click();
         });
     });
     zx::Dialog d;
-    ASSERT_TRUE(zx::init_dialog(d, 119));
-    zx::bind_callback(d, 1098, record_call);
-    zx::bind_callback(d, 1048, close_with_77);
+    ASSERT_TRUE(zx::init_dialog(d, ids::run_parameters::dialog));
+    zx::bind_callback(d, ids::run_parameters::get_now, record_call);
+    zx::bind_callback(d, ids::run_parameters::explain, close_with_77);
     EXPECT_EQ(zx::run_dialog(d), 77);
     zx::release_dialog(d);
     ASSERT_EQ(log().size(), 1u);
-    EXPECT_EQ(log().calls()[0].control_id, 1098);
+    EXPECT_EQ(log().calls()[0].control_id, ids::run_parameters::get_now);
     EXPECT_EQ(log().calls()[0].thread, gui);
-    EXPECT_TRUE(zx::wait_for_dialog_closed(119, zx::test::scaled_ms(1000)));
+    EXPECT_TRUE(zx::wait_for_dialog_closed(ids::run_parameters::dialog, zx::test::scaled_ms(1000)));
 }
 
 TEST_F(DialogModule, EscapeClosesADialogRunOnTheGuiThread) {
     QTimer::singleShot(0, [] {
-        if (QWidget* window = zx::find_open_dialog(116, zx::test::scaled_ms(2000))) press_key(window, Qt::Key_Escape);
+        if (QWidget* window = zx::find_open_dialog(ids::about::dialog, zx::test::scaled_ms(2000)))
+            press_key(window, Qt::Key_Escape);
     });
     zx::Dialog d;
-    ASSERT_TRUE(zx::init_dialog(d, 116));
+    ASSERT_TRUE(zx::init_dialog(d, ids::about::dialog));
     EXPECT_EQ(zx::run_dialog(d), 2);
     zx::release_dialog(d);
-    EXPECT_TRUE(zx::wait_for_dialog_closed(116, zx::test::scaled_ms(1000)));
+    EXPECT_TRUE(zx::wait_for_dialog_closed(ids::about::dialog, zx::test::scaled_ms(1000)));
 }
 
 TEST_F(DialogModule, UnknownResourceOrControlIsHarmless) {
     zx::Dialog d;
     EXPECT_FALSE(zx::init_dialog(d, 999));
     EXPECT_EQ(d.record, nullptr);
-    ASSERT_TRUE(zx::init_dialog(d, 101));
+    ASSERT_TRUE(zx::init_dialog(d, ids::reaction_chooser::dialog));
     zx::set_text(d, 4242, "x");
     EXPECT_EQ(zx::get_text(d, 4242), "");
     EXPECT_FALSE(zx::is_selected(d, 4242));
