@@ -1,6 +1,7 @@
 // The reaction and case choosers, used through their dialogs.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,79 +161,101 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseRow{"probability", cases::reaction_probability, 22, 20.0, "20.", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChooserTest, TypedFixedEnergyIsTakenUntilAnotherCaseIsChosen) {
+// Values typed into the fields, perhaps another case chosen, then OK.
+struct FieldText {
+    int field;
+    const char* text;
+};
+
+struct TypedRow {
+    const char* name;
+    int typed_case;  // the case whose fields are typed into
+    std::vector<FieldText> typed;
+    std::vector<FieldText> mirrored;  // what the other fields show then
+    int then_case;                    // chosen before OK; 0 for none
+    std::vector<FieldText> after;     // what the closed fields show then
+    int32_t case_code;
+    double energy;
+    std::optional<double> impact;
+};
+
+void PrintTo(const TypedRow& row, std::ostream* os) { *os << row.name; }
+
+class TypedFields : public ChooserTest, public ::testing::WithParamInterface<TypedRow> {};
+
+TEST_P(TypedFields, AreTakenOnOkForTheCaseThenChosen) {
+    const TypedRow& row = GetParam();
     RunThread run(choose_reaction_and_case);
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
-    click(dialog, cases::fixed_energy);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::fixed_energy_field); }));
-    type_into(dialog, cases::fixed_energy_field, "12.5");
-    EXPECT_TRUE(wait_for([&] { return text_of(dialog, cases::lower_energy_field) == "12.5"; }))
-        << text_of(dialog, cases::lower_energy_field);
-    click(dialog, cases::energy_optimized);
-    EXPECT_TRUE(wait_for([&] {
-        return text_of(dialog, cases::fixed_energy_field) == "16." &&
-               text_of(dialog, cases::lower_energy_field) == "16." &&
-               !is_control_enabled(dialog, cases::fixed_energy_field) &&
-               !is_control_enabled(dialog, cases::lower_energy_field) &&
-               !is_control_enabled(dialog, cases::impact_field);
-    })) << "texts and fields of case 3";
+    click(dialog, row.typed_case);
+    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, row.typed.front().field); }));
+    for (const FieldText& t : row.typed) type_into(dialog, t.field, t.text);
+    for (const FieldText& m : row.mirrored) {
+        EXPECT_TRUE(wait_for([&] { return text_of(dialog, m.field) == m.text; })) << text_of(dialog, m.field);
+    }
+    if (row.then_case != 0) {
+        click(dialog, row.then_case);
+        EXPECT_TRUE(wait_for([&] {
+            for (const FieldText& a : row.after) {
+                if (text_of(dialog, a.field) != a.text) return false;
+            }
+            return !is_control_enabled(dialog, cases::fixed_energy_field) &&
+                   !is_control_enabled(dialog, cases::lower_energy_field) &&
+                   !is_control_enabled(dialog, cases::impact_field);
+        })) << "texts and fields of case "
+            << row.then_case;
+    }
     click(dialog, ids::ok);
     ASSERT_TRUE(run.wait_until_finished(10000));
-    EXPECT_EQ(sim.run.case_code, 3);
-    EXPECT_EQ(sim.collision.energy, 16.0);
+    EXPECT_EQ(sim.run.case_code, row.case_code);
+    EXPECT_EQ(sim.collision.energy, row.energy);
+    if (row.impact) {
+        EXPECT_EQ(sim.collision.impact_parameter, *row.impact);
+    }
 }
 
-TEST_F(ChooserTest, TypedFixedEnergyIsKeptOnOk) {
-    RunThread run(choose_reaction_and_case);
-    QWidget* dialog = open_case_chooser(run);
-    ASSERT_NE(dialog, nullptr);
-    click(dialog, cases::fixed_energy);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::fixed_energy_field); }));
-    type_into(dialog, cases::fixed_energy_field, " 1.25e1 ");
-    EXPECT_TRUE(wait_for([&] { return text_of(dialog, cases::lower_energy_field) == " 1.25e1 "; }))
-        << text_of(dialog, cases::lower_energy_field);
-    click(dialog, ids::ok);
-    ASSERT_TRUE(run.wait_until_finished(10000));
-    EXPECT_EQ(sim.run.case_code, 7);
-    EXPECT_EQ(sim.collision.energy, 12.5);
-    EXPECT_EQ(sim.collision.impact_parameter, 0.0);
-}
-
-TEST_F(ChooserTest, TypedImpactParameterSurvivesTheAngleCase) {
-    RunThread run(choose_reaction_and_case);
-    QWidget* dialog = open_case_chooser(run);
-    ASSERT_NE(dialog, nullptr);
-    click(dialog, cases::reaction_probability);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::impact_field); }));
-    type_into(dialog, cases::impact_field, "1.5");
-    click(dialog, cases::approach_angle);
-    ASSERT_TRUE(wait_for([&] { return !is_control_enabled(dialog, cases::impact_field); }));
-    EXPECT_EQ(text_of(dialog, cases::impact_field), "1.5");
-    EXPECT_EQ(text_of(dialog, cases::lower_energy_field), "20.");
-    click(dialog, ids::ok);
-    ASSERT_TRUE(run.wait_until_finished(10000));
-    EXPECT_EQ(sim.run.case_code, 21);
-    EXPECT_EQ(sim.collision.energy, 20.0);
-    EXPECT_EQ(sim.collision.impact_parameter, 1.5);
-}
-
-TEST_F(ChooserTest, LowerEnergyFieldIsMirroredIntoTheFixedEnergyField) {
-    RunThread run(choose_reaction_and_case);
-    QWidget* dialog = open_case_chooser(run);
-    ASSERT_NE(dialog, nullptr);
-    click(dialog, cases::reaction_probability);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, cases::impact_field); }));
-    type_into(dialog, cases::lower_energy_field, "35.");
-    type_into(dialog, cases::impact_field, "-0.75");
-    EXPECT_TRUE(wait_for([&] { return text_of(dialog, cases::fixed_energy_field) == "35."; }))
-        << text_of(dialog, cases::fixed_energy_field);
-    click(dialog, ids::ok);
-    ASSERT_TRUE(run.wait_until_finished(10000));
-    EXPECT_EQ(sim.run.case_code, 22);
-    EXPECT_EQ(sim.collision.energy, 35.0) << "E >= D is defined for this case";
-    EXPECT_EQ(sim.collision.impact_parameter, -0.75);
-}
+INSTANTIATE_TEST_SUITE_P(Chooser, TypedFields,
+                         ::testing::Values(
+                             // A typed fixed energy holds only while its case is chosen.
+                             TypedRow{"fixed_energy_dropped_by_another_case",
+                                      cases::fixed_energy,
+                                      {{cases::fixed_energy_field, "12.5"}},
+                                      {{cases::lower_energy_field, "12.5"}},
+                                      cases::energy_optimized,
+                                      {{cases::fixed_energy_field, "16."}, {cases::lower_energy_field, "16."}},
+                                      3,
+                                      16.0,
+                                      std::nullopt},
+                             TypedRow{"fixed_energy_kept_on_ok",
+                                      cases::fixed_energy,
+                                      {{cases::fixed_energy_field, " 1.25e1 "}},
+                                      {{cases::lower_energy_field, " 1.25e1 "}},
+                                      0,
+                                      {},
+                                      7,
+                                      12.5,
+                                      0.0},
+                             TypedRow{"impact_survives_the_angle_case",
+                                      cases::reaction_probability,
+                                      {{cases::impact_field, "1.5"}},
+                                      {},
+                                      cases::approach_angle,
+                                      {{cases::impact_field, "1.5"}, {cases::lower_energy_field, "20."}},
+                                      21,
+                                      20.0,
+                                      1.5},
+                             // E >= D is defined for this case.
+                             TypedRow{"lower_energy_mirrored_into_the_fixed_field",
+                                      cases::reaction_probability,
+                                      {{cases::lower_energy_field, "35."}, {cases::impact_field, "-0.75"}},
+                                      {{cases::fixed_energy_field, "35."}},
+                                      0,
+                                      {},
+                                      22,
+                                      35.0,
+                                      -0.75}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- typed values the start formulas cannot use ---------------------------
 
