@@ -134,6 +134,8 @@ constexpr int help = 6;
 constexpr int platform_about_entry = 3;  // the platform's own "&About"
 constexpr int first_entry = 1;
 constexpr int past_the_end = 1000;  // any position past the end appends
+constexpr int state = 4;
+constexpr int pause = 1;  // the State menu's Pause
 // The speed commands stand on the bar after its six menus.
 constexpr int accelerate = 7;
 constexpr int slow_down = 8;

@@ -96,7 +96,7 @@ void wait_for_ok() {
     init_dialog(dialog, ids::commentary_ok::dialog);
     // Below the commentary window, so that the button hides none of its text.
     place_dialog_below_window(dialog, static_cast<int>(PlotWindow::CaseInfo));
-    bind_callback(dialog, 2, stop_program_callback);
+    bind_callback(dialog, ids::cancel, stop_program_callback);
     show_waiting_status("Waiting for OK under the commentary");
     run_dialog(dialog);
     release_dialog(dialog);

@@ -83,7 +83,7 @@ protected:
                     }, 120000))
                     return nullptr;
             }
-            trigger_menu_entry(0, stop_entry);
+            trigger_menu_entry(zx::ids::menu::bar, stop_entry);
         }
         return end_of_run_answering_commentaries();
     }

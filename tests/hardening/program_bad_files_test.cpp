@@ -62,7 +62,7 @@ TEST_F(ProgramWithBadFiles, RunsItsSeriesAndSaysNothing) {
     ASSERT_TRUE(click(ok, zx::ids::ok));
 
     ASSERT_TRUE(wait_for([] { return counts.finished >= 2; }, 60000));
-    trigger_menu_entry(0, stop_entry);
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = wait_for_end_of_run();
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(surface_pixel(10, 2, 2), 0xEEEEEEu) << "no picture under the map";

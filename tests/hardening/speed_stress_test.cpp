@@ -51,7 +51,7 @@ protected:
         std::bernoulli_distribution faster(0.5);
         for (int i = 0; i < presses; ++i) {
             const bool up = step < low || (step <= high && faster(random_) && accelerated(step) <= high);
-            trigger_menu_entry(0, up ? accelerate_entry : slow_down_entry);
+            trigger_menu_entry(zx::ids::menu::bar, up ? accelerate_entry : slow_down_entry);
             step = up ? accelerated(step) : slowed(step);
             if (seen) seen->insert(step);
             if (i % 100 == 99) QCoreApplication::processEvents();
@@ -64,7 +64,7 @@ protected:
     // often the run thread adopted the change.
     void adoption_probe(bool up) {
         const int before = counts.notices;
-        trigger_menu_entry(0, up ? accelerate_entry : slow_down_entry);
+        trigger_menu_entry(zx::ids::menu::bar, up ? accelerate_entry : slow_down_entry);
         ASSERT_TRUE(wait_for([&] { return counts.notices > before; }, 20000)) << "the change was never adopted";
         pump_events(test::scaled_ms(5));  // thousands of steps: a second adoption would show now
         EXPECT_EQ(counts.notices, before + 1) << "one press, one adoption";
@@ -87,7 +87,7 @@ protected:
             click(dialog, zx::ids::ok);
         };
         QTimer::singleShot(0, answer);
-        trigger_menu_entry(0, run_parameters_entry);  // returns when the dialog closes
+        trigger_menu_entry(zx::ids::menu::bar, run_parameters_entry);  // returns when the dialog closes
         EXPECT_TRUE(seen);
     }
 
@@ -117,7 +117,7 @@ TEST_F(SpeedStress, ThousandsOfCommandsOverManySeriesLoseNothing) {
 
         // Past the cap: each further press is adopted once, no more.
         while (expected <= 0.2f) {
-            trigger_menu_entry(0, accelerate_entry);
+            trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
             expected = accelerated(expected);
             ++commands;
         }
@@ -134,7 +134,7 @@ TEST_F(SpeedStress, ThousandsOfCommandsOverManySeriesLoseNothing) {
         ++commands;
 
         // A burst of stops: one end of the series, one end-of-run dialog.
-        for (int i = 0; i < 300; ++i) trigger_menu_entry(0, stop_entry);
+        for (int i = 0; i < 300; ++i) trigger_menu_entry(zx::ids::menu::bar, stop_entry);
         commands += 300;
         QWidget* done = wait_for_end_of_run();
         ASSERT_NE(done, nullptr) << "no end-of-run dialog after Stop and Restart";
@@ -162,8 +162,9 @@ TEST_F(SpeedStress, StopAtTheStartOfASeriesStillEndsIt) {
         // Pressed as soon as the command is on the bar (in the first series
         // the run thread puts it there after the start dialog closes), often
         // before the first trajectory begins.
-        ASSERT_TRUE(wait_for([] { return menu_entry_count(0) >= stop_entry; })) << "no Stop and Restart on the bar";
-        for (int i = 0; i < 50; ++i) trigger_menu_entry(0, stop_entry);
+        ASSERT_TRUE(wait_for([] { return menu_entry_count(zx::ids::menu::bar) >= stop_entry; }))
+            << "no Stop and Restart on the bar";
+        for (int i = 0; i < 50; ++i) trigger_menu_entry(zx::ids::menu::bar, stop_entry);
         QWidget* done = wait_for_end_of_run();
         ASSERT_NE(done, nullptr);
         expect_series_ended_cleanly(series);
@@ -202,7 +203,7 @@ TEST_F(SpeedStress, StepsBelowTheCapAreAdoptedAsTheCommandsLeftThem) {
         EXPECT_TRUE(shared_values.count(step) == 1) << step << " was never the shared step";
     EXPECT_EQ(counts.notices, 0) << "plotting stays on below the cap";
 
-    trigger_menu_entry(0, stop_entry);
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = wait_for_end_of_run();
     ASSERT_NE(done, nullptr);
     on_sample = nullptr;

@@ -61,7 +61,7 @@ TEST_F(HelpTest, HelpMenuEndsWithTheProgramsFiveEntries) {
     const std::vector<std::string> expected = {"&Contents", "Using &Help", "&About Zentrax", "&Zentrax Docs",
                                                "&More information"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(menu_entry_text(help_menu, i + 1), expected[static_cast<size_t>(i)]);
-    EXPECT_EQ(menu_entry_count(0), 6) << "the bar itself is unchanged";
+    EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 6) << "the bar itself is unchanged";
 }
 
 TEST_F(HelpTest, HelpMenuEntriesOpenTheirPages) {

@@ -157,8 +157,8 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     expect_time_stamps(false);
     EXPECT_EQ(text_at(positions, 3, 25, 50), padded("Trajectory    12   ", 50));
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
-    EXPECT_EQ(menu_entry_count(0), 10);
-    EXPECT_EQ(menu_entry_count(6), 5);
+    EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 10);
+    EXPECT_EQ(menu_entry_count(zx::ids::menu::help), 5);
 
     // Series 2: the same parameters, no choosers, commentary before the
     // first and the tenth trajectory.
@@ -181,7 +181,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     EXPECT_EQ(sim.run.case_code, 4);
     EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  16.000  ");
     EXPECT_EQ(text_at(positions, 3, 25, 19), "Trajectory    12   ");
-    EXPECT_EQ(menu_entry_count(0), 10) << "the commands are added once";
+    EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 10) << "the commands are added once";
 
     // Series 3: different parameters, A+B==>AB, stopped once it runs.
     click(done, zx::ids::end_of_run::different_parameters);
@@ -194,7 +194,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(surface, 20, 20, 50)); },
                          long_wait_ms))
         << "the time stamp of a two-atom series";
-    trigger_menu_entry(0, stop_entry);
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(sim.run.case_code, 0);
@@ -217,7 +217,7 @@ TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
     start_series();
     ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(positions, 2, 5, 50)); },
                          long_wait_ms));
-    trigger_menu_entry(0, stop_entry);
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(text_at(positions, 1, 2, 31), " energy= 25.000 impact = 0.5000");
@@ -236,7 +236,7 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     ASSERT_TRUE(wait_for([] { return text_at(positions, 3, 25, 16) == "Trajectory     1"; }));
     pump_events(500);  // well inside the first trajectory, which lasts seconds
     EXPECT_EQ(trajectories_finished, 0);
-    trigger_menu_entry(0, stop_entry);
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = open_dialog(end_of_run, 2000);
     ASSERT_NE(done, nullptr) << "the stop is seen during the wait for the next sample";
     EXPECT_EQ(trajectories_finished, 1) << "the stopped trajectory is still counted";
@@ -269,7 +269,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     // Eleven presses stay below 0.1: adopted, and the drawing goes on.
     float expected = initial;
     for (int press = 0; press < 11; ++press) {
-        trigger_menu_entry(0, accelerate_entry);
+        trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
         expected = static_cast<float>(expected * 1.5);
     }
     EXPECT_EQ(shared_step(), expected);
@@ -279,7 +279,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     EXPECT_EQ(notices, 0);
 
     // The twelfth goes past 0.1: capped, the notice, no more drawing.
-    trigger_menu_entry(0, accelerate_entry);
+    trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
     expected = static_cast<float>(expected * 1.5);
     ASSERT_GT(expected, 0.1f);
     {
@@ -292,7 +292,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     const int drawn_when_capped = samples_drawn;
 
     // Slow Down while the run is held at the cap: adopted at the next step.
-    trigger_menu_entry(0, slow_down_entry);
+    trigger_menu_entry(zx::ids::menu::bar, slow_down_entry);
     const float slowed = static_cast<float>(expected / 1.5);
     EXPECT_EQ(shared_step(), slowed);
     {
@@ -350,23 +350,23 @@ TEST_F(ProgramRun, StatusBarSaysWhatTheProgramWaitsForAndWhereTheSeriesIs) {
     EXPECT_EQ(status_text(), "Waiting for the start of the trajectories (commentary: No or Yes)");
     click(start, zx::ids::ok);
     ASSERT_TRUE(wait_for([] { return status_text() == "Trajectory 1 of 12   speed x1"; })) << status_text();
-    trigger_menu_entry(0, accelerate_entry);
+    trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
     EXPECT_TRUE(status_text().ends_with(" of 12   speed x1.5")) << status_text();
-    trigger_menu_entry(0, accelerate_entry);
+    trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
     EXPECT_TRUE(status_text().ends_with(" of 12   speed x2.25")) << status_text();
-    trigger_menu_entry(0, slow_down_entry);
+    trigger_menu_entry(zx::ids::menu::bar, slow_down_entry);
     EXPECT_TRUE(status_text().ends_with(" of 12   speed x1.5")) << status_text();
-    trigger_menu_entry(4, 1);   // State, Pause
+    trigger_menu_entry(zx::ids::menu::state, zx::ids::menu::pause);  // State, Pause
     EXPECT_TRUE(status_text().starts_with("Paused - Trajectory ")) << status_text();
-    trigger_menu_entry(4, 1);   // and on again
+    trigger_menu_entry(zx::ids::menu::state, zx::ids::menu::pause);  // and on again
     EXPECT_TRUE(status_text().starts_with("Trajectory ")) << status_text();
-    trigger_menu_entry(0, stop_entry);
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
-    trigger_menu_entry(4, 1);
+    trigger_menu_entry(zx::ids::menu::state, zx::ids::menu::pause);
     EXPECT_EQ(status_text(), "Paused - Series done: waiting for Continue, Print or Exit");
-    trigger_menu_entry(4, 1);
+    trigger_menu_entry(zx::ids::menu::state, zx::ids::menu::pause);
     EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
     click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));

@@ -97,9 +97,10 @@ TEST_F(SpeedTest, FourCommandsAreAddedToTheBarOnceOverTwoSeries) {
                                                "  Display Run &Parameters"};
     for (int series = 1; series <= 2; ++series) {
         run_start_dialog([](QWidget*) {});
-        ASSERT_EQ(menu_entry_count(0), 10) << "series " << series;
+        ASSERT_EQ(menu_entry_count(zx::ids::menu::bar), 10) << "series " << series;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(menu_entry_text(0, 7 + i), expected[static_cast<size_t>(i)]) << "series " << series;
+            EXPECT_EQ(menu_entry_text(zx::ids::menu::bar, 7 + i), expected[static_cast<size_t>(i)])
+                << "series " << series;
         EXPECT_TRUE(sim.run.display_setup_done);
         EXPECT_EQ(text_at(surface, 2, 25, 36), "Click on \"Accelerate\" or \"slow down\"");
         EXPECT_EQ(text_at(surface, 3, 25, 20), " to adjust the speed");
@@ -109,16 +110,16 @@ TEST_F(SpeedTest, FourCommandsAreAddedToTheBarOnceOverTwoSeries) {
 TEST_F(SpeedTest, AccelerateAndSlowDownScaleTheSharedStep) {
     run_start_dialog([](QWidget*) {});
     set_time_step(0.05f);
-    trigger_menu_entry(0, 7);
+    trigger_menu_entry(zx::ids::menu::bar, 7);
     EXPECT_EQ(time_step(), 0.075f);
     EXPECT_TRUE(time_step_changed());
-    trigger_menu_entry(0, 7);
+    trigger_menu_entry(zx::ids::menu::bar, 7);
     EXPECT_EQ(time_step(), static_cast<float>(0.075f * 1.5));
     EXPECT_GT(time_step(), 0.1f) << "the shared step is never capped";
-    trigger_menu_entry(0, 8);
+    trigger_menu_entry(zx::ids::menu::bar, 8);
     EXPECT_EQ(time_step(), static_cast<float>(static_cast<float>(0.075f * 1.5) / 1.5));
     EXPECT_FALSE(stop_requested());
-    trigger_menu_entry(0, 9);
+    trigger_menu_entry(zx::ids::menu::bar, 9);
     EXPECT_TRUE(stop_requested());
 }
 
