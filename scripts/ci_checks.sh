@@ -56,7 +56,7 @@ timed() {
 configure() {
     local dir="$1"
     shift
-    cmake -S "$ZENTRAX_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRAX_BUILD_BENCH=OFF "$@" > "$dir.configure.log" 2>&1 ||
+    cmake -S "$ZENTRAX_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRAX_BUILD_BENCH=OFF -DZENTRAX_WERROR=ON "$@" > "$dir.configure.log" 2>&1 ||
         { cat "$dir.configure.log"; return 1; }
 }
 

@@ -27,7 +27,8 @@ install_missing_packages() {
 
 build_zentrax() {
     if [ ! -f "$ZENTRAX_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$ZENTRAX_ROOT" -B "$ZENTRAX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+        cmake -S "$ZENTRAX_ROOT" -B "$ZENTRAX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DZENTRAX_WERROR="${ZENTRAX_WERROR:-OFF}" "$@"
     fi
     cmake --build "$ZENTRAX_BUILD" -j "$(nproc)"
 }

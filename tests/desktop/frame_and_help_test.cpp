@@ -38,7 +38,6 @@ namespace {
 constexpr int about_box = zx::ids::about::dialog;
 constexpr int run_parameters = zx::ids::run_parameters::dialog;
 constexpr int end_of_run = zx::ids::end_of_run::dialog;
-constexpr int help_menu = zx::ids::menu::help;
 
 QMainWindow* frame() { return qobject_cast<QMainWindow*>(frame_widget()); }
 QMdiArea* area() { return frame()->findChild<QMdiArea*>(); }
