@@ -4,6 +4,7 @@
 // run modally on a second thread, as the program runs them, photographed,
 // and closed with Escape.
 #include "platform/dialog.h"
+#include "platform/inspection.h"
 #include "platform/services.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_resources.h"

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include "platform/inspection.h"
 #include "platform/window.h"
 
 namespace {

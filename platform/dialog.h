@@ -69,23 +69,4 @@ int run_dialog(Dialog& dialog);
 void close_dialog(Dialog& dialog, int id);
 void release_dialog(Dialog& dialog);
 
-// ---- for tests and tools, on the GUI thread --------------------------------
-// A dialog window carries the objectName "dialog_<resource id>", each of its
-// controls the objectName "<control id>".
-
-// Waits, processing events, until the dialog with that resource id is shown;
-// null after `timeout_ms`.
-QWidget* find_open_dialog(int resource_id, int timeout_ms);
-// Waits, processing events, until no dialog with that resource id is shown.
-bool wait_for_dialog_closed(int resource_id, int timeout_ms);
-// The control's widget inside an open dialog window, or null.
-QWidget* find_dialog_control(QWidget* dialog_window, int control_id);
-// The dialog window as the desktop shows it: its client area inside a frame
-// and, where the dialog has one, a caption bar with the caption text.
-QImage picture_of_dialog(QWidget* dialog_window);
-// The controls of an open dialog window whose text does not fit the control
-// at the dialog's font, or whose text runs into another visible control,
-// one line of description each; empty when every text fits.
-std::vector<std::string> dialog_text_problems(QWidget* dialog_window);
-
 }  // namespace zx

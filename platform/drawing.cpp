@@ -157,39 +157,4 @@ void flood_fill_rgb(int x, int y, Rgb border) {
     });
 }
 
-Rgb surface_pixel(int unit, int x, int y) {
-    SurfacePtr s = find_surface(unit);
-    if (!s) return 0;
-    std::lock_guard<std::mutex> lock(s->mutex);
-    if (x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
-    return get_pixel(*s, x, y);
-}
-
-int surface_width(int unit) {
-    SurfacePtr s = find_surface(unit);
-    if (!s) return 0;
-    std::lock_guard<std::mutex> lock(s->mutex);
-    return s->width;
-}
-
-int surface_height(int unit) {
-    SurfacePtr s = find_surface(unit);
-    if (!s) return 0;
-    std::lock_guard<std::mutex> lock(s->mutex);
-    return s->height;
-}
-
-uint64_t surface_checksum(int unit) {
-    SurfacePtr s = find_surface(unit);
-    if (!s) return 0;
-    std::lock_guard<std::mutex> lock(s->mutex);
-    uint64_t hash = 1469598103934665603ull;   // FNV-1a over the pixels
-    for (int row = 0; row < s->height; ++row)
-        for (int col = 0; col < s->width; ++col) {
-            hash ^= get_pixel(*s, col, row);
-            hash *= 1099511628211ull;
-        }
-    return hash;
-}
-
 }  // namespace zx

@@ -95,12 +95,4 @@ void output_text(const char* text, int n) {
     });
 }
 
-std::string text_row(int unit, int row) {
-    SurfacePtr s = find_surface(unit);
-    if (!s) return {};
-    std::lock_guard<std::mutex> lock(s->mutex);
-    if (row < 1 || row > s->text_rows) return {};
-    return std::string(s->grid_chars.data() + size_t(row - 1) * s->text_columns, size_t(s->text_columns));
-}
-
 }  // namespace zx

@@ -107,16 +107,6 @@ void set_text_position(int row, int column);
 // one to the last, so that every text can be read.
 void output_text(const char* text, int n);
 
-// ---- reading back (tests, Copy, printing) --------------------------------
-
-Rgb surface_pixel(int unit, int x, int y);       // 0 outside the surface
-std::string text_row(int unit, int row);         // the text grid row as written
-int surface_width(int unit);
-int surface_height(int unit);
-// A hash of every pixel of the unit's surface (0 when there is none); equal
-// surfaces give equal hashes.
-uint64_t surface_checksum(int unit);
-
 // ---- menus ---------------------------------------------------------------
 
 using MenuCallback = void (*)(bool checked);

@@ -18,6 +18,7 @@
 #include "display/windows.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "ui/commentary.h"
 #include "ui/pacing.h"

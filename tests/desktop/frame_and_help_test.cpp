@@ -24,6 +24,7 @@
 #include "desktop_fixture.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/inspection.h"
 #include "platform/services.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"

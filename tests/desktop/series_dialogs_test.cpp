@@ -11,6 +11,7 @@
 
 #include "core/records.h"
 #include "desktop_fixture.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "ui/choosers.h"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialog.h"
+#include "platform/inspection.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 // values written by the program, scroll bars, closing, keys and threads.
 #include "dialog_driver.h"
 #include "platform/gui_thread.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 

@@ -2,6 +2,7 @@
 // inside it, none hides another, ids are unique, and what the module shows
 // is what the definition says, with every text fitting at our font.
 #include "dialog_driver.h"
+#include "platform/inspection.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_resources.h"
 #include "resources/pictures.h"

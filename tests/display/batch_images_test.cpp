@@ -19,6 +19,7 @@
 #include "display/batch_images.h"
 #include "display/case_line.h"
 #include "display/plots.h"
+#include "platform/inspection.h"
 #include "tests/display/display_fixture.h"
 #include "tests/support/planted.h"
 

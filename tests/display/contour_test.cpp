@@ -5,6 +5,7 @@
 
 #include "core/surface.h"
 #include "display/contour.h"
+#include "platform/inspection.h"
 #include "tests/display/display_fixture.h"
 
 namespace zx::test {

@@ -1,4 +1,5 @@
 #include "tests/display/display_fixture.h"
+#include "platform/inspection.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,6 +5,7 @@
 
 #include "display/pixels.h"
 #include "display/plots.h"
+#include "platform/inspection.h"
 #include "tests/display/display_fixture.h"
 
 namespace zx::test {

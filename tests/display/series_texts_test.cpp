@@ -3,6 +3,7 @@
 
 #include "display/case_line.h"
 #include "display/series_texts.h"
+#include "platform/inspection.h"
 #include "tests/display/display_fixture.h"
 
 namespace zx::test {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "display/sprites.h"
+#include "platform/inspection.h"
 #include "tests/display/display_fixture.h"
 
 namespace zx::test {

@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "display/batch_images.h"
 #include "display/hooks.h"
+#include "platform/inspection.h"
 #include "tests/display/display_fixture.h"
 
 namespace zx::test {

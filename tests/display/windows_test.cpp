@@ -11,6 +11,7 @@
 
 #include "core/hooks.h"
 #include "display/hooks.h"
+#include "platform/inspection.h"
 #include "platform/surface.h"
 #include "tests/display/display_fixture.h"
 

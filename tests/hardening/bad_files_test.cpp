@@ -25,6 +25,7 @@
 #include "display/sprites.h"
 #include "display/windows.h"
 #include "harness.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "ui/commentary.h"
 

@@ -3,6 +3,7 @@
 // bytes are, draws the maps without the pictures, and says nothing.
 #include <string>
 
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "series_driver.h"

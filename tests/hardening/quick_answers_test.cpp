@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "harness.h"
 #include "platform/dialog.h"
+#include "platform/inspection.h"
 #include "resources/dialog_ids.h"
 #include "ui/choosers.h"
 

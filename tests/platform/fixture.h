@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/inspection.h"
 #include "platform/window.h"
 
 namespace zx::test {

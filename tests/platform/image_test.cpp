@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include "platform/bmp.h"
+#include "platform/inspection.h"
 #include "tests/platform/fixture.h"
 
 namespace zx::test {

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 
 #include "platform/gui_thread.h"
+#include "platform/inspection.h"
 #include "platform/services.h"
 #include "tests/platform/fixture.h"
 

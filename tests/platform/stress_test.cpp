@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "platform/gui_thread.h"
+#include "platform/inspection.h"
 #include "tests/platform/fixture.h"
 
 namespace zx::test {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "tests/platform/fixture.h"
+#include "platform/inspection.h"
 
 namespace zx::test {
 namespace {

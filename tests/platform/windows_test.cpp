@@ -18,6 +18,7 @@
 
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/inspection.h"
 #include "tests/platform/fixture.h"
 #include "tests/support/dialog_driving.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"

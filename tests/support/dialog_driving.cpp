@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dialog.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "test_time.h"
 

@@ -11,6 +11,7 @@
 
 #include "core/records.h"
 #include "display/windows.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "ui/commentary.h"

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "platform/dialog.h"
+#include "platform/inspection.h"
 #include "platform/services.h"
 #include "platform/window.h"
 
