@@ -245,7 +245,9 @@ std::string fake_xdg_open(int status) {
     const std::string script = std::string(folder) + "/xdg-open";
     {
         std::ofstream out(script);
-        out << "#!/bin/sh\necho \"$1\" > '" << folder << "/asked'\nexit " << status << "\n";
+        // Written whole, then renamed: the test reads it as soon as it exists.
+        out << "#!/bin/sh\necho \"$1\" > '" << folder << "/asked.part' && mv '" << folder << "/asked.part' '"
+            << folder << "/asked'\nexit " << status << "\n";
     }
     chmod(script.c_str(), 0755);
     const char* path = std::getenv("PATH");
