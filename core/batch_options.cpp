@@ -188,9 +188,8 @@ void apply_batch_choice(Simulation& s, const BatchOptions& options) {
     const int32_t c = options.case_code;
     s.run.case_code = c;
     s.collision.energy = 18.0;  // the driver's value before the choosers
-    s.collision.impact_parameter = 0.0;
-    if (c >= 2 && c <= 8) s.collision.energy = 16.0;
-    if (c >= 20) s.collision.energy = 20.0;
+    s.collision.impact_parameter = chooser_default_impact_parameter;
+    if ((c >= 2 && c <= 8) || c >= 20) s.collision.energy = chooser_default_energy(c);
     if (options.has_energy) s.collision.energy = options.energy;
     if (options.has_impact) s.collision.impact_parameter = options.impact_parameter;
     set_transition_state_position(s, options.has_transition_state ? options.transition_state : 50);

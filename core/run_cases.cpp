@@ -197,4 +197,6 @@ bool typed_impact_accepted(double impact_parameter) {
     return std::isfinite(impact_parameter) && std::fabs(impact_parameter) <= largest_typed_impact;
 }
 
+double chooser_default_energy(int32_t case_code) { return case_code >= 20 ? 20.0 : 16.0; }
+
 }  // namespace zx

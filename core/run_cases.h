@@ -28,4 +28,10 @@ bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, 
 // An impact parameter b= from -largest_typed_impact to largest_typed_impact.
 bool typed_impact_accepted(double impact_parameter);
 
+// The case chooser's values before anything is typed, shared by the
+// chooser and zentrax-batch: E = 20 kcal/mole for the codes from 20 on,
+// 16 for the collinear ones; b = 0.
+double chooser_default_energy(int32_t case_code);
+constexpr double chooser_default_impact_parameter = 0.0;
+
 }  // namespace zx

@@ -171,7 +171,7 @@ struct ScanParser {
     // The case's defaults for the lists not given.
     void fill_defaults() {
         ScanPlan& plan = options.plan;
-        if (energy_text.empty()) plan.energies = {plan.case_code == 7 ? 16.0 : 20.0};
+        if (energy_text.empty()) plan.energies = {chooser_default_energy(plan.case_code)};
         if (impact_text.empty()) plan.impact_parameters = {0.0};
         if (ts_text.empty()) plan.transition_states = {50};
     }

@@ -193,23 +193,23 @@ void case_choice_changed(Dialog& dialog, int, ControlEvent) {
     }
     switch (sim.run.case_code) {
         case 7:
-            sim.collision.impact_parameter = 0.0;
+            sim.collision.impact_parameter = chooser_default_impact_parameter;
             enable_fields(dialog, true, false);
             break;
         case 20:
         case 21:
-            sim.collision.energy = 20.0;
+            sim.collision.energy = chooser_default_energy(sim.run.case_code);
             set_field_texts(dialog, "20.", nullptr);
             enable_fields(dialog, false, false);
             break;
         case 22:
-            sim.collision.energy = 20.0;
+            sim.collision.energy = chooser_default_energy(sim.run.case_code);
             set_field_texts(dialog, "20.", nullptr);
             enable_fields(dialog, false, true);
             break;
         default:
-            sim.collision.energy = 16.0;
-            sim.collision.impact_parameter = 0.0;
+            sim.collision.energy = chooser_default_energy(sim.run.case_code);
+            sim.collision.impact_parameter = chooser_default_impact_parameter;
             set_field_texts(dialog, "16.", "0.0");
             enable_fields(dialog, false, false);
             break;
