@@ -46,9 +46,15 @@ void with_run_parameters(const std::function<void(QWidget*)>& use) {
     EXPECT_TRUE(test::wait_closed(run_parameters_dialog, 2000));
 }
 
+// Presses Get Now and waits until the dialog shows the whole refresh: its
+// fields are written in turn, the mass last, so once the mass blanked here
+// is back every field shows the same moment.
 void refresh(QWidget* dialog) {
+    QWidget* mass = test::control(dialog, field::mass_a);
+    ASSERT_NE(mass, nullptr);
+    mass->setProperty("text", QString());
     test::click(dialog, field::get_now);
-    test::pump_events(20);
+    EXPECT_TRUE(test::wait_for([&] { return !test::text_of(dialog, field::mass_a).empty(); })) << "no refresh";
 }
 
 // ---- the values and their texts --------------------------------------------
