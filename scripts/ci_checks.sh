@@ -172,6 +172,21 @@ press() {
     xdotool key --delay 80 "$@"
 }
 
+# Waits up to 30 s for the program `$2` to end after Exit, ending it when it
+# does not (then says so and returns 1); its exit status in PROGRAM_STATUS.
+wait_for_program_end() {
+    local label="$1" program="$2" n=0 ended=0
+    PROGRAM_STATUS=0
+    while kill -0 "$program" 2>/dev/null && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done
+    if kill -0 "$program" 2>/dev/null; then
+        echo "$label: the program did not end after Exit"
+        kill "$program" 2>/dev/null || true
+        ended=1
+    fi
+    wait "$program" || PROGRAM_STATUS=$?
+    return "$ended"
+}
+
 # One session: splash, A+B==>AB in the reaction chooser, the start dialog,
 # a few seconds of the series, Stop and Restart by its mnemonic, the
 # end-of-run dialog, Exit. `$1` is the build folder that scripts/run.sh uses.
@@ -224,14 +239,8 @@ display_session() {
         import -window root "$shots/$label-stuck.png" || true
         kill "$program" 2>/dev/null || true
     fi
-    n=0
-    while kill -0 "$program" 2>/dev/null && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done
-    if kill -0 "$program" 2>/dev/null; then
-        echo "$label: the program did not end after Exit"
-        kill "$program" 2>/dev/null || true
-        ok=0
-    fi
-    wait "$program" || status=$?
+    wait_for_program_end "$label" "$program" || ok=0
+    status=$PROGRAM_STATUS
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
 
@@ -372,14 +381,8 @@ desktop_session() {
         import -window root "$shots/$label-stuck.png" || true
         kill "$program" 2>/dev/null || true
     fi
-    n=0
-    while kill -0 "$program" 2>/dev/null && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done
-    if kill -0 "$program" 2>/dev/null; then
-        echo "$label: the program did not end after Exit"
-        kill "$program" 2>/dev/null || true
-        ok=0
-    fi
-    wait "$program" || status=$?
+    wait_for_program_end "$label" "$program" || ok=0
+    status=$PROGRAM_STATUS
     if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; wait "$wm" 2>/dev/null || true; fi
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
