@@ -72,7 +72,7 @@ void BM_FloodFillWholeWindow(benchmark::State& state) {
         zx::flood_fill_rgb(10, 10, 0x000001);
         flip = !flip;
     }
-    state.counters["pixels"] = zx::surface_width(12) * zx::surface_height(12);
+    state.counters["pixels"] = zx::canvas_width(12) * zx::canvas_height(12);
 }
 BENCHMARK(BM_FloodFillWholeWindow)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,7 @@
 // The frame window: a main window with a multiple-document area holding one
 // child window per unit, the menu bar and a status bar. The run thread
 // runs the program; this (GUI) thread repaints the changed parts of the
-// windows from their surfaces, at most 40 times a second and only when
+// windows from their canvases, at most 40 times a second and only when
 // something changed.
 #include <algorithm>
 #include <atomic>
@@ -47,7 +47,7 @@
 #include "platform/gui_thread.h"
 #include "platform/runtime_folder.h"
 #include "platform/services.h"
-#include "platform/surface.h"
+#include "platform/canvas.h"
 #include "resources/pictures.h"
 
 namespace zx {
@@ -58,8 +58,8 @@ constexpr int repaint_interval_ms = 25;   // 40 repaints a second at most
 // An exposed region of more rectangles than this is copied as one.
 constexpr int most_pieces_copied = 8;
 
-// The surface's changed rectangle, which starts empty again.
-QRect take_changed(Surface& s) {
+// The canvas's changed rectangle, which starts empty again.
+QRect take_changed(Canvas& s) {
     std::lock_guard<std::mutex> lock(s.mutex);
     QRect changed;
     if (s.changed_right > s.changed_left)
@@ -82,22 +82,22 @@ QString status_line() {
     return QString::fromStdString(status_paused ? "Paused - " + status_now : status_now);
 }
 
-// Shows a surface at its own size (or scaled to the window with Size To Fit).
-class SurfaceView : public QWidget {
+// Shows a canvas at its own size (or scaled to the window with Size To Fit).
+class CanvasView : public QWidget {
 public:
-    explicit SurfaceView(SurfacePtr surface) : surface_(std::move(surface)) {
+    explicit CanvasView(CanvasPtr canvas) : canvas_(std::move(canvas)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        fit_to_surface();
+        fit_to_canvas();
     }
-    const SurfacePtr& surface() const { return surface_; }
+    const CanvasPtr& canvas() const { return canvas_; }
     bool scaled() const { return scaled_; }
     void set_scaled(bool on) { scaled_ = on; }
-    void fit_to_surface() {
-        std::lock_guard<std::mutex> lock(surface_->mutex);
-        if (!scaled_) setFixedSize(surface_->width, surface_->height);
+    void fit_to_canvas() {
+        std::lock_guard<std::mutex> lock(canvas_->mutex);
+        if (!scaled_) setFixedSize(canvas_->width, canvas_->height);
     }
 
-    // Asks for the changed part to be painted: in surface pixels, which are
+    // Asks for the changed part to be painted: in canvas pixels, which are
     // the view's own unless it is scaled to fit.
     void update_changed(const QRect& changed) {
         if (scaled_) update();
@@ -112,8 +112,8 @@ protected:
         if (scaled_) {
             QImage picture;
             {
-                std::lock_guard<std::mutex> lock(surface_->mutex);
-                picture = surface_->image.copy();
+                std::lock_guard<std::mutex> lock(canvas_->mutex);
+                picture = canvas_->image.copy();
             }
             QPainter painter(this);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -127,34 +127,34 @@ protected:
         std::vector<QImage> copies;
         copies.reserve(pieces.size());
         {
-            std::lock_guard<std::mutex> lock(surface_->mutex);
-            for (const QRect& piece : pieces) copies.push_back(surface_->image.copy(piece));
+            std::lock_guard<std::mutex> lock(canvas_->mutex);
+            for (const QRect& piece : pieces) copies.push_back(canvas_->image.copy(piece));
         }
         QPainter painter(this);
         for (size_t i = 0; i < pieces.size(); ++i) painter.drawImage(pieces[i].topLeft(), copies[i]);
     }
 
 private:
-    SurfacePtr surface_;
+    CanvasPtr canvas_;
     bool scaled_ = false;
 };
 
 // A child window: the program decides when it closes, not the close box.
 class ChildWindow : public QMdiSubWindow {
 public:
-    ChildWindow(SurfacePtr surface, QWidget* parent) : QMdiSubWindow(parent) {
-        setObjectName(QStringLiteral("unit_%1").arg(surface->unit));
+    ChildWindow(CanvasPtr canvas, QWidget* parent) : QMdiSubWindow(parent) {
+        setObjectName(QStringLiteral("unit_%1").arg(canvas->unit));
         scroll_ = new QScrollArea;
-        // Scroll bars only when the surface is larger than the client area:
-        // a window sized to its surface shows all of it without them.
+        // Scroll bars only when the canvas is larger than the client area:
+        // a window sized to its canvas shows all of it without them.
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll_->setFrameShape(QFrame::NoFrame);
-        view_ = new SurfaceView(std::move(surface));
+        view_ = new CanvasView(std::move(canvas));
         scroll_->setWidget(view_);
         setWidget(scroll_);
     }
-    SurfaceView* view() const { return view_; }
+    CanvasView* view() const { return view_; }
     QScrollArea* scroll() const { return scroll_; }
     bool closing_by_program = false;
 
@@ -166,7 +166,7 @@ protected:
 
 private:
     QScrollArea* scroll_;
-    SurfaceView* view_;
+    CanvasView* view_;
 };
 
 void restore_kept_stacking();
@@ -267,11 +267,11 @@ public:
     bool keep_next_move_on_screen_ = false;
 
 private:
-    // Takes each surface's changed rectangle (a surface changed later asks
+    // Takes each canvas's changed rectangle (a canvas changed later asks
     // again) and has it painted in its window, if it has one yet.
     void repaint_changed() {
         since_repaint_.restart();
-        for (const SurfacePtr& s : all_surfaces()) {
+        for (const CanvasPtr& s : all_canvases()) {
             const QRect changed = take_changed(*s);
             auto it = children.find(s->unit);
             if (!changed.isEmpty() && it != children.end() && it->second) it->second->view()->update_changed(changed);
@@ -303,7 +303,7 @@ ChildWindow* child_of(int unit) {
 ChildWindow* current_child() {
     if (!frame) return nullptr;
     if (auto* child = dynamic_cast<ChildWindow*>(frame->area()->currentSubWindow())) return child;
-    SurfacePtr s = active_surface();
+    CanvasPtr s = active_canvas();
     return s ? child_of(s->unit) : nullptr;
 }
 
@@ -318,9 +318,9 @@ void set_client_size(ChildWindow* child, int width, int height) {
     }
 }
 
-// The part of the surface the window shows, in surface pixels.
+// The part of the canvas the window shows, in canvas pixels.
 QImage visible_picture(ChildWindow* child) {
-    SurfacePtr s = child->view()->surface();
+    CanvasPtr s = child->view()->canvas();
     std::lock_guard<std::mutex> lock(s->mutex);
     if (child->view()->scaled()) return s->image.copy();
     QRect shown(child->scroll()->horizontalScrollBar()->value(), child->scroll()->verticalScrollBar()->value(),
@@ -328,7 +328,7 @@ QImage visible_picture(ChildWindow* child) {
     return s->image.copy(shown.intersected(s->image.rect()));
 }
 
-QString grid_text(const SurfacePtr& s) {
+QString grid_text(const CanvasPtr& s) {
     std::lock_guard<std::mutex> lock(s->mutex);
     QStringList lines;
     for (int row = 0; row < s->text_rows; ++row) {
@@ -414,14 +414,14 @@ void restore_kept_stacking() {
 QPointer<InputGate> input_gate;
 
 // The text cells of a window that hold a character, as rectangles on the
-// screen, clipped to the part of the surface the window shows.
+// screen, clipped to the part of the canvas the window shows.
 void add_text_rects(ChildWindow* child, std::vector<QRect>& rects) {
     QWidget* viewport = child->scroll()->viewport();
     const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
     const QPoint origin = child->view()->mapToGlobal(QPoint(0, 0));
-    const double x_scale = child->view()->scaled() ? double(child->view()->width()) / child->view()->surface()->width : 1.0;
-    const double y_scale = child->view()->scaled() ? double(child->view()->height()) / child->view()->surface()->height : 1.0;
-    const SurfacePtr& s = child->view()->surface();
+    const double x_scale = child->view()->scaled() ? double(child->view()->width()) / child->view()->canvas()->width : 1.0;
+    const double y_scale = child->view()->scaled() ? double(child->view()->height()) / child->view()->canvas()->height : 1.0;
+    const CanvasPtr& s = child->view()->canvas();
     std::lock_guard<std::mutex> lock(s->mutex);
     for (int row = 0; row < s->text_rows; ++row) {
         const char* line = s->grid_chars.data() + size_t(row) * s->text_columns;
@@ -508,7 +508,7 @@ std::string status_text() {
     return status_paused ? "Paused - " + status_now : status_now;
 }
 
-void frame_open_view(const SurfacePtr& s) {
+void frame_open_view(const CanvasPtr& s) {
     if (!frame) return;
     take_changed(*s);  // a new window paints all of itself
     auto* child = new ChildWindow(s, frame->area());
@@ -543,7 +543,7 @@ void frame_close_view(int unit) {
     restore_on_activation = true;
 }
 
-void frame_update_view(const SurfacePtr& s) {
+void frame_update_view(const CanvasPtr& s) {
     ChildWindow* child = child_of(s->unit);
     if (!child) return;
     QString title;
@@ -552,11 +552,11 @@ void frame_update_view(const SurfacePtr& s) {
         title = QString::fromStdString(s->title);
     }
     child->setWindowTitle(title);
-    child->view()->fit_to_surface();
+    child->view()->fit_to_canvas();
     child->view()->update();
 }
 
-void frame_place_view(const SurfacePtr& s) {
+void frame_place_view(const CanvasPtr& s) {
     ChildWindow* child = child_of(s->unit);
     if (!child) return;
     int place[4], cell_width, cell_height;
@@ -674,7 +674,7 @@ std::vector<int> window_stacking() {
     run_on_gui_thread([&units] {
         if (!frame) return;
         for (QMdiSubWindow* sub : frame->area()->subWindowList(QMdiArea::StackingOrder))
-            if (auto* child = dynamic_cast<ChildWindow*>(sub)) units.push_back(child->view()->surface()->unit);
+            if (auto* child = dynamic_cast<ChildWindow*>(sub)) units.push_back(child->view()->canvas()->unit);
     });
     return units;
 }
@@ -684,7 +684,7 @@ int front_window() {
     run_on_gui_thread([&unit] {
         if (!frame) return;
         if (auto* child = dynamic_cast<ChildWindow*>(frame->area()->activeSubWindow()))
-            unit = child->view()->surface()->unit;
+            unit = child->view()->canvas()->unit;
     });
     return unit;
 }
@@ -758,7 +758,7 @@ void copy_active_window() {
     ChildWindow* child = current_child();
     if (!child) return;
     auto* data = new QMimeData;
-    if (copy_what != CopyWhat::picture) data->setText(grid_text(child->view()->surface()));
+    if (copy_what != CopyWhat::picture) data->setText(grid_text(child->view()->canvas()));
     if (copy_what != CopyWhat::text) data->setImageData(visible_picture(child));
     QGuiApplication::clipboard()->setMimeData(data);
 }
@@ -773,7 +773,7 @@ void set_size_to_fit(bool on) {
             child->view()->setMinimumSize(1, 1);
             child->view()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         } else {
-            child->view()->fit_to_surface();
+            child->view()->fit_to_canvas();
         }
         child->view()->update();
     }
@@ -844,7 +844,7 @@ void open_frame() {
     frame->setGeometry(100, 100, 1024, 768);
     frame->show();
     input_disabled_depth = 0;
-    frame_open_view(create_surface(6, "Zentrax"));
+    frame_open_view(create_canvas(6, "Zentrax"));
 }
 
 void close_frame() {

@@ -1,12 +1,12 @@
 // Pictures on the active window: in-memory BMP images (the atom sprites),
-// BMP files, and saving a rectangle of a surface as a BMP file.
+// BMP files, and saving a rectangle of a canvas as a BMP file.
 #include <algorithm>
 #include <cstring>
 #include <list>
 
 #include "platform/bmp.h"
 #include "platform/services.h"
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 namespace zx {
 
@@ -43,8 +43,8 @@ std::shared_ptr<const DecodedImage> decoded_image(const uint8_t* bmp, size_t siz
     return result;
 }
 
-// Every pixel of the image replaces the surface pixel; the rest is clipped.
-void draw_image(Surface& s, const DecodedImage& image, int x, int y) {
+// Every pixel of the image replaces the canvas pixel; the rest is clipped.
+void draw_image(Canvas& s, const DecodedImage& image, int x, int y) {
     int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
     int64_t right = std::min<int64_t>(int64_t(x) + image.width, s.width);
     int64_t bottom = std::min<int64_t>(int64_t(y) + image.height, s.height);
@@ -63,7 +63,7 @@ void put_image(int x, int y, const uint8_t* bmp, size_t size) {
     if (bmp == nullptr || size == 0) return;
     std::shared_ptr<const DecodedImage> image = decoded_image(bmp, size);
     if (!image) return;
-    with_active_surface([&](Surface& s) { draw_image(s, *image, x, y); });
+    with_active_canvas([&](Canvas& s) { draw_image(s, *image, x, y); });
 }
 
 void load_image(const char* file_name, int x, int y) {
@@ -72,17 +72,17 @@ void load_image(const char* file_name, int x, int y) {
     if (!read_file_bytes(file_name, bytes, max_image_file_bytes)) return;
     DecodedImage image;
     if (!decode_bmp(bytes.data(), bytes.size(), image)) return;
-    with_active_surface([&](Surface& s) { draw_image(s, image, x, y); });
+    with_active_canvas([&](Canvas& s) { draw_image(s, image, x, y); });
 }
 
-// Pixels of the rectangle that lie outside the surface are saved black.
+// Pixels of the rectangle that lie outside the canvas are saved black.
 bool save_image(const char* file_name, int x1, int y1, int x2, int y2, std::string* reason) {
     const auto refuse = [reason](const char* text) {
         if (reason != nullptr) *reason = text;
         return false;
     };
     if (file_name == nullptr || *file_name == '\0') return refuse("no file name");
-    SurfacePtr s = active_surface();
+    CanvasPtr s = active_canvas();
     if (!s) return refuse("no window to save");
     int64_t left = std::min(x1, x2), right = std::max(x1, x2);
     int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);

@@ -16,13 +16,13 @@ namespace zx {
 
 // ---- reading a window back ------------------------------------------------
 
-Rgb surface_pixel(int unit, int x, int y);       // 0 outside the surface
+Rgb canvas_pixel(int unit, int x, int y);       // 0 outside the canvas
 std::string text_row(int unit, int row);         // the text grid row as written
-int surface_width(int unit);
-int surface_height(int unit);
-// A hash of every pixel of the unit's surface (0 when there is none); equal
-// surfaces give equal hashes.
-uint64_t surface_checksum(int unit);
+int canvas_width(int unit);
+int canvas_height(int unit);
+// A hash of every pixel of the unit's canvas (0 when there is none); equal
+// canvases give equal hashes.
+uint64_t canvas_checksum(int unit);
 
 // ---- open dialogs, on the GUI thread ---------------------------------------
 // A dialog window carries the objectName "dialog_<resource id>", each of its

@@ -13,7 +13,7 @@
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/services.h"
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 namespace zx {
 

@@ -3,7 +3,7 @@
 #include <condition_variable>
 
 #include "platform/gui_thread.h"
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 namespace zx {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 namespace zx {
 
@@ -36,7 +36,7 @@ Rgb paper_for(Rgb foreground, Rgb background) {
     return contrast_ratio(foreground, 0xFFFFFF) >= readable_contrast ? 0xFFFFFF : 0x000000;
 }
 
-void draw_cell(Surface& s, int row, int column, unsigned char c, Rgb foreground, Rgb background) {
+void draw_cell(Canvas& s, int row, int column, unsigned char c, Rgb foreground, Rgb background) {
     int left = (column - 1) * s.cell_width, top = (row - 1) * s.cell_height;
     int x0 = std::max(left, 0), x1 = std::min(left + s.cell_width, s.width);
     int y0 = std::max(top, 0), y1 = std::min(top + s.cell_height, s.height);
@@ -54,7 +54,7 @@ bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // Writes one character at the cursor and advances it; a full row continues
 // on the next one, and nothing is written below the last row.
-void write_character(Surface& s, unsigned char c, Rgb foreground, Rgb background) {
+void write_character(Canvas& s, unsigned char c, Rgb foreground, Rgb background) {
     if (s.text_column > s.text_columns && s.text_columns > 0) {
         s.text_column = 1;
         ++s.text_row;
@@ -72,7 +72,7 @@ void write_character(Surface& s, unsigned char c, Rgb foreground, Rgb background
 }  // namespace
 
 void set_text_position(int row, int column) {
-    with_active_surface([&](Surface& s) {
+    with_active_canvas([&](Canvas& s) {
         s.text_row = row;
         s.text_column = column;
     });
@@ -80,7 +80,7 @@ void set_text_position(int row, int column) {
 
 void output_text(const char* text, int n) {
     if (text == nullptr || n <= 0) return;
-    with_active_surface([&](Surface& s) {
+    with_active_canvas([&](Canvas& s) {
         const Rgb foreground = resolve_colour(s, s.text_index, s.text_rgb);
         const Rgb paper = paper_for(foreground, s.background);
         // The band of another paper reaches from the first character to the

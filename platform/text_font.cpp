@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 namespace zx {
 

@@ -1,13 +1,13 @@
 // The windowing layer: one frame window holding child windows addressed by
-// unit number, each with its own off-screen drawing surface, palette,
+// unit number, each with its own off-screen drawing canvas, palette,
 // colours, graphics position and text cursor; menus; message boxes.
 //
 // Every drawing and text operation acts on the active window. Drawing goes
-// straight into the window's surface (under that window's own mutex) from
+// straight into the window's canvas (under that window's own mutex) from
 // whatever thread calls it; window management, menus and message boxes are
 // carried out on the GUI thread while the caller waits. Colours are
-// 0xRRGGBB. Pixel (0, 0) is the top left of the surface; pixels outside the
-// surface are clipped. Text rows and columns count from 1.
+// 0xRRGGBB. Pixel (0, 0) is the top left of the canvas; pixels outside the
+// canvas are clipped. Text rows and columns count from 1.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ using Rgb = uint32_t;  // 0xRRGGBB
 constexpr int frame_unit = -1;      // set_window_geometry on the frame itself
 
 // The request passed to configure_window. -1 for a size means: derive it
-// (the surface is then the size of the screen).
+// (the canvas is then the size of the screen).
 struct WindowConfig {
     int16_t width_pixels;
     int16_t height_pixels;
@@ -43,7 +43,7 @@ enum class ExitBehaviour { close_without_asking, ask, keep_open };
 // `run_program` returns.
 int run_frame(int argc, char** argv, void (*run_program)());
 
-// Windows without a frame: the surfaces exist and can be drawn and saved,
+// Windows without a frame: the canvases exist and can be drawn and saved,
 // nothing is shown. Needs a QGuiApplication/QApplication on this thread
 // (the offscreen platform is enough). Used by the batch runner and tests.
 void init_headless_windows();

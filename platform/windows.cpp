@@ -1,12 +1,12 @@
 // Child windows by unit number: creating, closing, placing, configuring and
 // choosing the window that drawing goes to. Window management runs on the
-// GUI thread; the surfaces alone are enough when there is no frame.
+// GUI thread; the canvases alone are enough when there is no frame.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 namespace zx {
 
@@ -40,7 +40,7 @@ int16_t fit_size(int16_t requested, int derived, int low, int high, bool& exact)
     return static_cast<int16_t>(value);
 }
 
-bool apply_config(Surface& s, WindowConfig& c) {
+bool apply_config(Canvas& s, WindowConfig& c) {
     bool exact = true;
     int cell_width = c.font_cell >> 16, cell_height = c.font_cell & 0xFFFF;
     int wanted_width = cell_width, wanted_height = cell_height;
@@ -49,7 +49,7 @@ bool apply_config(Surface& s, WindowConfig& c) {
     c.font_cell = (cell_width << 16) | cell_height;
 
     int screen_width = 0, screen_height = 0;
-    screen_surface_size(screen_width, screen_height);
+    screen_canvas_size(screen_width, screen_height);
     c.width_pixels = fit_size(c.width_pixels, screen_width, cell_width, 16384, exact);
     c.height_pixels = fit_size(c.height_pixels, screen_height, cell_height, 16384, exact);
     c.text_columns = fit_size(c.text_columns, c.width_pixels / cell_width, 1, c.width_pixels / cell_width, exact);
@@ -65,7 +65,7 @@ bool apply_config(Surface& s, WindowConfig& c) {
     s.cell_width = cell_width;
     s.cell_height = cell_height;
     if (s.width != c.width_pixels || s.height != c.height_pixels)
-        resize_surface(s, c.width_pixels, c.height_pixels, c.text_rows, c.text_columns);
+        resize_canvas(s, c.width_pixels, c.height_pixels, c.text_rows, c.text_columns);
     else if (!same_grid)
         reset_text_grid(s, c.text_rows, c.text_columns);
     mark_all_changed(s);
@@ -79,7 +79,7 @@ void init_headless_windows() {
     clear_registry();
     prepare_text_font();
     build_standard_menus();
-    create_surface(6, "Zentrax");
+    create_canvas(6, "Zentrax");
 }
 
 void set_exit_behaviour(ExitBehaviour b) { exit_behaviour.store(b); }
@@ -89,7 +89,7 @@ void open_window(int unit, const char* title) {
     if (unit < 0) return;
     std::string text = title_text(title, 255);
     run_on_gui_thread([&] {
-        SurfacePtr s = find_surface(unit);
+        CanvasPtr s = find_canvas(unit);
         if (s) {
             {
                 std::lock_guard<std::mutex> lock(s->mutex);
@@ -97,7 +97,7 @@ void open_window(int unit, const char* title) {
             }
             frame_update_view(s);
         } else {
-            s = create_surface(unit, text);
+            s = create_canvas(unit, text);
             frame_open_view(s);
         }
         frame_focus_view(s->unit);
@@ -106,13 +106,13 @@ void open_window(int unit, const char* title) {
 
 void close_window(int unit) {
     run_on_gui_thread([&] {
-        if (!find_surface(unit)) return;
+        if (!find_canvas(unit)) return;
         frame_close_view(canonical_unit(unit));
-        remove_surface(unit);
+        remove_canvas(unit);
     });
 }
 
-bool window_exists(int unit) { return find_surface(unit) != nullptr; }
+bool window_exists(int unit) { return find_canvas(unit) != nullptr; }
 
 void set_window_geometry(int unit, WindowState state, int column, int row, int height, int width) {
     run_on_gui_thread([&] {
@@ -120,7 +120,7 @@ void set_window_geometry(int unit, WindowState state, int column, int row, int h
             frame_place_frame(state, column, row, height, width);
             return;
         }
-        SurfacePtr s = find_surface(unit);
+        CanvasPtr s = find_canvas(unit);
         if (!s) return;
         {
             std::lock_guard<std::mutex> lock(s->mutex);
@@ -139,7 +139,7 @@ void set_window_geometry(int unit, WindowState state, int column, int row, int h
 bool configure_window(WindowConfig& config) {
     bool exact = false;
     run_on_gui_thread([&] {
-        SurfacePtr s = active_surface();
+        CanvasPtr s = active_canvas();
         if (!s) return;
         exact = apply_config(*s, config);
         frame_update_view(s);
@@ -148,17 +148,17 @@ bool configure_window(WindowConfig& config) {
 }
 
 void set_active_window(int unit) {
-    if (SurfacePtr s = find_surface(unit)) set_active_surface(s);
+    if (CanvasPtr s = find_canvas(unit)) set_active_canvas(s);
 }
 
 int active_window() {
-    SurfacePtr s = active_surface();
+    CanvasPtr s = active_canvas();
     return s ? s->unit : -1;
 }
 
 void focus_window(int unit) {
     run_on_gui_thread([&] {
-        if (find_surface(unit)) frame_focus_view(canonical_unit(unit));
+        if (find_canvas(unit)) frame_focus_view(canonical_unit(unit));
     });
 }
 

@@ -46,10 +46,10 @@ constexpr int commentary_row = 10;
 constexpr int commentary_columns = 82;
 constexpr int commentary_rows = 6;
 
-// The surface is exactly the window's text grid, in the cell of the font the
+// The canvas is exactly the window's text grid, in the cell of the font the
 // platform actually gave, so that the window shows all of it and needs no
 // scroll bars.
-void configure_commentary_surface(const char* title) {
+void configure_commentary_canvas(const char* title) {
     configure_active_window(title);
     WindowConfig& config = display_state.window_config;
     const int cell_width = config.font_cell >> 16;
@@ -71,7 +71,7 @@ void open_commentary_window() {
                         commentary_columns);
     set_active_window(unit);
 
-    configure_commentary_surface(title);
+    configure_commentary_canvas(title);
     // Placed again in cells of the configured font, so that all 70 columns show.
     set_window_geometry(unit, WindowState::place, commentary_column, commentary_row, commentary_rows,
                         commentary_columns);

@@ -76,7 +76,7 @@ TEST_F(BatchImages, SavesTheFourWindowsFromPixelOneOneToSixHundredFourHundred) {
         EXPECT_EQ(image.width(), 600) << name;
         EXPECT_EQ(image.height(), 400) << name;
         for (auto [x, y] : {std::pair{0, 0}, {91, 39}, {108, 240}, {300, 197}, {599, 399}})
-            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, surface_pixel(units[i], x + 1, y + 1)) << name << " " << x << "," << y;
+            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, canvas_pixel(units[i], x + 1, y + 1)) << name << " " << x << "," << y;
     }
     EXPECT_EQ(active_window(), surface);
 }
@@ -98,7 +98,7 @@ TEST_F(BatchImages, WholeSeriesThroughTheRunLoopDrawsEveryTrajectoryInItsColour)
     for (int colour : {5, 4, 3, 2, 1, 13, 12, 11, 10, 9, 8, 7}) {
         int path_pixels = 0;
         for (int y = 20; y < 350; ++y)
-            for (int x = 0; x < 660; ++x) path_pixels += surface_pixel(surface, x, y) == ProgramPalette[colour];
+            for (int x = 0; x < 660; ++x) path_pixels += canvas_pixel(surface, x, y) == ProgramPalette[colour];
         EXPECT_GT(path_pixels, 100) << "colour " << colour;
     }
     std::string error;

@@ -45,8 +45,8 @@ TEST_P(ContourTrace, StartsAndEndsOnTheExpectedPixels) {
     EXPECT_EQ(map_pixel(r_ab, r_bc, c.mass_weighted), c.start);
     EXPECT_EQ(map_pixel(end.r_ab, end.r_bc, c.mass_weighted), c.end);
     // The trace is drawn from its first pixel to its last.
-    EXPECT_EQ(surface_pixel(surface, c.start.x, c.start.y), level_24);
-    EXPECT_EQ(surface_pixel(surface, c.end.x, c.end.y), level_24);
+    EXPECT_EQ(canvas_pixel(surface, c.start.x, c.start.y), level_24);
+    EXPECT_EQ(canvas_pixel(surface, c.end.x, c.end.y), level_24);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +67,8 @@ TEST_F(DisplayTest, TraceStartingOutsideTheBoxDrawsNothingAndReturnsItsStart) {
     const TracePoint end = trace_contour(10.5, 3.0, -0.03f, 0.03f, false);
     EXPECT_EQ(end.r_ab, 10.5);
     EXPECT_EQ(end.r_bc, 3.0);
-    for (int x = 0; x < 700; ++x) ASSERT_EQ(surface_pixel(surface, x, 0), grey);
-    for (int y = 0; y < 400; ++y) ASSERT_EQ(surface_pixel(surface, 99, y), grey);
+    for (int x = 0; x < 700; ++x) ASSERT_EQ(canvas_pixel(surface, x, 0), grey);
+    for (int y = 0; y < 400; ++y) ASSERT_EQ(canvas_pixel(surface, 99, y), grey);
 }
 
 struct Probe {
@@ -97,18 +97,18 @@ protected:
 
 TEST_P(SurfaceMap, FillsEachRegionInItsOwnGreyAndLeavesTheRestBackground) {
     for (const Probe& p : GetParam().probes) {
-        EXPECT_EQ(surface_pixel(surface, p.x, p.y), p.colour) << p.name << " at " << p.x << "," << p.y;
+        EXPECT_EQ(canvas_pixel(surface, p.x, p.y), p.colour) << p.name << " at " << p.x << "," << p.y;
     }
 }
 
 TEST_P(SurfaceMap, MarksTheSaddlePointWithAnElevenBySevenRectangle) {
     const MapPixel m = GetParam().marker_centre;
-    EXPECT_EQ(surface_pixel(surface, m.x - 5, m.y - 3), marker);
-    EXPECT_EQ(surface_pixel(surface, m.x + 5, m.y + 3), marker);
-    EXPECT_NE(surface_pixel(surface, m.x - 6, m.y), marker);
-    EXPECT_NE(surface_pixel(surface, m.x + 6, m.y), marker);
-    EXPECT_NE(surface_pixel(surface, m.x, m.y - 4), marker);
-    EXPECT_NE(surface_pixel(surface, m.x, m.y + 4), marker);
+    EXPECT_EQ(canvas_pixel(surface, m.x - 5, m.y - 3), marker);
+    EXPECT_EQ(canvas_pixel(surface, m.x + 5, m.y + 3), marker);
+    EXPECT_NE(canvas_pixel(surface, m.x - 6, m.y), marker);
+    EXPECT_NE(canvas_pixel(surface, m.x + 6, m.y), marker);
+    EXPECT_NE(canvas_pixel(surface, m.x, m.y - 4), marker);
+    EXPECT_NE(canvas_pixel(surface, m.x, m.y + 4), marker);
 }
 
 // The segment runs from (30, 320) to its end; the barrier line (row 8, pixel
@@ -116,18 +116,18 @@ TEST_P(SurfaceMap, MarksTheSaddlePointWithAnElevenBySevenRectangle) {
 // mass-weighted mode.
 TEST_P(SurfaceMap, DrawsTheSymmetricStretchSegmentFromThirtyThreeHundredTwenty) {
     const MapPixel end = GetParam().segment_end;
-    EXPECT_EQ(surface_pixel(surface, 30, 320), marker);
+    EXPECT_EQ(canvas_pixel(surface, 30, 320), marker);
     // The barrier line, written later, covers the end with its white band
     // (its teal letters would not stand out from the grey).
     const bool end_under_text = end.x >= 232 && end.y >= 112 && end.y <= 127;
-    EXPECT_EQ(surface_pixel(surface, end.x, end.y), end_under_text ? 0xFFFFFFu : marker);
+    EXPECT_EQ(canvas_pixel(surface, end.x, end.y), end_under_text ? 0xFFFFFFu : marker);
     for (int y : {128, 200, 300}) {
         const int x = static_cast<int>(std::lround(30 + (end.x - 30) * double(320 - y) / (320 - end.y)));
-        const bool on_line = surface_pixel(surface, x - 1, y) == marker || surface_pixel(surface, x, y) == marker ||
-                             surface_pixel(surface, x + 1, y) == marker;
+        const bool on_line = canvas_pixel(surface, x - 1, y) == marker || canvas_pixel(surface, x, y) == marker ||
+                             canvas_pixel(surface, x + 1, y) == marker;
         EXPECT_TRUE(on_line) << "row " << y << " near x " << x;
     }
-    EXPECT_NE(surface_pixel(surface, end.x + 1, end.y - 1), marker);
+    EXPECT_NE(canvas_pixel(surface, end.x + 1, end.y - 1), marker);
 }
 
 TEST_P(SurfaceMap, WritesHeadingLabelsAndBarrierLine) {
@@ -135,7 +135,7 @@ TEST_P(SurfaceMap, WritesHeadingLabelsAndBarrierLine) {
     // Text colour 16 is palette entry 0, like the labels.
     int heading_pixels = 0;
     for (int y = 64; y < 80; ++y)
-        for (int x = 192; x < 400; ++x) heading_pixels += surface_pixel(surface, x, y) == ProgramPalette[0];
+        for (int x = 192; x < 400; ++x) heading_pixels += canvas_pixel(surface, x, y) == ProgramPalette[0];
     EXPECT_GT(heading_pixels, 100);
     EXPECT_EQ(text_row(surface, 14).substr(67, 6), "E = 24");
     EXPECT_EQ(text_row(surface, 16).substr(67, 6), "E = 15");
@@ -178,9 +178,9 @@ TEST_F(DisplayTest, EarlyTransitionStateLowersTheBarrierAndMovesTheMarker) {
     EXPECT_NEAR(sim.surface.minimum_barrier, 10.49, 0.005);
     EXPECT_EQ(text_row(surface, 8).substr(29, 26), "barrier =  10.49 kcal/mole");
     // r_ab* = 3.7206 and r_bc* = 2.7992 put the centre at (92, 350 - 122).
-    EXPECT_EQ(surface_pixel(surface, 92 - 5, 228 - 3), marker);
-    EXPECT_EQ(surface_pixel(surface, 92 + 5, 228 + 3), marker);
-    EXPECT_NE(surface_pixel(surface, 92 + 6, 228), marker);
+    EXPECT_EQ(canvas_pixel(surface, 92 - 5, 228 - 3), marker);
+    EXPECT_EQ(canvas_pixel(surface, 92 + 5, 228 + 3), marker);
+    EXPECT_NE(canvas_pixel(surface, 92 + 6, 228), marker);
     save_png(surface, "map_early");
 }
 

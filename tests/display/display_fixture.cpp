@@ -25,7 +25,7 @@ void save_png(int unit, const std::string& name, int width, int height) {
     std::filesystem::create_directories(folder);
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | surface_pixel(unit, x, y));
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, 0xFF000000u | canvas_pixel(unit, x, y));
     image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 

@@ -32,7 +32,7 @@ Rgb palette(int index) { return ProgramPalette[index]; }
 int count_pixels(int unit, Rgb colour, int width = 760, int height = 420) {
     int n = 0;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) n += surface_pixel(unit, x, y) == colour;
+        for (int x = 0; x < width; ++x) n += canvas_pixel(unit, x, y) == colour;
     return n;
 }
 
@@ -57,12 +57,12 @@ TEST_F(PathTest, FirstCallOfATrajectoryOnlyMovesAndTheSecondDrawsInItsColour) {
     put_bonds(7, 3);
     plot_three_atom_paths();
     // Plain: x = 33 r_bc = 99, y from 350 - 264 = 86 to 350 - 231 = 119.
-    EXPECT_EQ(surface_pixel(surface, 99, 86), palette(5));
-    EXPECT_EQ(surface_pixel(surface, 99, 119), palette(5));
+    EXPECT_EQ(canvas_pixel(surface, 99, 86), palette(5));
+    EXPECT_EQ(canvas_pixel(surface, 99, 119), palette(5));
     EXPECT_EQ(count_pixels(surface, palette(5)), 34);
     // Skewed: x = trunc(33 (r_ab cos + r_bc)), y = trunc(350 - sin (33 r_ab)).
-    EXPECT_EQ(surface_pixel(mass_weighted, 112, 86), palette(5));
-    EXPECT_EQ(surface_pixel(mass_weighted, 110, 119), palette(5));
+    EXPECT_EQ(canvas_pixel(mass_weighted, 112, 86), palette(5));
+    EXPECT_EQ(canvas_pixel(mass_weighted, 110, 119), palette(5));
 }
 
 TEST_F(PathTest, PointOutsideTheLimitsInterruptsThePathUntilItComesBack) {
@@ -79,8 +79,8 @@ TEST_F(PathTest, PointOutsideTheLimitsInterruptsThePathUntilItComesBack) {
 
     put_bonds(9.0f, 4);   // back inside: drawn from the point outside
     plot_three_atom_paths();
-    EXPECT_EQ(surface_pixel(surface, 132, to_pixel(350 - 33 * 10.5)), palette(5));
-    EXPECT_EQ(surface_pixel(surface, 132, 53), palette(5));
+    EXPECT_EQ(canvas_pixel(surface, 132, to_pixel(350 - 33 * 10.5)), palette(5));
+    EXPECT_EQ(canvas_pixel(surface, 132, 53), palette(5));
 }
 
 TEST_F(PathTest, TwoAtomPathIsADotAtTheStartAndOutsideTheSquareAroundB) {
@@ -90,7 +90,7 @@ TEST_F(PathTest, TwoAtomPathIsADotAtTheStartAndOutsideTheSquareAroundB) {
     put_times(0, 0);
     plot_two_atom_path();
     EXPECT_EQ(count_pixels(surface, palette(5)), 1);
-    EXPECT_EQ(surface_pixel(surface, 335 + 132, to_pixel(170 + 16.5)), palette(5));
+    EXPECT_EQ(canvas_pixel(surface, 335 + 132, to_pixel(170 + 16.5)), palette(5));
 
     sim.trajectory.position[0][0] = -5;
     put_times(0.01, 0.02);
@@ -100,7 +100,7 @@ TEST_F(PathTest, TwoAtomPathIsADotAtTheStartAndOutsideTheSquareAroundB) {
     sim.trajectory.position[0][0] = -9.6f;  // beyond 9.5: a lone dot
     plot_two_atom_path();
     EXPECT_EQ(count_pixels(surface, palette(5)), 35);
-    EXPECT_EQ(surface_pixel(surface, to_pixel(335 + 33 * 9.6f), 186), palette(5));
+    EXPECT_EQ(canvas_pixel(surface, to_pixel(335 + 33 * 9.6f), 186), palette(5));
 }
 
 class PositionsTest : public DisplayTest {
@@ -120,7 +120,7 @@ TEST_F(PositionsTest, AtTimeZeroEveryCurveStartsWithASinglePixel) {
     plot_three_atom_positions();
     // s_B = (8 - 2)/21, s_A = s_B - 8, s_C = s_B + 2.
     EXPECT_EQ(count_pixels(positions, palette(13)), 3);
-    EXPECT_EQ(surface_pixel(positions, 30, to_pixel(175 - 17 * (6.0f / 21 - 8))), palette(13));
+    EXPECT_EQ(canvas_pixel(positions, 30, to_pixel(175 - 17 * (6.0f / 21 - 8))), palette(13));
     EXPECT_EQ(sim.trajectory.start_r_ab, 8);
     EXPECT_EQ(sim.trajectory.r_ab, 8);
     EXPECT_EQ(sim.trajectory.r_bc, 2);
@@ -136,8 +136,8 @@ TEST_F(PositionsTest, CurveOfAIsLeftOutBelowMinusTenAndResumesFromItsLastPoint) 
     put_bonds(9, 2);   // s_A = -8.67: the segment from the old point is drawn
     put_times(1.1, 1.2);
     plot_three_atom_positions();
-    EXPECT_EQ(surface_pixel(positions, 74, to_pixel(175 - 17.0 * float(9.0 / 21 - 11))), palette(13));
-    EXPECT_EQ(surface_pixel(positions, 78, to_pixel(175 - 17.0 * float(7.0 / 21 - 9))), palette(13));
+    EXPECT_EQ(canvas_pixel(positions, 74, to_pixel(175 - 17.0 * float(9.0 / 21 - 11))), palette(13));
+    EXPECT_EQ(canvas_pixel(positions, 78, to_pixel(175 - 17.0 * float(7.0 / 21 - 9))), palette(13));
 }
 
 TEST_F(PositionsTest, AssociationTruncatesTowardZeroAndDrawsTheLowerCurveInFifteen) {
@@ -147,9 +147,9 @@ TEST_F(PositionsTest, AssociationTruncatesTowardZeroAndDrawsTheLowerCurveInFifte
     sim.trajectory.position[0][0] = 6;
     put_times(0.01, 0.02);  // 30 + 40 * 0.02 = 30.8 gives column 30
     plot_association_positions();
-    EXPECT_EQ(surface_pixel(positions, 30, 145), palette(3));
-    EXPECT_EQ(surface_pixel(positions, 30, 205), palette(15));
-    EXPECT_EQ(surface_pixel(positions, 31, 145), grey);
+    EXPECT_EQ(canvas_pixel(positions, 30, 145), palette(3));
+    EXPECT_EQ(canvas_pixel(positions, 30, 205), palette(15));
+    EXPECT_EQ(canvas_pixel(positions, 31, 145), grey);
     EXPECT_EQ(to_pixel(175 - 5 * 35.3), -1);
 }
 
@@ -159,9 +159,9 @@ TEST_F(PositionsTest, DissociationWithColourThirteenDrawsTheUpperCurveInFourteen
     sim.trajectory.position[0][0] = 2;
     put_times(1, 2);  // columns 36 to 42 on rows 145 and 205
     plot_dissociation_positions();
-    EXPECT_EQ(surface_pixel(positions, 36, 145), palette(14));
-    EXPECT_EQ(surface_pixel(positions, 42, 145), palette(14));
-    EXPECT_EQ(surface_pixel(positions, 42, 205), palette(13));
+    EXPECT_EQ(canvas_pixel(positions, 36, 145), palette(14));
+    EXPECT_EQ(canvas_pixel(positions, 42, 145), palette(14));
+    EXPECT_EQ(canvas_pixel(positions, 42, 205), palette(13));
 }
 
 TEST(PixelConversion, TruncatesTowardZeroAndPinsValuesBeyondSixteenBits) {
@@ -195,11 +195,11 @@ protected:
 
 TEST_P(TwoAtomWell, SquareCoversItsCornersAndNoMore) {
     const SquareCase& c = GetParam();
-    EXPECT_EQ(surface_pixel(surface, c.x1, c.y1), c.colour);
-    EXPECT_EQ(surface_pixel(surface, c.x2, c.y2), c.colour);
-    EXPECT_EQ(surface_pixel(surface, c.x1 - 1, c.y1), c.outside);
-    EXPECT_EQ(surface_pixel(surface, c.x2 + 1, c.y2), c.outside);
-    EXPECT_EQ(surface_pixel(surface, c.x1, c.y1 - 1), c.outside);
+    EXPECT_EQ(canvas_pixel(surface, c.x1, c.y1), c.colour);
+    EXPECT_EQ(canvas_pixel(surface, c.x2, c.y2), c.colour);
+    EXPECT_EQ(canvas_pixel(surface, c.x1 - 1, c.y1), c.outside);
+    EXPECT_EQ(canvas_pixel(surface, c.x2 + 1, c.y2), c.outside);
+    EXPECT_EQ(canvas_pixel(surface, c.x1, c.y1 - 1), c.outside);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,8 +234,8 @@ TEST_F(DisplayTest, TrajectoryStepDrawsInPositionsAnimationAndPaths) {
     EXPECT_EQ(active_window(), mass_weighted);
     // B's image at (trunc(350 + 30 (3.8 - 2)/21), 180): the letter at its
     // centre, shade level 3 six pixels from its left edge.
-    EXPECT_EQ(surface_pixel(animation, 352 + 18, 198), 0xFFFFFFu);
-    EXPECT_EQ(surface_pixel(animation, 352 + 6, 198), 0x779E77u);
+    EXPECT_EQ(canvas_pixel(animation, 352 + 18, 198), 0xFFFFFFu);
+    EXPECT_EQ(canvas_pixel(animation, 352 + 6, 198), 0x779E77u);
 }
 
 }  // namespace

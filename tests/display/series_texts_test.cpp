@@ -55,10 +55,10 @@ class TrajectoryLabel : public DisplayTest {
 protected:
     // Palette entries of the ink in the label's cells (row 3, from column 25).
     static Rgb label_ink() {
-        const Rgb paper = surface_pixel(positions, 24 * 10, 2 * 18);
+        const Rgb paper = canvas_pixel(positions, 24 * 10, 2 * 18);
         for (int y = 2 * 18; y < 3 * 18; ++y)
             for (int x = 24 * 10; x < 34 * 10; ++x)
-                if (surface_pixel(positions, x, y) != paper) return surface_pixel(positions, x, y);
+                if (canvas_pixel(positions, x, y) != paper) return canvas_pixel(positions, x, y);
         return paper;
     }
 };

@@ -115,9 +115,9 @@ protected:
 // The top-left pixel of a sprite image is background, its top rim starts at
 // column 15 of row 3: a sprite whose corner is at (x, y) has rim at (x + 15, y + 3).
 void expect_sprite_at(int x, int y, Rgb rim, const char* what) {
-    EXPECT_EQ(surface_pixel(animation, x + 15, y + 3), rim) << what;
-    EXPECT_EQ(surface_pixel(animation, x + 14, y + 3), night) << what;
-    EXPECT_EQ(surface_pixel(animation, x + 15, y + 2), night) << what;
+    EXPECT_EQ(canvas_pixel(animation, x + 15, y + 3), rim) << what;
+    EXPECT_EQ(canvas_pixel(animation, x + 14, y + 3), night) << what;
+    EXPECT_EQ(canvas_pixel(animation, x + 15, y + 2), night) << what;
 }
 
 TEST_F(AnimationTest, AtomAtTheCentreOfMassHasItsCornerAt350And180) {
@@ -128,7 +128,7 @@ TEST_F(AnimationTest, AtomAtTheCentreOfMassHasItsCornerAt350And180) {
     expect_sprite_at(350, 180, 0xFF0000, "B");
     expect_sprite_at(350 - 180, 180, 0x00FF00, "A");
     expect_sprite_at(350 + 180, 180, 0xFF0000, "C");
-    EXPECT_EQ(surface_pixel(animation, 350 + 18, 198), 0xFFFFFFu);  // B's letter at the centre
+    EXPECT_EQ(canvas_pixel(animation, 350 + 18, 198), 0xFFFFFFu);  // B's letter at the centre
     EXPECT_EQ(active_window(), animation);
 }
 
@@ -148,7 +148,7 @@ TEST_F(AnimationTest, MoveOfFourPixelsLeavesSevenRimPixelsOfTheOldSphere) {
     animate_two_atoms();
     expect_sprite_at(354, 180, 0xFF0000, "B");
     int trail = 0;
-    for (int y = 170; y < 230; ++y) trail += surface_pixel(animation, 353, y) == 0xFF0000u;
+    for (int y = 170; y < 230; ++y) trail += canvas_pixel(animation, 353, y) == 0xFF0000u;
     EXPECT_EQ(trail, 7);
 }
 

@@ -60,7 +60,7 @@ public:
         output_text(&c, 1);
         m.resize(size_t(cell_width) * cell_height);
         for (int y = 0; y < cell_height; ++y)
-            for (int x = 0; x < cell_width; ++x) m[size_t(y) * cell_width + x] = surface_pixel(unit, x, y) == 0xFFFFFF;
+            for (int x = 0; x < cell_width; ++x) m[size_t(y) * cell_width + x] = canvas_pixel(unit, x, y) == 0xFFFFFF;
         return m;
     }
     ~GlyphMasks() {

@@ -12,7 +12,7 @@
 #include "core/hooks.h"
 #include "display/hooks.h"
 #include "platform/inspection.h"
-#include "platform/surface.h"
+#include "platform/canvas.h"
 #include "tests/display/display_fixture.h"
 
 namespace zx::test {
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(SetupTest, StartUpWhitensPositionsAndFirstSeriesOpensTheWindowsOverIt) {
-    EXPECT_EQ(surface_pixel(positions, 500, 300), 0xFFFFFFu);
+    EXPECT_EQ(canvas_pixel(positions, 500, 300), 0xFFFFFFu);
     sim.trajectory.line_restart = false;
     setup_plot_windows();
     EXPECT_TRUE(sim.trajectory.line_restart);
@@ -64,11 +64,11 @@ TEST_F(SetupTest, StartUpWhitensPositionsAndFirstSeriesOpensTheWindowsOverIt) {
     EXPECT_TRUE(window_exists(surface));
     EXPECT_TRUE(display_state.mass_weighted_open);
     EXPECT_EQ(active_window(), surface);
-    EXPECT_EQ(surface_pixel(positions, 500, 300), 0xEEEEEEu);
-    EXPECT_EQ(surface_pixel(animation, 500, 300), 0x000044u);
-    EXPECT_EQ(surface_pixel(surface, 700, 390), 0xEEEEEEu);
-    EXPECT_EQ(surface_pixel(surface, 600, 284), 0xCCCCCCu);        // the plain map
-    EXPECT_EQ(surface_pixel(mass_weighted, 600, 284), 0xCCCCCCu);  // and the skewed one
+    EXPECT_EQ(canvas_pixel(positions, 500, 300), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(animation, 500, 300), 0x000044u);
+    EXPECT_EQ(canvas_pixel(surface, 700, 390), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xCCCCCCu);        // the plain map
+    EXPECT_EQ(canvas_pixel(mass_weighted, 600, 284), 0xCCCCCCu);  // and the skewed one
     save_png(positions, "setup_positions");
     save_png(mass_weighted, "setup_mass_weighted");
 }
@@ -76,7 +76,7 @@ TEST_F(SetupTest, StartUpWhitensPositionsAndFirstSeriesOpensTheWindowsOverIt) {
 // Place (column, row) and size (rows, columns) in character cells, as the
 // windowing layer was last asked for them.
 std::array<int, 4> asked_place(int unit) {
-    SurfacePtr s = find_surface(unit);
+    CanvasPtr s = find_canvas(unit);
     if (!s) return {-1, -1, -1, -1};
     std::lock_guard<std::mutex> lock(s->mutex);
     return {s->place[0], s->place[1], s->place[2], s->place[3]};
@@ -91,7 +91,7 @@ TEST_F(SetupTest, EverySeriesStartPutsTheWindowsBackInTheirPlaces) {
     EXPECT_EQ(asked_place(mass_weighted), (std::array<int, 4>{6, 4, 20, 88}));
     EXPECT_EQ(asked_place(surface), (std::array<int, 4>{8, 6, 25, 85}));
     EXPECT_EQ(asked_place(positions), (std::array<int, 4>{0, 0, 25, 70}));
-    SurfacePtr p = find_surface(positions);
+    CanvasPtr p = find_canvas(positions);
     ASSERT_TRUE(p);
     std::lock_guard<std::mutex> lock(p->mutex);
     EXPECT_EQ(p->cell_width, 10);
@@ -122,36 +122,36 @@ TEST_F(SetupTest, TwoAtomSeriesClosesMassWeightedAndTheNextThreeAtomSeriesReopen
     setup_plot_windows();
     EXPECT_FALSE(window_exists(mass_weighted));
     EXPECT_FALSE(display_state.mass_weighted_open);
-    EXPECT_EQ(surface_pixel(surface, 335, 170), 0x9F0000u);  // the well picture's B
-    EXPECT_EQ(surface_pixel(surface, 600, 284), 0xEEEEEEu);  // no map
+    EXPECT_EQ(canvas_pixel(surface, 335, 170), 0x9F0000u);  // the well picture's B
+    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xEEEEEEu);  // no map
     use_case(22);
     setup_plot_windows();
     EXPECT_TRUE(window_exists(mass_weighted));
-    EXPECT_EQ(surface_pixel(mass_weighted, 600, 284), 0xCCCCCCu);
+    EXPECT_EQ(canvas_pixel(mass_weighted, 600, 284), 0xCCCCCCu);
 }
 
 TEST_F(SetupTest, BackgroundPicturesLieUnderTheMapsAndADamagedOneIsHarmless) {
     write_picture("backgrd.bmp", 0x336699);
     write_picture("backgrd1.bmp", 0x996633);
     setup_plot_windows();
-    EXPECT_EQ(surface_pixel(surface, 5, 5), 0x336699u);
-    EXPECT_EQ(surface_pixel(mass_weighted, 5, 5), 0x996633u);
-    EXPECT_EQ(surface_pixel(surface, 45, 5), 0xEEEEEEu);  // beyond the picture
-    EXPECT_EQ(surface_pixel(surface, 600, 284), 0xCCCCCCu);
+    EXPECT_EQ(canvas_pixel(surface, 5, 5), 0x336699u);
+    EXPECT_EQ(canvas_pixel(mass_weighted, 5, 5), 0x996633u);
+    EXPECT_EQ(canvas_pixel(surface, 45, 5), 0xEEEEEEu);  // beyond the picture
+    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xCCCCCCu);
 
     std::ofstream("backgrd.bmp", std::ios::binary | std::ios::trunc) << "BM\x10\x00garbage";
     fs::remove("backgrd1.bmp");
     setup_plot_windows();
-    EXPECT_EQ(surface_pixel(surface, 5, 5), 0xEEEEEEu);
-    EXPECT_EQ(surface_pixel(mass_weighted, 5, 5), 0xEEEEEEu);
-    EXPECT_EQ(surface_pixel(surface, 600, 284), 0xCCCCCCu);
+    EXPECT_EQ(canvas_pixel(surface, 5, 5), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(mass_weighted, 5, 5), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xCCCCCCu);
 }
 
 TEST_F(SetupTest, TwoAtomSeriesDrawsNoBackgroundPicture) {
     write_picture("backgrd.bmp", 0x336699);
     use_case(0);
     setup_plot_windows();
-    EXPECT_EQ(surface_pixel(surface, 5, 5), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(surface, 5, 5), 0xEEEEEEu);
 }
 
 TEST_F(SetupTest, DisplayHooksWriteTheCautionTheNoticeThatPlottingStopsAndDone) {

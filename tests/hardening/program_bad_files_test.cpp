@@ -66,8 +66,8 @@ TEST_F(ProgramWithBadFiles, RunsItsSeriesAndSaysNothing) {
     trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = wait_for_end_of_run();
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(surface_pixel(10, 2, 2), 0xEEEEEEu) << "no picture under the map";
-    EXPECT_EQ(surface_pixel(12, 2, 2), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(10, 2, 2), 0xEEEEEEu) << "no picture under the map";
+    EXPECT_EQ(canvas_pixel(12, 2, 2), 0xEEEEEEu);
     EXPECT_EQ(last_message_box(), messages_before) << "nothing is said";
     exit_program_from(done);
 }

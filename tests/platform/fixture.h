@@ -12,7 +12,7 @@
 
 namespace zx::test {
 
-class Surfaces : public ::testing::Test {
+class Canvases : public ::testing::Test {
 protected:
     void SetUp() override {
         init_headless_windows();
@@ -26,7 +26,7 @@ protected:
 inline int count_colour(Rgb colour, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) n += surface_pixel(6, x, y) == colour ? 1 : 0;
+        for (int x = x0; x <= x1; ++x) n += canvas_pixel(6, x, y) == colour ? 1 : 0;
     return n;
 }
 

@@ -28,44 +28,44 @@ void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-TEST_F(Surfaces, PutImageLandsAtItsPlaceWithItsOwnColours) {
+TEST_F(Canvases, PutImageLandsAtItsPlaceWithItsOwnColours) {
     std::vector<uint8_t> bmp = make_bmp8(sprite_rows, sprite_table);
     set_colour_index(1);   // the window palette plays no part
     put_image(10, 20, bmp.data(), bmp.size());
-    EXPECT_EQ(surface_pixel(6, 10, 20), 0xFF0000u);
-    EXPECT_EQ(surface_pixel(6, 11, 20), 0xFF0000u);
-    EXPECT_EQ(surface_pixel(6, 12, 20), 0x00FF00u);
-    EXPECT_EQ(surface_pixel(6, 10, 21), 0x000044u);
-    EXPECT_EQ(surface_pixel(6, 11, 21), 0x0000FFu);
-    EXPECT_EQ(surface_pixel(6, 12, 21), 0x00FF00u);
+    EXPECT_EQ(canvas_pixel(6, 10, 20), 0xFF0000u);
+    EXPECT_EQ(canvas_pixel(6, 11, 20), 0xFF0000u);
+    EXPECT_EQ(canvas_pixel(6, 12, 20), 0x00FF00u);
+    EXPECT_EQ(canvas_pixel(6, 10, 21), 0x000044u);
+    EXPECT_EQ(canvas_pixel(6, 11, 21), 0x0000FFu);
+    EXPECT_EQ(canvas_pixel(6, 12, 21), 0x00FF00u);
     EXPECT_EQ(count_colour(0, 8, 18, 14, 23), 7 * 6 - 6) << "nothing around the image";
 }
 
-TEST_F(Surfaces, PutImageOfChangedBytesAtTheSameAddressDrawsTheNewPicture) {
+TEST_F(Canvases, PutImageOfChangedBytesAtTheSameAddressDrawsTheNewPicture) {
     std::vector<uint8_t> bmp = make_bmp8(sprite_rows, sprite_table);
     put_image(0, 0, bmp.data(), bmp.size());
     std::vector<uint8_t> other = make_bmp8(sprite_rows, {0x111111, 0x222222, 0x333333, 0x444444});
     std::copy(other.begin(), other.end(), bmp.begin());
     put_image(0, 0, bmp.data(), bmp.size());
-    EXPECT_EQ(surface_pixel(6, 0, 0), 0x222222u);
+    EXPECT_EQ(canvas_pixel(6, 0, 0), 0x222222u);
 }
 
-TEST_F(Surfaces, PutImageIsClippedAtTheEdges) {
+TEST_F(Canvases, PutImageIsClippedAtTheEdges) {
     std::vector<uint8_t> bmp = make_bmp8(sprite_rows, sprite_table);
-    int w = surface_width(6), h = surface_height(6);
+    int w = canvas_width(6), h = canvas_height(6);
     put_image(-1, -1, bmp.data(), bmp.size());
-    EXPECT_EQ(surface_pixel(6, 0, 0), 0x0000FFu);
-    EXPECT_EQ(surface_pixel(6, 1, 0), 0x00FF00u);
+    EXPECT_EQ(canvas_pixel(6, 0, 0), 0x0000FFu);
+    EXPECT_EQ(canvas_pixel(6, 1, 0), 0x00FF00u);
     put_image(w - 1, h - 1, bmp.data(), bmp.size());
-    EXPECT_EQ(surface_pixel(6, w - 1, h - 1), 0xFF0000u);
-    uint64_t before = surface_checksum(6);
+    EXPECT_EQ(canvas_pixel(6, w - 1, h - 1), 0xFF0000u);
+    uint64_t before = canvas_checksum(6);
     put_image(w, 0, bmp.data(), bmp.size());
     put_image(-3, 5, bmp.data(), bmp.size());
     put_image(-40000, -40000, bmp.data(), bmp.size());
-    EXPECT_EQ(surface_checksum(6), before);
+    EXPECT_EQ(canvas_checksum(6), before);
 }
 
-TEST_F(Surfaces, SavedRectangleLoadsBackWithTheSamePixels) {
+TEST_F(Canvases, SavedRectangleLoadsBackWithTheSamePixels) {
     set_colour_rgb(0x123456);
     fill_rectangle(5, 5, 40, 30);
     set_colour_rgb(0xFEDCBA);
@@ -73,22 +73,22 @@ TEST_F(Surfaces, SavedRectangleLoadsBackWithTheSamePixels) {
     line_to(40, 30);
     std::vector<Rgb> original;
     for (int y = 3; y <= 30; ++y)
-        for (int x = 3; x <= 40; ++x) original.push_back(surface_pixel(6, x, y));
+        for (int x = 3; x <= 40; ++x) original.push_back(canvas_pixel(6, x, y));
     std::string path = temp_path("saved.bmp");
     ASSERT_TRUE(save_image(path.c_str(), 40, 30, 3, 3));   // corners in either order
     clear_window();
     load_image(path.c_str(), 100, 200);
     size_t i = 0;
     for (int y = 3; y <= 30; ++y)
-        for (int x = 3; x <= 40; ++x) ASSERT_EQ(surface_pixel(6, 100 + x - 3, 200 + y - 3), original[i++]) << x << "," << y;
+        for (int x = 3; x <= 40; ++x) ASSERT_EQ(canvas_pixel(6, 100 + x - 3, 200 + y - 3), original[i++]) << x << "," << y;
     EXPECT_EQ(original.front(), 0u);
     EXPECT_EQ(original.back(), 0xFEDCBAu);
-    EXPECT_EQ(surface_pixel(6, 99, 200), 0u);
-    EXPECT_EQ(surface_pixel(6, 100 + 38, 200), 0u);
+    EXPECT_EQ(canvas_pixel(6, 99, 200), 0u);
+    EXPECT_EQ(canvas_pixel(6, 100 + 38, 200), 0u);
     std::remove(path.c_str());
 }
 
-TEST_F(Surfaces, SaveImageReportsAnUnwritableFile) {
+TEST_F(Canvases, SaveImageReportsAnUnwritableFile) {
     EXPECT_FALSE(save_image("/nonexistent-folder/x.bmp", 0, 0, 10, 10));
     EXPECT_FALSE(save_image("", 0, 0, 10, 10));
 }
@@ -103,17 +103,17 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
-class DamagedFiles : public Surfaces, public ::testing::WithParamInterface<Damage> {};
+class DamagedFiles : public Canvases, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFiles, DrawNothing) {
     std::vector<uint8_t> bmp = make_bmp8(sprite_rows, sprite_table);
     GetParam().apply(bmp);
     std::string path = temp_path(std::string("damaged_") + GetParam().name + ".bmp");
     write_file(path, bmp);
-    uint64_t before = surface_checksum(6);
+    uint64_t before = canvas_checksum(6);
     load_image(path.c_str(), 0, 0);
     put_image(0, 0, bmp.data(), bmp.size());
-    EXPECT_EQ(surface_checksum(6), before);
+    EXPECT_EQ(canvas_checksum(6), before);
     DecodedImage image;
     EXPECT_FALSE(decode_bmp(bmp.data(), bmp.size(), image));
     std::remove(path.c_str());
@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"two_planes", [](std::vector<uint8_t>& b) { b[26] = 2; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Surfaces, MissingFileDrawsNothing) {
-    uint64_t before = surface_checksum(6);
+TEST_F(Canvases, MissingFileDrawsNothing) {
+    uint64_t before = canvas_checksum(6);
     load_image(temp_path("does_not_exist.bmp").c_str(), 0, 0);
     load_image(QDir::tempPath().toStdString().c_str(), 0, 0);   // a folder
     load_image(nullptr, 0, 0);
-    EXPECT_EQ(surface_checksum(6), before);
+    EXPECT_EQ(canvas_checksum(6), before);
 }
 
 // Random damage to a valid file: the reader must never read out of bounds

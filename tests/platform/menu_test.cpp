@@ -36,7 +36,7 @@ std::vector<std::string> entries_of(int menu) {
 
 using Texts = std::vector<std::string>;
 
-TEST_F(Surfaces, StandardMenusHoldTheirEntries) {
+TEST_F(Canvases, StandardMenusHoldTheirEntries) {
     EXPECT_EQ(entries_of(0), (Texts{"&File", "&Edit", "&View", "&State", "&Window", "&Help"}));
     EXPECT_EQ(entries_of(1), (Texts{"&Print...", "&Save...", "E&xit\tCtrl+C"}));
     EXPECT_EQ(entries_of(2), (Texts{"Select &Text", "Select &Graphics", "Select &All", "&Copy\tCtrl+Ins", "&Paste"}));
@@ -47,7 +47,7 @@ TEST_F(Surfaces, StandardMenusHoldTheirEntries) {
 }
 
 // What the program does to the Help menu and the bar, step by step.
-TEST_F(Surfaces, PositionsAfterAppendsAndADelete) {
+TEST_F(Canvases, PositionsAfterAppendsAndADelete) {
     delete_menu_entry(6, 3);
     append_menu_entry(6, 99, "&About Zentrax", count_call);
     append_menu_entry(6, 99, "&Zentrax Docs", count_call);
@@ -74,7 +74,7 @@ TEST_F(Surfaces, PositionsAfterAppendsAndADelete) {
     EXPECT_FALSE(last_checked);
 }
 
-TEST_F(Surfaces, PauseHoldsTheDrawingThreadUntilChosenAgain) {
+TEST_F(Canvases, PauseHoldsTheDrawingThreadUntilChosenAgain) {
     trigger_menu_entry(4, 1);   // Pause
     std::atomic<bool> drawn{false};
     std::thread run([&] {
@@ -84,11 +84,11 @@ TEST_F(Surfaces, PauseHoldsTheDrawingThreadUntilChosenAgain) {
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(drawn.load());
-    EXPECT_EQ(surface_pixel(6, 1, 1), 0u);
+    EXPECT_EQ(canvas_pixel(6, 1, 1), 0u);
     trigger_menu_entry(4, 1);   // Pause again: the run goes on
     run.join();
     EXPECT_TRUE(drawn.load());
-    EXPECT_EQ(surface_pixel(6, 1, 1), 0xFF0000u);
+    EXPECT_EQ(canvas_pixel(6, 1, 1), 0xFF0000u);
 }
 
 class FrameMenus : public ::testing::Test {
@@ -178,7 +178,7 @@ TEST_F(FrameMenus, CopyTakesTheTextOrThePictureOfTheWindow) {
     QImage picture = qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFFu, 0x3333FFu);
-    EXPECT_LE(picture.width(), surface_width(6)) << "the part the window shows";
+    EXPECT_LE(picture.width(), canvas_width(6)) << "the part the window shows";
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ void process_for(int ms) {
 struct DrawRow {
     const char* name;
     void (*draw)();
-    QRect changed;   // what the drawing touches, in surface pixels
+    QRect changed;   // what the drawing touches, in canvas pixels
 };
 
 void PrintTo(const DrawRow& row, std::ostream* os) { *os << row.name; }

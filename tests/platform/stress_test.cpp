@@ -44,11 +44,11 @@ TEST(Stress, RunThreadDrawsAMillionPrimitivesWhileTheWindowsRepaint) {
     while (!done.load()) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         for (QMdiSubWindow* child : frame_widget()->findChildren<QMdiSubWindow*>()) child->grab();
-        (void)surface_pixel(6, 3, 3);
+        (void)canvas_pixel(6, 3, 3);
         (void)text_row(11, 2);
     }
     run.join();
-    EXPECT_NE(surface_checksum(6), 0u);
+    EXPECT_NE(canvas_checksum(6), 0u);
     close_frame();
 }
 

@@ -7,10 +7,10 @@
 namespace zx::test {
 namespace {
 
-class Text : public Surfaces {
+class Text : public Canvases {
 protected:
     void SetUp() override {
-        Surfaces::SetUp();
+        Canvases::SetUp();
         for (int i = 0; i < 256; ++i) palette[i] = 0x010000u * static_cast<Rgb>(i);
         palette[0] = 0x009F9F;
         palette[9] = 0x000000;
@@ -29,7 +29,7 @@ TEST_F(Text, GridHoldsExactlyTheCharactersWritten) {
     output_text("!", 1);   // the cursor moved on
     std::string row = text_row(6, 2);
     EXPECT_EQ(row.substr(0, 9), "  Hello! ");
-    EXPECT_EQ(row.size(), static_cast<size_t>(surface_width(6) / 8));
+    EXPECT_EQ(row.size(), static_cast<size_t>(canvas_width(6) / 8));
     EXPECT_EQ(text_row(6, 1).find_first_not_of(' '), std::string::npos);
     set_text_position(2, 4);   // overwriting keeps the rest
     output_text("J", 1);
@@ -114,21 +114,21 @@ TEST_F(Text, ConfiguredCellsAreTenByEighteen) {
     EXPECT_EQ(count_colour(0x0000FF, 30, 36, 39, 53) + count_colour(0xFFFFFF, 30, 36, 39, 53), 10 * 18);
     EXPECT_EQ(count_colour(0x0000FF, 0, 0, 29, 35), 0);
     EXPECT_EQ(text_row(6, 3).substr(3, 1), "x");
-    EXPECT_EQ(text_row(6, 3).size(), static_cast<size_t>(surface_width(6) / 10));
+    EXPECT_EQ(text_row(6, 3).size(), static_cast<size_t>(canvas_width(6) / 10));
 }
 
 TEST_F(Text, FullRowContinuesOnTheNextAndNothingIsWrittenBelowTheLast) {
-    int columns = surface_width(6) / 8, rows = surface_height(6) / 16;
+    int columns = canvas_width(6) / 8, rows = canvas_height(6) / 16;
     set_text_position(4, columns - 1);
     output_text("abcd", 4);
     EXPECT_EQ(text_row(6, 4).substr(size_t(columns - 2)), "ab");
     EXPECT_EQ(text_row(6, 5).substr(0, 2), "cd");
     set_text_position(rows + 1, 1);
-    uint64_t before = surface_checksum(6);
+    uint64_t before = canvas_checksum(6);
     output_text("zzz", 3);
     set_text_position(-3, 0);
     output_text("zzz", 3);
-    EXPECT_EQ(surface_checksum(6), before);
+    EXPECT_EQ(canvas_checksum(6), before);
     EXPECT_EQ(text_row(6, rows + 1), "");
 }
 

@@ -33,7 +33,7 @@ WindowConfig request(int16_t width, int16_t height, int16_t columns, int16_t row
     return c;
 }
 
-TEST_F(Surfaces, UnitZeroAndSixAreTheSameWindow) {
+TEST_F(Canvases, UnitZeroAndSixAreTheSameWindow) {
     EXPECT_TRUE(window_exists(0));
     EXPECT_TRUE(window_exists(6));
     set_active_window(0);
@@ -44,27 +44,27 @@ TEST_F(Surfaces, UnitZeroAndSixAreTheSameWindow) {
     EXPECT_EQ(text_row(6, 1).substr(0, 4), "same");
 }
 
-TEST_F(Surfaces, OpenedWindowsHaveScreenSizedSurfacesOfTheirOwn) {
+TEST_F(Canvases, OpenedWindowsHaveScreenSizedCanvasesOfTheirOwn) {
     open_window(11, "Animation");
     EXPECT_TRUE(window_exists(11));
     EXPECT_EQ(active_window(), 6) << "opening does not redirect drawing";
-    EXPECT_GE(surface_width(11), 1024);
-    EXPECT_GE(surface_height(11), 768);
+    EXPECT_GE(canvas_width(11), 1024);
+    EXPECT_GE(canvas_height(11), 768);
     set_active_window(11);
     set_background_rgb(0x000044);
     clear_window();
-    EXPECT_EQ(surface_pixel(11, 5, 5), 0x000044u);
-    EXPECT_EQ(surface_pixel(6, 5, 5), 0u);
+    EXPECT_EQ(canvas_pixel(11, 5, 5), 0x000044u);
+    EXPECT_EQ(canvas_pixel(6, 5, 5), 0u);
 }
 
-TEST_F(Surfaces, MissingUnitCannotBecomeActive) {
+TEST_F(Canvases, MissingUnitCannotBecomeActive) {
     set_active_window(12);
     EXPECT_EQ(active_window(), 6);
-    EXPECT_EQ(surface_pixel(12, 0, 0), 0u);
+    EXPECT_EQ(canvas_pixel(12, 0, 0), 0u);
     EXPECT_EQ(text_row(12, 1), "");
 }
 
-TEST_F(Surfaces, ClosingTheActiveWindowSendsDrawingToTheDefaultWindow) {
+TEST_F(Canvases, ClosingTheActiveWindowSendsDrawingToTheDefaultWindow) {
     open_window(33, "Information about the cases");
     set_active_window(33);
     close_window(33);
@@ -72,19 +72,19 @@ TEST_F(Surfaces, ClosingTheActiveWindowSendsDrawingToTheDefaultWindow) {
     EXPECT_EQ(active_window(), 6);
     set_colour_rgb(0x3333FF);
     fill_rectangle(0, 0, 1, 1);
-    EXPECT_EQ(surface_pixel(6, 0, 0), 0x3333FFu);
+    EXPECT_EQ(canvas_pixel(6, 0, 0), 0x3333FFu);
     close_window(33);   // twice: nothing
     open_window(33, "Information about the cases");   // reopened fresh
-    EXPECT_EQ(surface_pixel(33, 0, 0), 0u);
+    EXPECT_EQ(canvas_pixel(33, 0, 0), 0u);
 }
 
-TEST_F(Surfaces, DerivedSizesAreFilledIn) {
+TEST_F(Canvases, DerivedSizesAreFilledIn) {
     WindowConfig c = request(-1, -1, -1, -1, 256, 10, 18, "Positions vs time");
     EXPECT_TRUE(configure_window(c));
-    EXPECT_EQ(c.width_pixels, surface_width(6));
-    EXPECT_EQ(c.height_pixels, surface_height(6));
-    EXPECT_EQ(c.text_columns, surface_width(6) / 10);
-    EXPECT_EQ(c.text_rows, surface_height(6) / 18);
+    EXPECT_EQ(c.width_pixels, canvas_width(6));
+    EXPECT_EQ(c.height_pixels, canvas_height(6));
+    EXPECT_EQ(c.text_columns, canvas_width(6) / 10);
+    EXPECT_EQ(c.text_rows, canvas_height(6) / 18);
     EXPECT_EQ(c.font_cell, (10 << 16) | 18);
     EXPECT_TRUE(configure_window(c)) << "the filled-in request is met exactly";
     EXPECT_GE(c.text_rows, 30) << "row 30 of the positions window exists";
@@ -96,7 +96,7 @@ struct RefusedCase {
     WindowConfig adjusted;   // only the checked fields
 };
 
-class RefusedConfig : public Surfaces, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedConfig : public Canvases, public ::testing::WithParamInterface<RefusedCase> {};
 
 // A request that cannot be met is changed to the nearest one that can; that
 // one is then met exactly.
@@ -109,7 +109,7 @@ TEST_P(RefusedConfig, IsAdjustedThenMet) {
     EXPECT_EQ(c.text_columns, expected.text_columns);
     EXPECT_EQ(c.width_pixels, expected.width_pixels);
     EXPECT_TRUE(configure_window(c));
-    EXPECT_EQ(surface_width(6), c.width_pixels);
+    EXPECT_EQ(canvas_width(6), c.width_pixels);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   request(8, 600, 1, 0, 256, 8, 16, "")}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Surfaces, GeometryOfAMissingWindowOrTheFrameWithoutAFrameChangesNothing) {
+TEST_F(Canvases, GeometryOfAMissingWindowOrTheFrameWithoutAFrameChangesNothing) {
     set_window_geometry(12, WindowState::place, 6, 4, 20, 88);
     set_window_geometry(frame_unit, WindowState::maximise, 0, 0, 0, 0);
     EXPECT_FALSE(window_exists(12));
     EXPECT_EQ(frame_widget(), nullptr);
 }
 
-TEST_F(Surfaces, MessageBoxWithoutAFrameIsWrittenOut) {
+TEST_F(Canvases, MessageBoxWithoutAFrameIsWrittenOut) {
     show_message_box("Print error", " OPPS - could not create temporary file");
     EXPECT_EQ(last_message_box(), "Print error\n OPPS - could not create temporary file");
 }

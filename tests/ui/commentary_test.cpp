@@ -199,7 +199,7 @@ protected:
         if (dialog == nullptr) return rows;
         EXPECT_TRUE(window_exists(case_info));
         for (int row = 1; row <= 4; ++row) rows.push_back(text_row(case_info, row).substr(0, 70));
-        EXPECT_EQ(surface_pixel(case_info, 0, 0), 0x3333FFu) << "the window's background";
+        EXPECT_EQ(canvas_pixel(case_info, 0, 0), 0x3333FFu) << "the window's background";
         test::save_shot_of_window(case_info, "commentary_" + std::to_string(trajectory));
         test::save_shot_of_dialog(dialog, "dialog_130");
         test::click(dialog, zx::ids::ok);

@@ -1,5 +1,5 @@
 // The ui tests: one headless application whose windows are off-screen
-// surfaces; procedures of the run thread run on a second thread while this
+// canvases; procedures of the run thread run on a second thread while this
 // (the GUI) thread plays the student.
 #include <QApplication>
 

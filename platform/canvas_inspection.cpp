@@ -1,35 +1,35 @@
-// Reading a window's surface back, for tests and tools.
+// Reading a window's canvas back, for tests and tools.
 #include "platform/inspection.h"
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 #include <mutex>
 
 namespace zx {
 
-Rgb surface_pixel(int unit, int x, int y) {
-    SurfacePtr s = find_surface(unit);
+Rgb canvas_pixel(int unit, int x, int y) {
+    CanvasPtr s = find_canvas(unit);
     if (!s) return 0;
     std::lock_guard<std::mutex> lock(s->mutex);
     if (x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
     return get_pixel(*s, x, y);
 }
 
-int surface_width(int unit) {
-    SurfacePtr s = find_surface(unit);
+int canvas_width(int unit) {
+    CanvasPtr s = find_canvas(unit);
     if (!s) return 0;
     std::lock_guard<std::mutex> lock(s->mutex);
     return s->width;
 }
 
-int surface_height(int unit) {
-    SurfacePtr s = find_surface(unit);
+int canvas_height(int unit) {
+    CanvasPtr s = find_canvas(unit);
     if (!s) return 0;
     std::lock_guard<std::mutex> lock(s->mutex);
     return s->height;
 }
 
-uint64_t surface_checksum(int unit) {
-    SurfacePtr s = find_surface(unit);
+uint64_t canvas_checksum(int unit) {
+    CanvasPtr s = find_canvas(unit);
     if (!s) return 0;
     std::lock_guard<std::mutex> lock(s->mutex);
     uint64_t hash = 1469598103934665603ull;   // FNV-1a over the pixels
@@ -42,7 +42,7 @@ uint64_t surface_checksum(int unit) {
 }
 
 std::string text_row(int unit, int row) {
-    SurfacePtr s = find_surface(unit);
+    CanvasPtr s = find_canvas(unit);
     if (!s) return {};
     std::lock_guard<std::mutex> lock(s->mutex);
     if (row < 1 || row > s->text_rows) return {};

@@ -1,4 +1,4 @@
-// The platform's own record of one child window: its off-screen surface and
+// The platform's own record of one child window: its off-screen canvas and
 // everything drawing and text need. Internal to the windowing layer.
 #pragma once
 
@@ -16,11 +16,11 @@
 
 namespace zx {
 
-constexpr int minimum_surface_width = 1024;
-constexpr int minimum_surface_height = 768;
+constexpr int minimum_canvas_width = 1024;
+constexpr int minimum_canvas_height = 768;
 constexpr int default_colours = 256;
 
-struct Surface {
+struct Canvas {
     std::mutex mutex;             // guards everything below but unit
     int unit = 0;
     std::string title;
@@ -65,44 +65,44 @@ struct Surface {
     bool repaint_asked = false;
 };
 
-using SurfacePtr = std::shared_ptr<Surface>;
+using CanvasPtr = std::shared_ptr<Canvas>;
 
-// ---- the registry of windows (surface_registry.cpp) ----------------------
+// ---- the registry of windows (canvas_registry.cpp) ----------------------
 
 // Unit 0 and unit 6 are the same window.
 int canonical_unit(int unit);
-SurfacePtr find_surface(int unit);
-SurfacePtr active_surface();
-// Creates the surface of a unit (screen-sized, default palette and colours).
-SurfacePtr create_surface(int unit, const std::string& title);
-void remove_surface(int unit);
-void set_active_surface(const SurfacePtr& s);
-std::vector<SurfacePtr> all_surfaces();
+CanvasPtr find_canvas(int unit);
+CanvasPtr active_canvas();
+// Creates the canvas of a unit (screen-sized, default palette and colours).
+CanvasPtr create_canvas(int unit, const std::string& title);
+void remove_canvas(int unit);
+void set_active_canvas(const CanvasPtr& s);
+std::vector<CanvasPtr> all_canvases();
 void clear_registry();
-// The size every surface gets: the screen, never smaller than 1024 x 768.
-void screen_surface_size(int& width, int& height);
+// The size every canvas gets: the screen, never smaller than 1024 x 768.
+void screen_canvas_size(int& width, int& height);
 
-// Resets a surface to `width` x `height` pixels, the grid to what fits.
-void resize_surface(Surface& s, int width, int height, int text_rows, int text_columns);
-void reset_text_grid(Surface& s, int rows, int columns);
+// Resets a canvas to `width` x `height` pixels, the grid to what fits.
+void resize_canvas(Canvas& s, int width, int height, int text_rows, int text_columns);
+void reset_text_grid(Canvas& s, int rows, int columns);
 void fill_default_palette(Rgb palette[256]);
 
 // ---- drawing helpers used by several files --------------------------------
 
-inline Rgb resolve_colour(const Surface& s, int index, Rgb rgb) {
+inline Rgb resolve_colour(const Canvas& s, int index, Rgb rgb) {
     return index >= 0 ? s.palette[index & 0xFF] : rgb;
 }
-inline void put_pixel(Surface& s, int x, int y, Rgb c) {
+inline void put_pixel(Canvas& s, int x, int y, Rgb c) {
     if (x >= 0 && y >= 0 && x < s.width && y < s.height)
         s.pixels[static_cast<size_t>(y) * s.stride + x] = 0xFF000000u | c;
 }
-inline Rgb get_pixel(const Surface& s, int x, int y) {
+inline Rgb get_pixel(const Canvas& s, int x, int y) {
     return s.pixels[static_cast<size_t>(y) * s.stride + x] & 0xFFFFFFu;
 }
 
 // Adds a rectangle of pixels (right and bottom exclusive) to what the next
-// repaint shows; the caller holds the surface's mutex.
-inline void mark_changed(Surface& s, int left, int top, int right, int bottom) {
+// repaint shows; the caller holds the canvas's mutex.
+inline void mark_changed(Canvas& s, int left, int top, int right, int bottom) {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, s.width);
@@ -120,12 +120,12 @@ inline void mark_changed(Surface& s, int left, int top, int right, int bottom) {
     s.changed_right = std::max(s.changed_right, right);
     s.changed_bottom = std::max(s.changed_bottom, bottom);
 }
-inline void mark_all_changed(Surface& s) { mark_changed(s, 0, 0, s.width, s.height); }
+inline void mark_all_changed(Canvas& s) { mark_changed(s, 0, 0, s.width, s.height); }
 
-// True once per repaint: the surface has changes and the window thread has
-// not been asked to show them yet. The caller holds the surface's mutex and
+// True once per repaint: the canvas has changes and the window thread has
+// not been asked to show them yet. The caller holds the canvas's mutex and
 // asks (frame_repaint_soon) after releasing it.
-inline bool take_repaint_request(Surface& s) {
+inline bool take_repaint_request(Canvas& s) {
     if (s.changed_right <= s.changed_left || s.repaint_asked) return false;
     s.repaint_asked = true;
     return true;
@@ -135,7 +135,7 @@ inline bool take_repaint_request(Surface& s) {
 // changed is repainted soon. Holds the run thread first while the program
 // is paused.
 template <class Work>
-void with_active_surface(Work&& work);
+void with_active_canvas(Work&& work);
 
 // Pause (State menu): drawing calls wait here while paused.
 void wait_while_paused();
@@ -144,9 +144,9 @@ void set_paused(bool paused);
 void frame_repaint_soon();
 
 template <class Work>
-void with_active_surface(Work&& work) {
+void with_active_canvas(Work&& work) {
     wait_while_paused();
-    SurfacePtr s = active_surface();
+    CanvasPtr s = active_canvas();
     if (!s) return;
     bool ask;
     {
@@ -164,10 +164,10 @@ ExitBehaviour current_exit_behaviour();
 // Any thread: a window has changes to show; the window thread repaints the
 // changed parts of every window at most 40 times a second, and only then.
 void frame_repaint_soon();
-void frame_open_view(const SurfacePtr& s);
+void frame_open_view(const CanvasPtr& s);
 void frame_close_view(int unit);
-void frame_update_view(const SurfacePtr& s);   // size or title changed
-void frame_place_view(const SurfacePtr& s);
+void frame_update_view(const CanvasPtr& s);   // size or title changed
+void frame_place_view(const CanvasPtr& s);
 void frame_focus_view(int unit);
 void frame_place_frame(WindowState state, int x, int y, int height, int width);
 

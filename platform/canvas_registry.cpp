@@ -5,34 +5,34 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/surface.h"
+#include "platform/canvas.h"
 
 namespace zx {
 
 namespace {
 
 std::mutex registry_mutex;
-std::map<int, SurfacePtr> surfaces;
-SurfacePtr active;
+std::map<int, CanvasPtr> canvases;
+CanvasPtr active;
 
 }  // namespace
 
 int canonical_unit(int unit) { return unit == 0 ? 6 : unit; }
 
-SurfacePtr find_surface(int unit) {
+CanvasPtr find_canvas(int unit) {
     std::lock_guard<std::mutex> lock(registry_mutex);
-    auto it = surfaces.find(canonical_unit(unit));
-    return it == surfaces.end() ? nullptr : it->second;
+    auto it = canvases.find(canonical_unit(unit));
+    return it == canvases.end() ? nullptr : it->second;
 }
 
-SurfacePtr active_surface() {
+CanvasPtr active_canvas() {
     std::lock_guard<std::mutex> lock(registry_mutex);
     return active;
 }
 
-void screen_surface_size(int& width, int& height) {
-    width = minimum_surface_width;
-    height = minimum_surface_height;
+void screen_canvas_size(int& width, int& height) {
+    width = minimum_canvas_width;
+    height = minimum_canvas_height;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QSize size = screen->size();
@@ -53,7 +53,7 @@ void fill_default_palette(Rgb palette[256]) {
     }
 }
 
-void reset_text_grid(Surface& s, int rows, int columns) {
+void reset_text_grid(Canvas& s, int rows, int columns) {
     s.text_rows = std::max(rows, 0);
     s.text_columns = std::max(columns, 0);
     size_t cells = static_cast<size_t>(s.text_rows) * s.text_columns;
@@ -62,7 +62,7 @@ void reset_text_grid(Surface& s, int rows, int columns) {
     s.grid_background.assign(cells, s.background);
 }
 
-void resize_surface(Surface& s, int width, int height, int text_rows, int text_columns) {
+void resize_canvas(Canvas& s, int width, int height, int text_rows, int text_columns) {
     s.image = QImage(width, height, QImage::Format_RGB32);
     s.image.fill(QColor::fromRgb(s.background));
     s.pixels = reinterpret_cast<uint32_t*>(s.image.bits());
@@ -75,50 +75,50 @@ void resize_surface(Surface& s, int width, int height, int text_rows, int text_c
     mark_all_changed(s);
 }
 
-SurfacePtr create_surface(int unit, const std::string& title) {
-    auto s = std::make_shared<Surface>();
+CanvasPtr create_canvas(int unit, const std::string& title) {
+    auto s = std::make_shared<Canvas>();
     s->unit = canonical_unit(unit);
     s->title = title;
     fill_default_palette(s->palette);
     int width = 0, height = 0;
-    screen_surface_size(width, height);
-    resize_surface(*s, width, height, height / s->cell_height, width / s->cell_width);
+    screen_canvas_size(width, height);
+    resize_canvas(*s, width, height, height / s->cell_height, width / s->cell_width);
     std::lock_guard<std::mutex> lock(registry_mutex);
-    surfaces[s->unit] = s;
+    canvases[s->unit] = s;
     if (!active) active = s;
     return s;
 }
 
 // Closing the active window sends later output to the default window (6).
-void remove_surface(int unit) {
+void remove_canvas(int unit) {
     std::lock_guard<std::mutex> lock(registry_mutex);
-    auto it = surfaces.find(canonical_unit(unit));
-    if (it == surfaces.end()) return;
+    auto it = canvases.find(canonical_unit(unit));
+    if (it == canvases.end()) return;
     bool was_active = active == it->second;
-    surfaces.erase(it);
+    canvases.erase(it);
     if (was_active) {
-        auto fallback = surfaces.find(6);
-        active = fallback != surfaces.end() ? fallback->second
-                 : surfaces.empty()        ? nullptr
-                                           : surfaces.begin()->second;
+        auto fallback = canvases.find(6);
+        active = fallback != canvases.end() ? fallback->second
+                 : canvases.empty()        ? nullptr
+                                           : canvases.begin()->second;
     }
 }
 
-void set_active_surface(const SurfacePtr& s) {
+void set_active_canvas(const CanvasPtr& s) {
     std::lock_guard<std::mutex> lock(registry_mutex);
     active = s;
 }
 
-std::vector<SurfacePtr> all_surfaces() {
+std::vector<CanvasPtr> all_canvases() {
     std::lock_guard<std::mutex> lock(registry_mutex);
-    std::vector<SurfacePtr> list;
-    for (auto& [unit, s] : surfaces) list.push_back(s);
+    std::vector<CanvasPtr> list;
+    for (auto& [unit, s] : canvases) list.push_back(s);
     return list;
 }
 
 void clear_registry() {
     std::lock_guard<std::mutex> lock(registry_mutex);
-    surfaces.clear();
+    canvases.clear();
     active = nullptr;
 }
 
