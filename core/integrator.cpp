@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/masses.h"
 #include "core/surface.h"
 
 namespace zx {
@@ -25,7 +26,7 @@ void reset_trajectory(Simulation& s) {
 
 float compute_time_step(const Simulation& s, double time_scale) {
     const CollisionSetup& c = s.collision;
-    const double mu_a_bc = 1.0 / (1.0 / c.mass_a + 1.0 / (c.mass_b + c.mass_c));
+    const double mu_a_bc = 1.0 / inverse_reduced_mass_a_bc(c);
     return static_cast<float>(time_scale * 0.0115f / 10.0 *
                               std::sqrt((mu_a_bc + c.reduced_mass[1]) / 3.0));
 }

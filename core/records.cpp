@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/masses.h"
+
 namespace zx {
 
 Simulation sim;
@@ -14,7 +16,7 @@ bool is_known_case_code(int32_t case_code) {
 void run_state_defaults(RunState& r) {
     r = RunState{};
     r.case_code = 1;
-    r.trajectory_count = 12;
+    r.trajectory_count = default_trajectory_count;
     r.trajectory_index = 1;
     r.reactive_count = 0.0f;
     r.choose_again = true;
@@ -27,11 +29,8 @@ void collision_setup_defaults(CollisionSetup& c) {
     c = CollisionSetup{};
     c.energy = 18.0;
     c.impact_parameter = 0.0;
-    c.mass_a = 1.0;
-    c.mass_b = 19.0;
-    c.mass_c = 1.0;
-    c.reduced_mass[0] = static_cast<float>(c.mass_a * c.mass_b / (c.mass_a + c.mass_b));
-    c.reduced_mass[1] = static_cast<float>(c.mass_b * c.mass_c / (c.mass_b + c.mass_c));
+    set_default_masses(c);
+    update_reduced_masses(c);
     c.time_scale = 1.0;
 }
 

@@ -44,6 +44,8 @@ struct RunState {
     bool display_setup_done;    // first series has opened windows and menus
 };
 void run_state_defaults(RunState& r);
+// The trajectory count every series starts from, before prepare_series.
+constexpr int32_t default_trajectory_count = 12;
 
 struct CollisionSetup {
     double energy;              // total energy E, kcal/mole

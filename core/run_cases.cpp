@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/hooks.h"
+#include "core/masses.h"
 #include "core/surface.h"
 
 namespace zx {
@@ -13,8 +14,7 @@ namespace {
 // The B-C distance a fraction `fraction` of the way from the equilibrium
 // distance to the outer turning point of the bond for `vibrational` kcal/mole.
 double toward_turning_point(const Simulation& s, double fraction, double vibrational) {
-    const double depth = s.surface.bc_well_depth;
-    return s.surface.bc_equilibrium_distance - fraction * std::log(1.0 - std::sqrt(vibrational / depth));
+    return bc_toward_turning_point(s.surface, fraction, vibrational);
 }
 
 double cos_degrees(double angle) { return std::cos(angle * (std::numbers::pi / 180.0)); }
@@ -78,7 +78,7 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
         t.position[1][0] = 2.6f;
         if (n > 1) {
             c.mass_a += 1.0;
-            c.reduced_mass[0] = static_cast<float>(c.mass_a * c.mass_b / (c.mass_a + c.mass_b));
+            update_ab_reduced_mass(c);
             update_skew_factors(s);
             if (series_hooks.write_mass_caution) series_hooks.write_mass_caution();
         }
@@ -141,8 +141,7 @@ void complete_start(Simulation& s, int32_t case_code) {
     t.r_ac = t.r_ab + t.r_bc;
     float v = 0.0f;
     if (case_code == 1) {
-        const double e = std::exp(2.0 - t.r_ab);
-        v = static_cast<float>(10.0 * (1.0 - e) * (1.0 - e) - 10.0);
+        v = two_atom_energy_at_distance(t.r_ab);
     } else if (case_code >= 2) {
         v = surface_energy(s, t.r_ab, t.r_bc, t.r_ac);
     }
@@ -150,16 +149,14 @@ void complete_start(Simulation& s, int32_t case_code) {
     c.translational_energy = static_cast<float>(c.energy - v);
     if (case_code >= 2) {
         t.velocity[0][0] = static_cast<float>(
-            -std::sqrt(std::fabs(2.0 * (c.energy - v)) * (1.0 / c.mass_a + 1.0 / (c.mass_b + c.mass_c))));
+            -std::sqrt(std::fabs(2.0 * (c.energy - v)) * inverse_reduced_mass_a_bc(c)));
     }
 }
 
 }  // namespace
 
 void update_reduced_masses(Simulation& s) {
-    CollisionSetup& c = s.collision;
-    c.reduced_mass[0] = static_cast<float>(c.mass_a * c.mass_b / (c.mass_a + c.mass_b));
-    c.reduced_mass[1] = static_cast<float>(c.mass_b * c.mass_c / (c.mass_b + c.mass_c));
+    update_reduced_masses(s.collision);
 }
 
 void prepare_series(Simulation& s, int32_t case_code) {

@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "core/integrator.h"
 #include "core/lean_step.h"
+#include "core/masses.h"
 #include "core/published.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
@@ -133,13 +134,11 @@ void reset_series_defaults(Simulation& s, SpeedControl& speed) {
         speed.stop_requested.store(false, std::memory_order_release);
     }
     surface_parameters_defaults(s.surface);
-    s.collision.mass_a = 1.0;
-    s.collision.mass_b = 19.0;
-    s.collision.mass_c = 1.0;
+    set_default_masses(s.collision);
     s.run.reactive_count = 0.0f;
     s.collision.time_scale = 1.0;
     s.run.commentary_wanted = false;
-    s.run.trajectory_count = 12;
+    s.run.trajectory_count = default_trajectory_count;
     s.loop.plotting = true;
 }
 

@@ -37,10 +37,34 @@ CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_
     return CollinearGradient{d.dv_dr_ab + d.dv_dr_ac, d.dv_dr_bc + d.dv_dr_ac};
 }
 
-float two_atom_energy_at(float x, float y) {
-    const double r = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
-    const double e = std::exp(2.0 - r);
+float two_atom_energy_at_distance(double r) {
+    const double e = std::exp(two_atom_equilibrium_distance - r);
     return static_cast<float>(two_atom_depth * (1.0 - e) * (1.0 - e) - two_atom_depth);
+}
+
+float two_atom_energy_at(float x, float y) {
+    return two_atom_energy_at_distance(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+}
+
+// V(r) = D (1 - e^(rho - r))^2 - D reaches `energy` where e^(rho - r) = 1 -+ s.
+double two_atom_outer_turning_point(double energy) {
+    return two_atom_equilibrium_distance - std::log(1 - std::sqrt(energy / two_atom_depth + 1));
+}
+
+double two_atom_inner_turning_point(double energy) {
+    return two_atom_equilibrium_distance - std::log(1 + std::sqrt(energy / two_atom_depth + 1));
+}
+
+double bc_toward_turning_point(const SurfaceParameters& p, double fraction, double energy) {
+    return p.bc_equilibrium_distance - fraction * std::log(1.0 - std::sqrt(energy / p.bc_well_depth));
+}
+
+double bc_outer_turning_point(const SurfaceParameters& p, double energy) {
+    return bc_toward_turning_point(p, 1.0, energy);
+}
+
+double bc_inner_turning_point(const SurfaceParameters& p, double energy) {
+    return p.bc_equilibrium_distance - std::log(1.0 + std::sqrt(energy / p.bc_well_depth));
 }
 
 float two_atom_energy(const Simulation& s) {
@@ -87,7 +111,7 @@ void two_atom_accelerations(Simulation& s) {
     const double x1 = t.position[0][0], y1 = t.position[0][1];
     const double r = std::sqrt(x1 * x1 + y1 * y1);
     t.r_ab = r;
-    const double e = std::exp(2.0 - r);
+    const double e = std::exp(two_atom_equilibrium_distance - r);
     const float f = static_cast<float>(-2.0 * two_atom_depth * (1.0 - e) * e);
     const float fx = static_cast<float>(f * x1 / r);
     const float fy = static_cast<float>(f * y1 / r);

@@ -22,9 +22,23 @@ struct CollinearGradient {
 CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_bc);
 
 // Two-atom Morse well (depth 10, equilibrium 2.0, range 1) at the current A-B
-// vector, and at a given A-B vector (x, y) for readers of published values.
+// vector, at a given A-B vector (x, y) for readers of published values, and
+// at a distance.
 float two_atom_energy(const Simulation& s);
 float two_atom_energy_at(float x, float y);
+float two_atom_energy_at_distance(double r);
+// The distances where the two-atom well reaches `energy`: the outer turning
+// point (for -10 < energy < 0) and the inner one (energy > -10).
+double two_atom_outer_turning_point(double energy);
+double two_atom_inner_turning_point(double energy);
+
+// The B-C Morse bond's turning points for `energy` below its depth D:
+// rho - ln(1 - sqrt(energy/D)) outside, rho - ln(1 + sqrt(energy/D)) inside,
+// and the point a `fraction` of the way from rho to the outer one, where the
+// run cases start the B-C vibration.
+double bc_toward_turning_point(const SurfaceParameters& p, double fraction, double energy);
+double bc_outer_turning_point(const SurfaceParameters& p, double energy);
+double bc_inner_turning_point(const SurfaceParameters& p, double energy);
 
 // Fills the accelerations for the current positions (and the distances and
 // derivatives); zeroes the y components in collinear cases and the B-C vector

@@ -36,7 +36,8 @@ inline SurfaceDerivatives derivatives_from(const SurfaceParameters& p, const Sur
     return d;
 }
 
-// Depth of the two-atom Morse well (kcal/mole); equilibrium 2.0, range 1.
+// Depth (kcal/mole) and equilibrium distance of the two-atom Morse well; range 1.
 constexpr double two_atom_depth = 10.0;
+constexpr double two_atom_equilibrium_distance = 2.0;
 
 }  // namespace zx

@@ -131,14 +131,9 @@ MapPixel map_pixel(double r_ab, double r_bc, bool mass_weighted) {
     return {to_pixel(33 * r_bc), 350 - to_pixel(33 * r_ab)};
 }
 
-// The constant 2 is the B-C equilibrium distance of the surface.
-double outer_turning_point(double energy) {
-    return 2 - std::log(1 - std::sqrt(energy / sim.surface.bc_well_depth));
-}
+double outer_turning_point(double energy) { return bc_outer_turning_point(sim.surface, energy); }
 
-double inner_turning_point(double energy) {
-    return 2 - std::log(1 + std::sqrt(energy / sim.surface.bc_well_depth));
-}
+double inner_turning_point(double energy) { return bc_inner_turning_point(sim.surface, energy); }
 
 TracePoint trace_contour(double r_ab, double r_bc, float h_ab, float h_bc, bool mass_weighted) {
     Pixel previous = map_pixel(r_ab, r_bc, mass_weighted);

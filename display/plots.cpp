@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/masses.h"
 #include "core/records.h"
 #include "display/pixels.h"
 #include "display/sprites.h"
@@ -28,10 +29,8 @@ struct Pixel { int x, y; };
 struct AxisPositions { float a, b, c; };
 
 AxisPositions axis_positions(double r_ab, double r_bc) {
-    const CollisionSetup& m = sim.collision;
-    const double total = m.mass_a + m.mass_b + m.mass_c;
     AxisPositions s;
-    s.b = static_cast<float>((m.mass_a * r_ab - m.mass_c * r_bc) / total);
+    s.b = static_cast<float>(b_from_centre_of_mass(sim.collision, r_ab, r_bc));
     s.a = static_cast<float>(s.b - r_ab);
     s.c = static_cast<float>(s.b + r_bc);
     return s;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/masses.h"
 #include "core/records.h"
 #include "display/pixels.h"
 #include "display/windows.h"
@@ -186,9 +187,8 @@ void animate_three_atoms() {
     set_active_window(static_cast<int>(PlotWindow::Animation));
     const CollisionSetup& c = sim.collision;
     const float(&q)[2][3] = sim.trajectory.position;
-    const double total = c.mass_a + c.mass_b + c.mass_c;
-    const float xb = static_cast<float>((c.mass_a * q[0][0] - c.mass_c * q[1][0]) / total);
-    const float yb = static_cast<float>((c.mass_a * q[0][1] - c.mass_c * q[1][1]) / total);
+    const float xb = static_cast<float>(b_from_centre_of_mass(c, q[0][0], q[1][0]));
+    const float yb = static_cast<float>(b_from_centre_of_mass(c, q[0][1], q[1][1]));
     const float xa = static_cast<float>(double(xb) - q[0][0]);
     const float ya = static_cast<float>(double(yb) - q[0][1]);
     const float xc = static_cast<float>(double(xb) + q[1][0]);

@@ -1,6 +1,5 @@
 // The two-atom Morse well drawn as nested squares around B at (335, 170).
-#include <cmath>
-
+#include "core/surface.h"
 #include "display/pixels.h"
 #include "display/plots.h"
 #include "platform/window.h"
@@ -8,10 +7,7 @@
 namespace zx {
 
 void fill_turning_point_square(float energy, bool inner) {
-    // V(r) = 10 (1 - e^(2 - r))^2 - 10 reaches `energy` where e^(2 - r) = 1 -+ s.
-    const double s = std::sqrt(double(energy) / 10 + 1);
-    const double a = inner ? 1 + s : 1 - s;
-    const double r = 2 - std::log(a);
+    const double r = inner ? two_atom_inner_turning_point(energy) : two_atom_outer_turning_point(energy);
     const double h = 33 * r;
     fill_rectangle(to_pixel(335 - h), to_pixel(170 - h), to_pixel(335 + h), to_pixel(170 + h));
 }

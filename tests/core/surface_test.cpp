@@ -186,5 +186,37 @@ TEST(SkewFactors, FollowTheMasses) {
                 1.0, 1e-6);
 }
 
+
+// The turning points are where the bond's own energy equals the given
+// energy, on the side of the well they name; the start of the B-C vibration
+// lies the given fraction of the way out.
+TEST(TurningPoints, LieWhereTheWellReachesTheEnergy) {
+    Simulation s;
+    set_up_case(s, 4);
+    const SurfaceParameters& p = s.surface;
+    const double rho = p.bc_equilibrium_distance, depth = p.bc_well_depth;
+    const auto bc_well = [&](double r) { return depth * std::pow(1.0 - std::exp(rho - r), 2.0); };
+    for (double e : {0.5, 9.0, 15.0, 24.0, 29.7}) {
+        const double outer = bc_outer_turning_point(p, e), inner = bc_inner_turning_point(p, e);
+        EXPECT_GT(outer, rho) << e;
+        EXPECT_LT(inner, rho) << e;
+        EXPECT_NEAR(bc_well(outer), e, 1e-9) << e;
+        EXPECT_NEAR(bc_well(inner), e, 1e-9) << e;
+        EXPECT_DOUBLE_EQ(bc_toward_turning_point(p, 0.0, e), rho) << e;
+        EXPECT_DOUBLE_EQ(bc_toward_turning_point(p, 1.0, e), outer) << e;
+        EXPECT_NEAR(bc_toward_turning_point(p, 0.25, e), rho + 0.25 * (outer - rho), 1e-12) << e;
+    }
+    for (double e : {-9.5, -7.0, -3.0, 0.0, 20.0, 40.0}) {
+        const double inner = two_atom_inner_turning_point(e);
+        EXPECT_LT(inner, 2.0) << e;
+        EXPECT_NEAR(two_atom_energy_at_distance(inner), e, 2e-5) << e;
+        EXPECT_NEAR(two_atom_energy_at(static_cast<float>(inner), 0.0f), e, 1e-3) << e;
+        if (e >= 0.0) continue;  // above the dissociation limit there is no outer one
+        const double outer = two_atom_outer_turning_point(e);
+        EXPECT_GT(outer, 2.0) << e;
+        EXPECT_NEAR(two_atom_energy_at_distance(outer), e, 2e-5) << e;
+    }
+}
+
 }  // namespace
 }  // namespace zx
