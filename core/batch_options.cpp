@@ -29,10 +29,6 @@ bool parse_unsigned(const std::string& text, uint64_t& value) {
     return ec == std::errc() && end == last && first != last;
 }
 
-bool has_energy_field(int32_t code) { return code == 7 || code == 22; }
-bool has_impact_field(int32_t code) { return code == 22; }
-bool has_case_chooser(int32_t code) { return code >= 2; }
-
 struct Parser {
     const std::vector<std::string>& args;
     size_t next = 0;
@@ -128,16 +124,16 @@ struct Parser {
     bool check_against_case() {
         const int32_t c = options.case_code;
         const std::string code_text = std::to_string(c);
-        if (options.has_energy && !has_energy_field(c))
+        if (options.has_energy && !has_typed_energy(c))
             return fail("case " + code_text + " has no typed energy (--energy is for codes 7 and 22)");
-        if (options.has_impact && !has_impact_field(c))
+        if (options.has_impact && !has_typed_impact(c))
             return fail("case " + code_text + " has no typed impact parameter (--impact is for code 22)");
-        if (options.has_transition_state && !has_case_chooser(c))
+        if (options.has_transition_state && !is_three_atom_case(c))
             return fail("case " + code_text + " has no transition-state position (--ts is for codes 2 and above)");
         SurfaceParameters surface{};
         surface_parameters_defaults(surface);
         if (options.has_energy && !typed_energy_accepted(surface, c, options.energy)) {
-            if (c == 7)
+            if (is_case(c, RunCase::fixed_energy))
                 return fail("--energy: case 7 needs 0 <= E < D/0.99 (" +
                             fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) + " kcal/mole)");
             return fail("--energy: case 22 needs 0 <= E <= " + shortest_text(largest_typed_energy) + " (kcal/mole)");
@@ -187,9 +183,9 @@ std::string batch_usage() {
 void apply_batch_choice(Simulation& s, const BatchOptions& options) {
     const int32_t c = options.case_code;
     s.run.case_code = c;
-    s.collision.energy = 18.0;  // the driver's value before the choosers
+    s.collision.energy = energy_before_choosers;
     s.collision.impact_parameter = chooser_default_impact_parameter;
-    if ((c >= 2 && c <= 8) || c >= 20) s.collision.energy = chooser_default_energy(c);
+    if (is_three_atom_case(c)) s.collision.energy = chooser_default_energy(c);
     if (options.has_energy) s.collision.energy = options.energy;
     if (options.has_impact) s.collision.impact_parameter = options.impact_parameter;
     set_transition_state_position(s, options.has_transition_state ? options.transition_state : 50);

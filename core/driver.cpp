@@ -63,7 +63,7 @@ void set_up_series() {
     close_run_parameters();
     reset_series_defaults(sim);
     if (sim.run.choose_again) {
-        sim.collision.energy = 18.0;
+        sim.collision.energy = energy_before_choosers;
         choose_reaction_and_case();
     }
     complete_series_setup(sim);

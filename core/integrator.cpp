@@ -32,7 +32,7 @@ float compute_time_step(const Simulation& s, double time_scale) {
 }
 
 float compute_step_budget(int32_t case_code, double time_scale) {
-    return static_cast<float>((case_code == 1 ? 150000.0 : 50000.0) / time_scale);
+    return static_cast<float>((is_case(case_code, RunCase::dissociation) ? 150000.0 : 50000.0) / time_scale);
 }
 
 void beeman_step(Simulation& s, float dt, float dt_sixth) {
@@ -67,21 +67,13 @@ bool trajectory_should_end(const Simulation& s, SpeedControl& speed, int32_t cas
     const TrajectoryState& t = s.trajectory;
     if (t.r_ab > 20.0) return true;
     if (t.r_bc > 20.0) return true;
-    switch (case_code) {
-    case 1: {
+    if (is_case(case_code, RunCase::dissociation)) {
         const float shared_step = speed.time_step.load(std::memory_order_acquire);
         const double k = std::trunc(static_cast<double>(j) * shared_step / s.loop.initial_time_step);
         return k > s.loop.step_budget;
     }
-    case 4:
-    case 7:
-    case 8:
-    case 21:
-    case 22:
-        return false;
-    default:
-        return t.r_ab > 13.0;
-    }
+    if (ends_on_distances_only(case_code)) return false;
+    return t.r_ab > 13.0;
 }
 
 bool record_outcome(Simulation& s) {

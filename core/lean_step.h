@@ -48,7 +48,7 @@ inline StepConstants step_constants(const Simulation& s) {
 }
 
 inline Motion motion_of(int32_t case_code) {
-    if (case_code < 2) return Motion::two_atoms;
+    if (is_two_atom_case(case_code)) return Motion::two_atoms;
     return is_collinear_case(case_code) ? Motion::collinear : Motion::planar;
 }
 

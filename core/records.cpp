@@ -9,13 +9,9 @@ namespace zx {
 Simulation sim;
 SpeedControl speed_control;
 
-bool is_known_case_code(int32_t case_code) {
-    return (case_code >= 0 && case_code <= 8) || (case_code >= 20 && case_code <= 22);
-}
-
 void run_state_defaults(RunState& r) {
     r = RunState{};
-    r.case_code = 1;
+    r.case_code = code_of(RunCase::dissociation);
     r.trajectory_count = default_trajectory_count;
     r.trajectory_index = 1;
     r.reactive_count = 0.0f;
@@ -27,7 +23,7 @@ void run_state_defaults(RunState& r) {
 
 void collision_setup_defaults(CollisionSetup& c) {
     c = CollisionSetup{};
-    c.energy = 18.0;
+    c.energy = energy_before_choosers;
     c.impact_parameter = 0.0;
     set_default_masses(c);
     update_reduced_masses(c);

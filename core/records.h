@@ -12,26 +12,10 @@
 #include <cstdint>
 #include <mutex>
 
+#include "core/case_codes.h"
 #include "core/random.h"
 
 namespace zx {
-
-// The ten cases of the case chooser with their codes.
-enum class RunCase : int32_t {
-    random_trajectories = 2,
-    vary_energy_optimized = 3,
-    vary_timing = 4,
-    vary_energy_split = 5,
-    vary_mass_a = 6,
-    fixed_energy = 7,
-    vary_energy = 8,
-    vary_impact_parameter = 20,
-    vary_approach_angle = 21,
-    reaction_probability = 22,
-};
-
-// True for the case codes the program knows: 0, 1, 2..8, 20, 21, 22.
-bool is_known_case_code(int32_t case_code);
 
 struct RunState {
     int32_t case_code;          // reaction and case; 1 at start-up
@@ -57,6 +41,8 @@ struct CollisionSetup {
     float translational_energy; // energy - vibrational_energy
 };
 void collision_setup_defaults(CollisionSetup& c);
+// E before the choosers set it for a new series, kcal/mole.
+constexpr double energy_before_choosers = 18.0;
 
 struct SurfaceParameters {
     double ab_well_depth;          // D_AB, kcal/mole

@@ -36,8 +36,8 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
     CollisionSetup& c = s.collision;
     const double depth = s.surface.bc_well_depth;
     const double rho = s.surface.bc_equilibrium_distance;
-    switch (case_code) {
-    case 0: {
+    switch (run_case_of(case_code)) {
+    case RunCase::association: {
         const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
                                  : static_cast<float>(static_cast<float>((n - 40) * 6.5f) / 30.0f);
         t.position[0][1] = y1;
@@ -45,7 +45,7 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
         c.impact_parameter = 0.5 * y1;
         break;
     }
-    case 1: {
+    case RunCase::dissociation: {
         set_q1(t, 4.0, 0.0);
         t.velocity[0][0] = 0.0f;
         c.energy = (n - 1) * 0.5 - 3.0;
@@ -54,27 +54,27 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
         if (series_hooks.setup_plot_windows) series_hooks.setup_plot_windows();
         break;
     }
-    case 2: {
+    case RunCase::random_trajectories: {
         c.energy = (depth - 15.0) * random_uniform(s.random) + 15.0;
         const double f = random_uniform(s.random);
         set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
         break;
     }
-    case 3:
+    case RunCase::vary_energy_optimized:
         c.energy += 0.05f;
         t.position[0][0] = 11.5f;
         set_q2(t, toward_turning_point(s, 0.9f, 0.1f * c.energy), 0.0);
         break;
-    case 4:
+    case RunCase::vary_timing:
         t.position[1][0] = 2.5f;
         t.position[0][0] = static_cast<float>(n + 9);
         break;
-    case 5:
+    case RunCase::vary_energy_split:
         t.position[0][0] = 11.0f;
         // The share is a real fraction: none for the first trajectory, (N-1)/N for the last.
         set_q2(t, toward_turning_point(s, 1.0, static_cast<double>(n - 1) / s.run.trajectory_count * c.energy), 0.0);
         break;
-    case 6:
+    case RunCase::vary_mass_a:
         t.position[1][0] = 2.6f;
         if (n > 1) {
             c.mass_a += 1.0;
@@ -83,13 +83,13 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
             if (series_hooks.write_mass_caution) series_hooks.write_mass_caution();
         }
         break;
-    case 7: {
+    case RunCase::fixed_energy: {
         const double f = random_uniform(s.random);
         set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
         t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
         break;
     }
-    case 8: {
+    case RunCase::vary_energy: {
         c.energy += n <= 10 ? 0.5 : (n <= 44 ? static_cast<double>(0.2f) : 1.0);
         const double w = random_uniform(s.random) + 1.0;
         double x2 = rho - 0.5f * w;
@@ -98,21 +98,21 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
         t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
         break;
     }
-    case 20: {
+    case RunCase::vary_impact_parameter: {
         t.position[1][0] = 2.2f;
         const float y1 = static_cast<float>(0.25f * n);
         t.position[0][1] = y1;
         c.impact_parameter = 0.5 * y1;
         break;
     }
-    case 21: {
+    case RunCase::vary_approach_angle: {
         c.impact_parameter = 0.625;
         t.position[0][1] = 1.25f;
         const double theta = (n - 1) / 5.0;
         set_q2(t, 2.2f * std::cos(theta), -2.2f * std::sin(theta));
         break;
     }
-    case 22: {
+    case RunCase::reaction_probability: {
         t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
         c.time_scale = 10.0;
         s.loop.plot_interval = 25;
@@ -140,14 +140,14 @@ void complete_start(Simulation& s, int32_t case_code) {
     t.start_r_ab = t.r_ab;
     t.r_ac = t.r_ab + t.r_bc;
     float v = 0.0f;
-    if (case_code == 1) {
+    if (is_case(case_code, RunCase::dissociation)) {
         v = two_atom_energy_at_distance(t.r_ab);
-    } else if (case_code >= 2) {
+    } else if (is_three_atom_case(case_code)) {
         v = surface_energy(s, t.r_ab, t.r_bc, t.r_ac);
     }
     c.vibrational_energy = v;
     c.translational_energy = static_cast<float>(c.energy - v);
-    if (case_code >= 2) {
+    if (is_three_atom_case(case_code)) {
         t.velocity[0][0] = static_cast<float>(
             -std::sqrt(std::fabs(2.0 * (c.energy - v)) * inverse_reduced_mass_a_bc(c)));
     }
@@ -162,19 +162,19 @@ void update_reduced_masses(Simulation& s) {
 void prepare_series(Simulation& s, int32_t case_code) {
     RunState& r = s.run;
     CollisionSetup& c = s.collision;
-    switch (case_code) {
-    case 0:
+    switch (run_case_of(case_code)) {
+    case RunCase::association:
         r.trajectory_count = 70;
         c.energy = 24.0 * c.reduced_mass[0];
         c.time_scale = 1.0;
         break;
-    case 2: r.trajectory_count = 30; c.time_scale = 1.0; break;
-    case 3: r.trajectory_count = 10; c.energy = 13.5; c.time_scale = 1.0; break;
-    case 5: r.trajectory_count = 12; c.energy = 14.5; c.time_scale = 1.0; break;
-    case 7: r.trajectory_count = 2001; c.time_scale = 10.0; break;
-    case 8: r.trajectory_count = 55; c.energy = 13.5; c.time_scale = 1.0; break;
-    case 22: r.trajectory_count = 2001; c.time_scale = 10.0; break;
-    default: r.trajectory_count = 12; c.time_scale = 1.0; break;  // 1, 4, 6, 20, 21
+    case RunCase::random_trajectories: r.trajectory_count = 30; c.time_scale = 1.0; break;
+    case RunCase::vary_energy_optimized: r.trajectory_count = 10; c.energy = 13.5; c.time_scale = 1.0; break;
+    case RunCase::vary_energy_split: r.trajectory_count = 12; c.energy = 14.5; c.time_scale = 1.0; break;
+    case RunCase::fixed_energy: r.trajectory_count = 2001; c.time_scale = 10.0; break;
+    case RunCase::vary_energy: r.trajectory_count = 55; c.energy = 13.5; c.time_scale = 1.0; break;
+    case RunCase::reaction_probability: r.trajectory_count = 2001; c.time_scale = 10.0; break;
+    default: r.trajectory_count = 12; c.time_scale = 1.0; break;  // dissociation, timing, mass, b, angle
     }
 }
 
@@ -185,8 +185,8 @@ void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
 
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy) {
     if (!std::isfinite(energy)) return false;
-    if (case_code == 7) return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
-    if (case_code == 22) return energy >= 0.0 && energy <= largest_typed_energy;
+    if (is_case(case_code, RunCase::fixed_energy)) return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
+    if (is_case(case_code, RunCase::reaction_probability)) return energy >= 0.0 && energy <= largest_typed_energy;
     return false;
 }
 
@@ -194,6 +194,6 @@ bool typed_impact_accepted(double impact_parameter) {
     return std::isfinite(impact_parameter) && std::fabs(impact_parameter) <= largest_typed_impact;
 }
 
-double chooser_default_energy(int32_t case_code) { return case_code >= 20 ? 20.0 : 16.0; }
+double chooser_default_energy(int32_t case_code) { return is_non_linear_case(case_code) ? 20.0 : 16.0; }
 
 }  // namespace zx

@@ -50,7 +50,7 @@ void set_up_point(const ScanPlan& plan, const ScanPoint& point, Simulation& s, S
     choice.case_code = plan.case_code;
     choice.has_energy = true;
     choice.energy = point.energy;
-    choice.has_impact = plan.case_code == static_cast<int32_t>(RunCase::reaction_probability);
+    choice.has_impact = has_typed_impact(plan.case_code);
     choice.impact_parameter = point.impact_parameter;
     choice.has_transition_state = true;
     choice.transition_state = point.transition_state;
@@ -211,7 +211,7 @@ bool number_list(const std::vector<std::string>& fields, std::vector<double>& va
 bool read_plan(const std::vector<std::string>& lines, ScanPlan& plan) {
     bool ok = false;
     std::vector<std::string> f = fields_after(lines[0], "case", ok);
-    if (!ok || f.size() != 1 || !whole_number(f[0], plan.case_code) || (plan.case_code != 7 && plan.case_code != 22))
+    if (!ok || f.size() != 1 || !whole_number(f[0], plan.case_code) || !has_typed_energy(plan.case_code))
         return false;
     f = fields_after(lines[1], "seed", ok);
     if (!ok || f.size() != 1 || !whole_number(f[0], plan.seed)) return false;
@@ -354,7 +354,7 @@ std::string transition_state_label(int p) {
 }
 
 std::string case_label(int32_t code) {
-    return code == 7 ? "case 7 (fixed energy, collinear)" : "case 22 (random orientation)";
+    return is_case(code, RunCase::fixed_energy) ? "case 7 (fixed energy, collinear)" : "case 22 (random orientation)";
 }
 
 }  // namespace
@@ -558,7 +558,7 @@ ScanPlotData scan_plot_data(const ScanPlan& plan, const ScanCounts& counts) {
         curve.low.push_back(interval.low);
         curve.high.push_back(interval.high);
     }
-    if (!opacity && plan.case_code == 22)
+    if (!opacity && has_typed_impact(plan.case_code))
         data.title += ", b = " + shortest_text(plan.impact_parameters[0]) + " Angstrom";
     if (opacity && energies == 1) data.title += ", E = " + shortest_text(plan.energies[0]) + " kcal/mole";
     return data;

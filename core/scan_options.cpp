@@ -162,8 +162,8 @@ struct ScanParser {
         if (seen_code) return fail("unexpected argument " + quoted_text(argument) + " (the case code is already " +
                                    std::to_string(options.plan.case_code) + ")");
         seen_code = true;
-        if (!parse_whole(argument, options.plan.case_code) ||
-            (options.plan.case_code != 7 && options.plan.case_code != 22))
+        // A scan runs the cases with a typed energy: many random trajectories at one E.
+        if (!parse_whole(argument, options.plan.case_code) || !has_typed_energy(options.plan.case_code))
             return fail("scan: the case code " + quoted_text(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
         return true;
     }
@@ -182,7 +182,7 @@ struct ScanParser {
         surface_parameters_defaults(surface);
         for (double e : plan.energies) {
             if (typed_energy_accepted(surface, plan.case_code, e)) continue;
-            if (plan.case_code == 7)
+            if (is_case(plan.case_code, RunCase::fixed_energy))
                 return fail("--energy: case 7 needs 0 <= E < D/0.99 (" +
                             fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) + " kcal/mole); " +
                             shortest_text(e) + " is outside");
@@ -194,7 +194,7 @@ struct ScanParser {
 
     bool check_impacts() {
         ScanPlan& plan = options.plan;
-        if (!impact_text.empty() && plan.case_code != 22)
+        if (!impact_text.empty() && !has_typed_impact(plan.case_code))
             return fail("--impact: case " + std::to_string(plan.case_code) +
                         " has no impact parameter (--impact is for code 22)");
         for (double b : plan.impact_parameters) {

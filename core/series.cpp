@@ -51,11 +51,9 @@ void draw_sample() {
 enum class EndRule { distances_only, close_approach_13, dissociation_budget };
 
 EndRule end_rule_of(int32_t case_code) {
-    switch (case_code) {
-    case 1: return EndRule::dissociation_budget;
-    case 4: case 7: case 8: case 21: case 22: return EndRule::distances_only;
-    default: return EndRule::close_approach_13;
-    }
+    if (is_case(case_code, RunCase::dissociation)) return EndRule::dissociation_budget;
+    if (ends_on_distances_only(case_code)) return EndRule::distances_only;
+    return EndRule::close_approach_13;
 }
 
 template <EndRule rule>

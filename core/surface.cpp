@@ -124,7 +124,7 @@ void two_atom_accelerations(Simulation& s) {
 }
 
 void compute_accelerations(Simulation& s) {
-    if (s.run.case_code >= 2)
+    if (is_three_atom_case(s.run.case_code))
         three_atom_accelerations(s);
     else
         two_atom_accelerations(s);

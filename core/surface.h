@@ -65,7 +65,4 @@ void complete_transition_state(Simulation& s);
 // Axes of the mass-weighted map from the three masses.
 void update_skew_factors(Simulation& s);
 
-// True for the three-atom cases whose atoms stay on the x axis (codes 2..18).
-inline bool is_collinear_case(int32_t case_code) { return case_code >= 2 && case_code < 19; }
-
 }  // namespace zx

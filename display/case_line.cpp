@@ -24,21 +24,21 @@ std::string unpadded_case_line() {
     // Delay and angle grow by one step per completed trajectory.
     const float delay = static_cast<float>(completed) / 5.0f;
     const float angle = static_cast<float>(double(delay) * 52.7);
-    switch (sim.run.case_code) {
-        case 0:
-        case 20:
+    switch (run_case_of(sim.run.case_code)) {
+        case RunCase::association:
+        case RunCase::vary_impact_parameter:
             return "b =" + blanks(2) + format_f(c.impact_parameter, 8, 3);
-        case 4:
+        case RunCase::vary_timing:
             return "total energy =" + format_f(c.energy, 6, 3) + blanks(2) + "delay =" + format_f(delay, 6, 3);
-        case 5:
+        case RunCase::vary_energy_split:
             return "Kinetic energy =" + format_f(c.translational_energy, 6, 3) + blanks(2) +
                    "vibrational energy =" + format_f(c.vibrational_energy, 6, 3);
-        case 6:
+        case RunCase::vary_mass_a:
             return "mass =" + blanks(2) + format_f(c.mass_a, 8, 3);
-        case 7:
-        case 22:
+        case RunCase::fixed_energy:
+        case RunCase::reaction_probability:
             return probability_line(completed);
-        case 21:
+        case RunCase::vary_approach_angle:
             return "phi = " + blanks(2) + format_f(angle, 8, 3);
         default:
             return "total energy =" + blanks(2) + format_f(c.energy, 8, 3);

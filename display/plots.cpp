@@ -69,13 +69,13 @@ void plot_distance_curves(const DistanceCurves& curves) {
 }  // namespace
 
 void draw_trajectory_step() {
-    const int code = sim.run.case_code;
-    if (code > 1) {
+    const int32_t code = sim.run.case_code;
+    if (is_three_atom_case(code)) {
         plot_three_atom_positions();
         animate_three_atoms();
         plot_three_atom_paths();
     } else {
-        if (code == 0) {
+        if (is_case(code, RunCase::association)) {
             plot_association_positions();
         } else {
             plot_dissociation_positions();

@@ -38,7 +38,7 @@ std::string two_digits(int value) {
 }  // namespace
 
 std::string energy_record(const Simulation& s) {
-    if (s.run.case_code == static_cast<int32_t>(RunCase::reaction_probability)) {
+    if (is_case(s.run.case_code, RunCase::reaction_probability)) {
         return " energy=" + format_f(s.collision.energy, 7, 3) + " impact =" +
                format_f(s.collision.impact_parameter, 7, 4);
     }
@@ -62,7 +62,7 @@ void write_series_header(const Simulation& s) {
 
     const std::string stamp = time_stamp_text(local_date_time());
     set_active_window(surface_unit);
-    set_text_position(s.run.case_code <= 1 ? 20 : 10, 20);
+    set_text_position(is_two_atom_case(s.run.case_code) ? 20 : 10, 20);
     write_text(stamp);
     set_active_window(positions_unit);
     set_text_position(2, 5);

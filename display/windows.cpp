@@ -22,7 +22,7 @@ DisplayState initial_display_state() {
     return d;
 }
 
-bool is_three_atom_case() { return sim.run.case_code > 1; }
+bool three_atom_series() { return is_three_atom_case(sim.run.case_code); }
 
 void write_text_at(int row, int column, const char* text) {
     set_text_position(row, column);
@@ -39,7 +39,7 @@ void clear_active_window(Rgb background) {
 }
 
 void write_axis_labels() {
-    if (is_three_atom_case()) {
+    if (three_atom_series()) {
         write_text_at(8, 1, "r_C");
         write_text_at(10, 1, "r_B");
         write_text_at(20, 1, "r_A");
@@ -70,7 +70,7 @@ void setup_animation() {
 
 void setup_mass_weighted() {
     const int unit = static_cast<int>(PlotWindow::MassWeighted);
-    if (!is_three_atom_case()) {
+    if (!three_atom_series()) {
         if (display_state.mass_weighted_open) close_window(unit);
         display_state.mass_weighted_open = false;
         return;
@@ -97,9 +97,9 @@ void setup_surface() {
     apply_program_palette();
     set_background_rgb(background_grey);
     clear_window();
-    if (is_three_atom_case()) load_image("backgrd.bmp", 0, 0);
+    if (three_atom_series()) load_image("backgrd.bmp", 0, 0);
     apply_program_palette();
-    if (is_three_atom_case()) {
+    if (three_atom_series()) {
         draw_surface_map(false);
     } else {
         draw_two_atom_well();

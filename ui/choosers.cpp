@@ -31,15 +31,21 @@ constexpr size_t field_buffer = 20;  // an edit field is read into 20 characters
 
 struct CaseButton {
     int control_id;
-    int32_t case_code;
+    RunCase run_case;
 };
 
 // In the order of the case table; the selected one gives the code.
 constexpr CaseButton case_buttons[] = {
-    {cases::random_trajectories, 2},       {cases::energy_optimized, 3},  {cases::collision_timing, 4},
-    {cases::translation_and_vibration, 5}, {cases::mass_of_a, 6},         {cases::fixed_energy, 7},
-    {cases::energy_not_optimized, 8},      {cases::impact_parameter, 20}, {cases::approach_angle, 21},
-    {cases::reaction_probability, 22},
+    {cases::random_trajectories, RunCase::random_trajectories},
+    {cases::energy_optimized, RunCase::vary_energy_optimized},
+    {cases::collision_timing, RunCase::vary_timing},
+    {cases::translation_and_vibration, RunCase::vary_energy_split},
+    {cases::mass_of_a, RunCase::vary_mass_a},
+    {cases::fixed_energy, RunCase::fixed_energy},
+    {cases::energy_not_optimized, RunCase::vary_energy},
+    {cases::impact_parameter, RunCase::vary_impact_parameter},
+    {cases::approach_angle, RunCase::vary_approach_angle},
+    {cases::reaction_probability, RunCase::reaction_probability},
 };
 
 std::string field_text(Dialog& dialog, int control_id) {
@@ -77,7 +83,7 @@ void take_typed_impact(const std::string& text) {
 }
 
 std::string energy_range_text() {
-    if (sim.run.case_code == static_cast<int32_t>(RunCase::fixed_energy)) {
+    if (is_case(sim.run.case_code, RunCase::fixed_energy)) {
         // The turning point for 99 % of E exists only below D/0.99.
         const double limit = sim.surface.bc_well_depth / static_cast<double>(0.99f);
         return "a number from 0 up to, but not including, " + fixed_text(limit, 3) + " kcal/mole";
@@ -101,7 +107,7 @@ void refuse_field(const char* field_name, const std::string& range) {
 bool typed_fields_acceptable(Dialog& dialog) {
     double value = 0.0;
     const int32_t code = sim.run.case_code;
-    if (code == static_cast<int32_t>(RunCase::fixed_energy)) {
+    if (is_case(code, RunCase::fixed_energy)) {
         if (!parse_free_format_real(field_text(dialog, fixed_energy_field), value) ||
             !typed_energy_accepted(sim.surface, code, value)) {
             refuse_field("E=", energy_range_text());
@@ -109,7 +115,7 @@ bool typed_fields_acceptable(Dialog& dialog) {
         }
         sim.collision.energy = value;
     }
-    if (code == static_cast<int32_t>(RunCase::reaction_probability)) {
+    if (is_case(code, RunCase::reaction_probability)) {
         if (!parse_free_format_real(field_text(dialog, lower_energy_field), value) ||
             !typed_energy_accepted(sim.surface, code, value)) {
             refuse_field("E=", energy_range_text());
@@ -178,31 +184,32 @@ void choose_case() {
 
 void choose_reaction_and_case() {
     choose_reaction();
-    if (sim.run.case_code > 1) choose_case();
+    if (is_three_atom_case(sim.run.case_code)) choose_case();
 }
 
 void reaction_choice_changed(Dialog& dialog, int, ControlEvent) {
-    if (is_selected(dialog, reaction::exchange)) sim.run.case_code = 4;
-    if (is_selected(dialog, reaction::association)) sim.run.case_code = 0;
-    if (is_selected(dialog, reaction::dissociation)) sim.run.case_code = 1;
+    // A+BC==>AB+C opens the case chooser on the timing case.
+    if (is_selected(dialog, reaction::exchange)) sim.run.case_code = code_of(RunCase::vary_timing);
+    if (is_selected(dialog, reaction::association)) sim.run.case_code = code_of(RunCase::association);
+    if (is_selected(dialog, reaction::dissociation)) sim.run.case_code = code_of(RunCase::dissociation);
 }
 
 void case_choice_changed(Dialog& dialog, int, ControlEvent) {
     for (const CaseButton& button : case_buttons) {
-        if (is_selected(dialog, button.control_id)) sim.run.case_code = button.case_code;
+        if (is_selected(dialog, button.control_id)) sim.run.case_code = code_of(button.run_case);
     }
-    switch (sim.run.case_code) {
-        case 7:
+    switch (run_case_of(sim.run.case_code)) {
+        case RunCase::fixed_energy:
             sim.collision.impact_parameter = chooser_default_impact_parameter;
             enable_fields(dialog, true, false);
             break;
-        case 20:
-        case 21:
+        case RunCase::vary_impact_parameter:
+        case RunCase::vary_approach_angle:
             sim.collision.energy = chooser_default_energy(sim.run.case_code);
             set_field_texts(dialog, "20.", nullptr);
             enable_fields(dialog, false, false);
             break;
-        case 22:
+        case RunCase::reaction_probability:
             sim.collision.energy = chooser_default_energy(sim.run.case_code);
             set_field_texts(dialog, "20.", nullptr);
             enable_fields(dialog, false, true);

@@ -112,10 +112,11 @@ bool group_has_text(int first_line) {
 }  // namespace
 
 int first_commentary_line(int case_code, bool tenth) {
-    const int offset = tenth ? 5 : 1;
-    if (case_code >= 0 && case_code <= 8) return 8 * case_code + offset;
-    if (case_code >= 20 && case_code <= 22) return 8 * case_code - 88 + offset;
-    return 0;
+    // Eight lines a case, in the order of the codes; the tenth trajectory's
+    // block is the second half of the case's eight.
+    const int position = case_position(case_code);
+    if (position < 0) return 0;
+    return 8 * position + (tenth ? 5 : 1);
 }
 
 void load_student_messages_from(const std::string& path) {

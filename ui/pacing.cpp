@@ -52,8 +52,8 @@ Schedule schedule;
 bool stop_requested_now() { return speed_control.stop_requested.load(std::memory_order_acquire); }
 
 double reaction_rate(int32_t case_code) {
-    if (case_code == 0) return association_rate;
-    if (case_code == 1) return dissociation_rate;
+    if (is_case(case_code, RunCase::association)) return association_rate;
+    if (is_case(case_code, RunCase::dissociation)) return dissociation_rate;
     return three_atom_rate;
 }
 

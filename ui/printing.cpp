@@ -246,21 +246,21 @@ std::string private_print_folder() {
 }
 
 std::string print_caption_case(int case_code) {
-    switch (case_code) {
-    case 0: return "A+B==>AB";
-    case 1: return "AB==>A+B";
-    case 2: return "A+BC==>AB+C, random trajectories";
-    case 3: return "A+BC==>AB+C, vary incident energy (optimized)";
-    case 4: return "A+BC==>AB+C, vary the timing of the collision";
-    case 5: return "A+BC==>AB+C, energy into translation and vibration";
-    case 6: return "A+BC==>AB+C, vary A's mass";
-    case 7: return "A+BC==>AB+C, fixed energy, random initial conditions";
-    case 8: return "A+BC==>AB+C, vary incident energy (not optimized)";
-    case 20: return "A+BC==>AB+C, vary the impact parameter";
-    case 21: return "A+BC==>AB+C, vary the angle of approach";
-    case 22: return "A+BC==>AB+C, reaction probability";
-    default: return "A+BC==>AB+C";
+    switch (run_case_of(case_code)) {
+    case RunCase::association: return "A+B==>AB";
+    case RunCase::dissociation: return "AB==>A+B";
+    case RunCase::random_trajectories: return "A+BC==>AB+C, random trajectories";
+    case RunCase::vary_energy_optimized: return "A+BC==>AB+C, vary incident energy (optimized)";
+    case RunCase::vary_timing: return "A+BC==>AB+C, vary the timing of the collision";
+    case RunCase::vary_energy_split: return "A+BC==>AB+C, energy into translation and vibration";
+    case RunCase::vary_mass_a: return "A+BC==>AB+C, vary A's mass";
+    case RunCase::fixed_energy: return "A+BC==>AB+C, fixed energy, random initial conditions";
+    case RunCase::vary_energy: return "A+BC==>AB+C, vary incident energy (not optimized)";
+    case RunCase::vary_impact_parameter: return "A+BC==>AB+C, vary the impact parameter";
+    case RunCase::vary_approach_angle: return "A+BC==>AB+C, vary the angle of approach";
+    case RunCase::reaction_probability: return "A+BC==>AB+C, reaction probability";
     }
+    return "A+BC==>AB+C";
 }
 
 // Made on the GUI thread, where the toolkit's fonts live. The pictures are

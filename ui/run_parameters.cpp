@@ -24,7 +24,7 @@ std::string value_text(double value, int decimals) {
 }
 
 void show_surface_values(Dialog& dialog, const PublishedValues& v) {
-    if (v.case_code <= 1) {
+    if (is_two_atom_case(v.case_code)) {
         // The two-atom reactions have a single well of their own.
         set_text(dialog, field::minimum_barrier, "0.0");
         set_text(dialog, field::bc_well_depth, "none");
@@ -47,7 +47,7 @@ void refresh_run_parameters(Dialog& dialog, int, ControlEvent) {
     const PublishedValues v = read_published_values();
     float vibrational = v.vibrational_energy;
     float translational = v.translational_energy;
-    if (v.case_code == 1) {
+    if (is_case(v.case_code, RunCase::dissociation)) {
         // The dissociating molecule: its energy now, not at the start.
         vibrational = two_atom_energy_at(v.ab_x, v.ab_y);
         translational = static_cast<float>(v.energy - vibrational);
