@@ -76,10 +76,12 @@ std::string status_now = "Ready";
 bool status_paused = false;
 bool status_changed = true;
 
+std::string status_shown_locked() { return status_paused ? "Paused - " + status_now : status_now; }
+
 QString status_line() {
     std::lock_guard<std::mutex> lock(status_mutex);
     status_changed = false;
-    return QString::fromStdString(status_paused ? "Paused - " + status_now : status_now);
+    return QString::fromStdString(status_shown_locked());
 }
 
 // Shows a canvas at its own size (or scaled to the window with Size To Fit).
@@ -503,9 +505,9 @@ void set_status_text(const std::string& text) {
         Qt::QueuedConnection);
 }
 
-std::string status_text() {
+std::string shown_status_text() {
     std::lock_guard<std::mutex> lock(status_mutex);
-    return status_paused ? "Paused - " + status_now : status_now;
+    return status_shown_locked();
 }
 
 void frame_open_view(const CanvasPtr& s) {
@@ -667,26 +669,6 @@ std::vector<QRect> frame_text_screen_rects() {
     for (auto& [unit, child] : frame->children)
         if (child && child->isVisible() && !child->isMinimized()) add_text_rects(child, rects);
     return rects;
-}
-
-std::vector<int> window_stacking() {
-    std::vector<int> units;
-    run_on_gui_thread([&units] {
-        if (!frame) return;
-        for (QMdiSubWindow* sub : frame->area()->subWindowList(QMdiArea::StackingOrder))
-            if (auto* child = dynamic_cast<ChildWindow*>(sub)) units.push_back(child->view()->canvas()->unit);
-    });
-    return units;
-}
-
-int front_window() {
-    int unit = -1;
-    run_on_gui_thread([&unit] {
-        if (!frame) return;
-        if (auto* child = dynamic_cast<ChildWindow*>(frame->area()->activeSubWindow()))
-            unit = child->view()->canvas()->unit;
-    });
-    return unit;
 }
 
 // ---- what the standard menu entries do -------------------------------------

@@ -3,6 +3,7 @@
 // does nothing when there is no frame.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QRect>
@@ -30,6 +31,9 @@ void show_platform_about();
 // bar is attached).
 void build_standard_menus();
 void attach_menu_bar(QMenuBar* bar);
+
+// The status bar's text as it is (or would be, without a frame) shown.
+std::string shown_status_text();
 
 // False while a dialog holds the frame's input.
 bool frame_input_enabled();

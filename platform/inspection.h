@@ -1,5 +1,6 @@
 // What tests and tools read back from the windowing layer and the dialog
-// module: pixels and text of a window, open dialogs and their controls. The
+// module: pixels and text of a window, the menus, message boxes, status bar
+// and stacking of the frame, open dialogs and their controls. The
 // program itself never reads its windows back, and does not link this.
 #pragma once
 
@@ -23,6 +24,24 @@ int canvas_height(int unit);
 // A hash of every pixel of the unit's canvas (0 when there is none); equal
 // canvases give equal hashes.
 uint64_t canvas_checksum(int unit);
+
+// ---- the frame: menus, message boxes, status bar, stacking ------------------
+
+// The entries of the bar (menu_position 0) or of one menu, as the program
+// and the platform wrote them; empty past the end.
+std::string menu_entry_text(int menu_position, int entry_position);
+// Runs an entry's command as a click would (a checkable entry toggles); a
+// grayed entry does nothing. Menu position 0 addresses the bar's own entries.
+void trigger_menu_entry(int menu_position, int entry_position);
+// Caption and text of the last message box shown since the process started,
+// joined by a line break; empty before the first.
+std::string last_message_box();
+// The status bar's text as it is (or would be, without a frame) shown.
+std::string status_text();
+// The units of the frame's windows from the back to the front, and the one
+// with the focus (-1 when none); empty and -1 without a frame.
+std::vector<int> window_stacking();
+int front_window();
 
 // ---- open dialogs, on the GUI thread ---------------------------------------
 // A dialog window carries the objectName "dialog_<resource id>", each of its

@@ -12,6 +12,7 @@
 
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/menu_model.h"
 #include "platform/services.h"
 #include "platform/canvas.h"
 
@@ -19,24 +20,7 @@ namespace zx {
 
 namespace {
 
-struct MenuEntry {
-    std::string text;
-    std::function<void(bool)> command;
-    bool enabled = true;
-    bool checkable = false;
-    bool checked_state = false;   // without a frame
-    QPointer<QAction> action;
-};
-
-// One place on the bar: a drop-down menu, or a command of its own.
-struct BarItem {
-    bool is_menu = true;
-    MenuEntry head;                  // the menu's title, or the command
-    std::vector<MenuEntry> entries;  // a menu's entries
-    QPointer<QMenu> menu;
-};
-
-std::vector<BarItem> bar;
+std::vector<BarItem> bar;   // GUI thread
 QPointer<QMenuBar> menu_bar;
 
 // The text after a tab names the shortcut ("E&xit\tCtrl+C").
@@ -190,45 +174,6 @@ int menu_entry_count(int menu_position) {
     return count;
 }
 
-std::string menu_entry_text(int menu_position, int entry_position) {
-    std::string text;
-    run_on_gui_thread([&] {
-        if (menu_position == 0) {
-            if (entry_position >= 1 && entry_position <= static_cast<int>(bar.size()))
-                text = bar[size_t(entry_position - 1)].head.text;
-        } else if (menu_position >= 1 && menu_position <= static_cast<int>(bar.size())) {
-            const BarItem& item = bar[size_t(menu_position - 1)];
-            if (entry_position >= 1 && entry_position <= static_cast<int>(item.entries.size()))
-                text = item.entries[size_t(entry_position - 1)].text;
-        }
-    });
-    return text;
-}
-
-// Runs an entry's command as a click would (a checkable entry toggles).
-void trigger_menu_entry(int menu_position, int entry_position) {
-    run_on_gui_thread([&] {
-        MenuEntry* e = nullptr;
-        if (menu_position == 0) {
-            if (entry_position >= 1 && entry_position <= static_cast<int>(bar.size()))
-                e = &bar[size_t(entry_position - 1)].head;
-        } else if (menu_position >= 1 && menu_position <= static_cast<int>(bar.size())) {
-            BarItem& item = bar[size_t(menu_position - 1)];
-            if (entry_position >= 1 && entry_position <= static_cast<int>(item.entries.size()))
-                e = &item.entries[size_t(entry_position - 1)];
-        }
-        if (e == nullptr || !e->enabled) return;
-        if (e->action) {
-            e->action->trigger();
-            return;
-        }
-        bool checked = false;
-        if (e->checkable) {
-            e->checked_state = !e->checked_state;
-            checked = e->checked_state;
-        }
-        if (e->command) e->command(checked);
-    });
-}
+std::vector<BarItem>& menu_bar_items() { return bar; }
 
 }  // namespace zx

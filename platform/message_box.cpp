@@ -1,20 +1,21 @@
 // The program's message box: caption, text, exclamation icon, OK, modal for
 // the whole program; callable from either thread.
+#include <atomic>
 #include <cstdio>
-#include <mutex>
+#include <string>
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include "platform/gui_thread.h"
+#include "platform/message_box.h"
 #include "platform/window.h"
 
 namespace zx {
 
 namespace {
 
-std::mutex last_mutex;
-std::string last_caption_and_text;
+std::atomic<MessageBoxWatcher> watcher{nullptr};
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -35,10 +36,7 @@ QString wrapped_text(const std::string& text) {
 void show_message_box(const char* caption, const char* text) {
     std::string caption_text = caption != nullptr ? caption : "";
     std::string body = text != nullptr ? text : "";
-    {
-        std::lock_guard<std::mutex> lock(last_mutex);
-        last_caption_and_text = caption_text + "\n" + body;
-    }
+    if (MessageBoxWatcher watch = watcher.load()) watch(caption_text, body);
     // Without a frame nobody could press OK: the message goes to the error output.
     if (frame_widget() == nullptr || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         std::fprintf(stderr, "%s: %s\n", caption_text.c_str(), body.c_str());
@@ -53,9 +51,6 @@ void show_message_box(const char* caption, const char* text) {
     });
 }
 
-std::string last_message_box() {
-    std::lock_guard<std::mutex> lock(last_mutex);
-    return last_caption_and_text;
-}
+void watch_message_boxes(MessageBoxWatcher watch) { watcher.store(watch); }
 
 }  // namespace zx

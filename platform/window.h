@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace zx {
 
@@ -72,10 +71,6 @@ void set_active_window(int unit);
 int active_window();
 // Brings the unit's window to the front with the focus.
 void focus_window(int unit);
-// The units of the frame's windows from the back to the front, and the one
-// with the focus (-1 when none); empty and -1 without a frame.
-std::vector<int> window_stacking();
-int front_window();
 
 // ---- drawing on the active window ----------------------------------------
 
@@ -114,22 +109,16 @@ using MenuCallback = void (*)(bool checked);
 // `entry_position` (1-based; past the end appends). A menu position beyond
 // the last menu makes a command on the menu bar itself.
 void append_menu_entry(int menu_position, int entry_position, const char* text, MenuCallback callback);
+// Menu position 0 addresses the entries of the bar itself.
 void delete_menu_entry(int menu_position, int entry_position);
-// Texts of the bar (menu_position 0) or of one menu, for tests.
+// The number of entries of the bar (menu_position 0) or of one menu.
 int menu_entry_count(int menu_position);
-std::string menu_entry_text(int menu_position, int entry_position);
-// Runs an entry's command as a click would (a checkable entry toggles); for
-// tests. Menu position 0 addresses the entries of the bar itself.
-void trigger_menu_entry(int menu_position, int entry_position);
-// Menu position 0 in delete_menu_entry also addresses the bar itself.
 
 // ---- message box ---------------------------------------------------------
 
 // Caption, text, exclamation icon, OK; modal for the program; either thread.
-void show_message_box(const char* caption, const char* text);
-// Caption and text of the last message box, joined by a line break (tests).
 // Without a frame the message is written to the error output instead.
-std::string last_message_box();
+void show_message_box(const char* caption, const char* text);
 
 // ---- status bar ------------------------------------------------------------
 
@@ -137,8 +126,6 @@ std::string last_message_box();
 // either thread, shown within a repaint interval. While the State menu's
 // Pause is on it reads "Paused - " and the text.
 void set_status_text(const std::string& text);
-// The status bar's text as it is (or would be, without a frame) shown.
-std::string status_text();
 
 // While a dialog is open the frame's menus and child windows take no input
 // (they still repaint). Calls nest: input returns with the last `true`.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "series_driver.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "series_driver.h"

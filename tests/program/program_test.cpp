@@ -11,6 +11,7 @@
 #include "core/series.h"
 #include "platform/format.h"
 #include "platform/services.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"

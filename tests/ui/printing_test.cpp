@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "printing_fixture.h"
 #include "resources/dialog_ids.h"

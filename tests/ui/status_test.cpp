@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
+#include "platform/inspection.h"
 #include "platform/window.h"
 #include "ui/speed.h"
 #include "ui/status.h"

@@ -1,0 +1,35 @@
+// Inside the windowing layer: the menu bar as a model (menus.cpp), shared
+// with the code that reads it back for tests and tools.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+namespace zx {
+
+struct MenuEntry {
+    std::string text;
+    std::function<void(bool)> command;
+    bool enabled = true;
+    bool checkable = false;
+    bool checked_state = false;   // without a frame
+    QPointer<QAction> action;
+};
+
+// One place on the bar: a drop-down menu, or a command of its own.
+struct BarItem {
+    bool is_menu = true;
+    MenuEntry head;                  // the menu's title, or the command
+    std::vector<MenuEntry> entries;  // a menu's entries
+    QPointer<QMenu> menu;
+};
+
+// The bar from left to right; GUI thread only.
+std::vector<BarItem>& menu_bar_items();
+
+}  // namespace zx
