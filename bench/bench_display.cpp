@@ -17,7 +17,7 @@ namespace {
 using namespace zx;
 
 void open_plot_windows() {
-    for (PlotWindow w : {PlotWindow::Positions, PlotWindow::Surface, PlotWindow::Animation, PlotWindow::MassWeighted}) {
+    for (PlotWindow w : {PlotWindow::Positions, PlotWindow::PotentialMap, PlotWindow::Animation, PlotWindow::MassWeighted}) {
         const int unit = static_cast<int>(w);
         if (!window_exists(unit)) open_window(unit, "bench");
         set_active_window(unit);
@@ -38,7 +38,7 @@ void use_case(int case_code) {
 void BM_SurfaceMap(benchmark::State& state) {
     use_case(4);
     const bool mass_weighted = state.range(0) != 0;
-    const int unit = static_cast<int>(mass_weighted ? PlotWindow::MassWeighted : PlotWindow::Surface);
+    const int unit = static_cast<int>(mass_weighted ? PlotWindow::MassWeighted : PlotWindow::PotentialMap);
     for (auto _ : state) {
         state.PauseTiming();
         set_active_window(unit);

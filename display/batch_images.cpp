@@ -26,7 +26,7 @@ struct ImageFile {
 
 // The order of the print.
 const ImageFile image_files[] = {
-    {PlotWindow::Surface, "md_image1.bmp"},
+    {PlotWindow::PotentialMap, "md_image1.bmp"},
     {PlotWindow::Positions, "md_image2.bmp"},
     {PlotWindow::MassWeighted, "md_image3.bmp"},
     {PlotWindow::Animation, "md_image4.bmp"},
@@ -76,7 +76,7 @@ bool save_batch_images(const std::string& folder, std::string& error) {
             return false;
         }
     }
-    set_active_window(static_cast<int>(PlotWindow::Surface));
+    set_active_window(static_cast<int>(PlotWindow::PotentialMap));
     return true;
 }
 

@@ -1,5 +1,5 @@
 // Drawing a batch series into windows that are never shown, and saving them
-// as the print does: md_image1.bmp (Surface), md_image2.bmp (Positions),
+// as the print does: md_image1.bmp (PotentialMap), md_image2.bmp (Positions),
 // md_image3.bmp (MassWeighted, three-atom cases only), md_image4.bmp
 // (Animation), each the rectangle (1, 1) to (600, 400).
 #pragma once

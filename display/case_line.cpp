@@ -81,7 +81,7 @@ void start_trajectory_display() {
     set_background_rgb(display_state.animation_background);
     write_line_in(PlotWindow::Animation, c, 20);
 
-    write_line_in(PlotWindow::Surface, c, 20);
+    write_line_in(PlotWindow::PotentialMap, c, 20);
     // Once plotting has stopped, the notice stays until the next series,
     // although the animation is cleared for every trajectory.
     if (!sim.loop.plotting) write_plotting_discontinued();

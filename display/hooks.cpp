@@ -25,7 +25,7 @@ void write_mass_caution() {
 
 void write_plotting_discontinued() {
     static const char notice[] = "Plotting has been discontinued so we go faster!";
-    for (PlotWindow w : {PlotWindow::Positions, PlotWindow::Animation, PlotWindow::Surface}) {
+    for (PlotWindow w : {PlotWindow::Positions, PlotWindow::Animation, PlotWindow::PotentialMap}) {
         set_active_window(static_cast<int>(w));
         write_text_at(6, 20, notice, 47);
     }

@@ -13,7 +13,7 @@ namespace zx {
 
 namespace {
 
-constexpr int surface_unit = static_cast<int>(PlotWindow::Surface);
+constexpr int potential_map_unit = static_cast<int>(PlotWindow::PotentialMap);
 constexpr int mass_weighted_unit = static_cast<int>(PlotWindow::MassWeighted);
 constexpr int positions_unit = static_cast<int>(PlotWindow::Positions);
 
@@ -96,14 +96,14 @@ void plot_three_atom_paths() {
     const float scaled_r_ab = static_cast<float>(33 * r_ab);
     const Pixel skewed{to_pixel(33 * (r_ab * s.skew_cos + r_bc)), to_pixel(350 - s.skew_sin * double(scaled_r_ab))};
     if (draw) {
-        set_active_window(surface_unit);
+        set_active_window(potential_map_unit);
         line_to(plain.x, plain.y);
         set_colour_index(c);
         set_active_window(mass_weighted_unit);
         set_colour_index(c);
         line_to(skewed.x, skewed.y);
     } else {
-        set_active_window(surface_unit);
+        set_active_window(potential_map_unit);
         set_colour_index(c);
         move_to(plain.x, plain.y);
         set_active_window(mass_weighted_unit);
@@ -115,7 +115,7 @@ void plot_three_atom_paths() {
 
 void plot_two_atom_path() {
     const TrajectoryState& t = sim.trajectory;
-    set_active_window(surface_unit);
+    set_active_window(potential_map_unit);
     set_colour_index(display_state.trajectory_colour);
     // A relative to B, with B at pixel (335, 170).
     const float x = -t.position[0][0];

@@ -13,7 +13,7 @@ namespace zx {
 namespace {
 
 constexpr int positions_unit = static_cast<int>(PlotWindow::Positions);
-constexpr int surface_unit = static_cast<int>(PlotWindow::Surface);
+constexpr int potential_map_unit = static_cast<int>(PlotWindow::PotentialMap);
 
 void write_text(const std::string& text) { output_text(text.c_str(), static_cast<int>(text.size())); }
 
@@ -54,14 +54,14 @@ std::string time_stamp_text(const LocalDateTime& when) {
 
 // The energy record near the top of the positions window, clear of the time
 // stamp (row 2) and the trajectory label (row 3, column 25); the time stamp
-// in the surface window and again in the positions window.
+// in the potential map window and again in the positions window.
 void write_series_header(const Simulation& s) {
     set_active_window(positions_unit);
     set_text_position(1, 2);
     write_text(energy_record(s));
 
     const std::string stamp = time_stamp_text(local_date_time());
-    set_active_window(surface_unit);
+    set_active_window(potential_map_unit);
     set_text_position(is_two_atom_case(s.run.case_code) ? 20 : 10, 20);
     write_text(stamp);
     set_active_window(positions_unit);

@@ -22,7 +22,7 @@ void write_series_header(const Simulation& s);
 // In the colour the trajectory it names is drawn in.
 void write_trajectory_label(const Simulation& s);
 void write_done();
-// Into the active window (Surface after the set-up of a series).
+// Into the active window (PotentialMap after the set-up of a series).
 void write_speed_hint();
 
 }  // namespace zx

@@ -89,8 +89,8 @@ void setup_mass_weighted() {
     draw_surface_map(true);
 }
 
-void setup_surface() {
-    const int unit = static_cast<int>(PlotWindow::Surface);
+void setup_potential_map() {
+    const int unit = static_cast<int>(PlotWindow::PotentialMap);
     if (!sim.run.display_setup_done) open_window(unit, "Plot On Potential Surface");
     set_window_geometry(unit, WindowState::place, 8, 6, 25, 85);
     set_active_window(unit);
@@ -185,7 +185,7 @@ void setup_plot_windows() {
     setup_positions();
     setup_animation();
     setup_mass_weighted();
-    setup_surface();
+    setup_potential_map();
 }
 
 }  // namespace zx

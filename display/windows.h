@@ -10,7 +10,7 @@ namespace zx {
 // Unit numbers of the child windows.
 enum class PlotWindow : int {
     Positions = 6,      // "Positions vs time"; unit 0 names the same window
-    Surface = 10,       // "Plot On Potential Surface"
+    PotentialMap = 10,  // "Plot On Potential Surface"
     Animation = 11,     // "Animation"
     MassWeighted = 12,  // "Plot On Mass Weighted Potential Surface"
     CaseInfo = 33,      // "Information about the cases"

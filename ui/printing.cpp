@@ -36,7 +36,7 @@ const char* const printing_program = "lp";
 namespace {
 
 constexpr int image_pause_ms = 300;
-constexpr int surface_unit = static_cast<int>(PlotWindow::Surface);
+constexpr int potential_map_unit = static_cast<int>(PlotWindow::PotentialMap);
 constexpr double page_margin_mm = 15;
 constexpr int page_resolution_dpi = 300;
 
@@ -49,7 +49,7 @@ struct PrintImage {
 
 // The four windows in the order they are saved and printed.
 constexpr PrintImage print_images[4] = {
-    {static_cast<int>(PlotWindow::Surface), "md_image1.bmp", "md_image1.pdf", "Plot On Potential Surface"},
+    {static_cast<int>(PlotWindow::PotentialMap), "md_image1.bmp", "md_image1.pdf", "Plot On Potential Surface"},
     {static_cast<int>(PlotWindow::Positions), "md_image2.bmp", "md_image2.pdf", "Positions vs time"},
     {static_cast<int>(PlotWindow::MassWeighted), "md_image3.bmp", "md_image3.pdf",
      "Plot On Mass Weighted Potential Surface"},
@@ -170,7 +170,7 @@ bool print_images_to_pdf(const PrintChoice& choice, const PrintFiles& files) {
 // image 1 could not be written in either.
 PrintFiles save_print_images(bool& use_temp_directory) {
     use_temp_directory = true;
-    set_active_window(surface_unit);
+    set_active_window(potential_map_unit);
 
     PrintFiles files;
     const std::string private_folder = private_print_folder();
@@ -336,8 +336,8 @@ void print_the_screens() {
                            " OPPS - could not create temporary file\n Please contact your system administrator");
         return;
     }
-    set_active_window(surface_unit);
-    focus_window(surface_unit);
+    set_active_window(potential_map_unit);
+    focus_window(potential_map_unit);
 
     const PrintChoice choice = ask_for_printer();
     if (choice.accepted) {
@@ -350,7 +350,7 @@ void print_the_screens() {
         }
     }
     remove_print_files(files);
-    set_active_window(surface_unit);
+    set_active_window(potential_map_unit);
 }
 
 }  // namespace zx

@@ -58,7 +58,7 @@ void begin_series_display() {
     setup_plot_windows();
     show_start_dialog();
     if (!sim.run.display_setup_done) append_speed_commands();
-    write_speed_hint();  // into Surface, which setup_plot_windows left current
+    write_speed_hint();  // into PotentialMap, which setup_plot_windows left current
     sim.run.display_setup_done = true;
     restart_pacing();
 }

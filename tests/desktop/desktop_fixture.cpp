@@ -108,7 +108,7 @@ QRect dialog_on_screen(QWidget* dialog) {
 
 std::vector<std::string> texts_covered_by(const QRect& rect) {
     std::vector<std::string> covered;
-    for (int unit : {positions, surface, animation, mass_weighted}) {
+    for (int unit : {positions, potential_map, animation, mass_weighted}) {
         QWidget* child = child_window(unit);
         if (child == nullptr || !child->isVisible()) continue;
         auto* scroll = child->findChild<QScrollArea*>();

@@ -15,7 +15,7 @@
 namespace zx::test {
 
 constexpr int positions = 6;
-constexpr int surface = 10;
+constexpr int potential_map = 10;
 constexpr int animation = 11;
 constexpr int mass_weighted = 12;
 constexpr int case_info = 33;

@@ -88,10 +88,10 @@ TEST_F(Frame, SmallerThanItsWindowsItScrollsOverThem) {
     settle();
     EXPECT_TRUE(area()->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(area()->verticalScrollBar()->isVisible());
-    const int before = child_window(surface)->mapTo(area(), QPoint(0, 0)).y();
+    const int before = child_window(potential_map)->mapTo(area(), QPoint(0, 0)).y();
     area()->verticalScrollBar()->setValue(area()->verticalScrollBar()->maximum());
     settle();
-    EXPECT_LT(child_window(surface)->mapTo(area(), QPoint(0, 0)).y(), before) << "the windows scroll";
+    EXPECT_LT(child_window(potential_map)->mapTo(area(), QPoint(0, 0)).y(), before) << "the windows scroll";
 }
 
 TEST_F(Frame, FrameAndWindowsShowTheProgramsIcon) {
@@ -102,7 +102,7 @@ TEST_F(Frame, FrameAndWindowsShowTheProgramsIcon) {
     EXPECT_EQ(qAlpha(icon.pixel(32, 32)), 255);
     const qint64 key = frame()->windowIcon().cacheKey();
     EXPECT_FALSE(frame()->windowIcon().isNull());
-    for (int unit : {positions, surface, animation, mass_weighted}) {
+    for (int unit : {positions, potential_map, animation, mass_weighted}) {
         ASSERT_NE(child_window(unit), nullptr);
         EXPECT_EQ(child_window(unit)->windowIcon().cacheKey(), key) << unit;
     }
@@ -117,7 +117,7 @@ TEST_F(Frame, ClicksOnItsWindowsAreHeldWhileADialogIsOpen) {
     QWidget* target = child_window(animation);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(target->width() / 2, 8));
     settle();
-    EXPECT_EQ(front_window(), surface);
+    EXPECT_EQ(front_window(), potential_map);
     EXPECT_FALSE(frame()->menuBar()->isEnabled());
     click(done, zx::ids::end_of_run::same_parameters);
     ASSERT_TRUE(run.wait_until_finished());

@@ -60,16 +60,16 @@ const SeriesDialog series_dialogs[] = {
 
 class DialogsOfASeries : public DesktopTest, public ::testing::WithParamInterface<SeriesDialog> {};
 
-// The stacking the first set-up of a three-atom series leaves: the surface
-// plot in front with the focus, then the mass-weighted plot, the animation,
+// The stacking the first set-up of a three-atom series leaves: the potential
+// map in front with the focus, then the mass-weighted plot, the animation,
 // and the positions window at the back.
-const std::vector<int> series_stacking = {positions, animation, mass_weighted, surface};
+const std::vector<int> series_stacking = {positions, animation, mass_weighted, potential_map};
 
 TEST_P(DialogsOfASeries, KeepTheStackingOfThePlotWindows) {
     const SeriesDialog& row = GetParam();
     set_up_plot_windows();
     ASSERT_EQ(window_stacking(), series_stacking);
-    ASSERT_EQ(front_window(), surface);
+    ASSERT_EQ(front_window(), potential_map);
     if (row.dialog == reaction_chooser) sim.run.case_code = 2;
     {
         RunThread run(row.procedure);
@@ -84,7 +84,7 @@ TEST_P(DialogsOfASeries, KeepTheStackingOfThePlotWindows) {
     }
     settle();
     EXPECT_EQ(window_stacking(), series_stacking) << row.name;
-    EXPECT_EQ(front_window(), surface) << row.name;
+    EXPECT_EQ(front_window(), potential_map) << row.name;
 }
 
 TEST_P(DialogsOfASeries, LeaveTheFramesInputAsTheyFoundIt) {
@@ -170,7 +170,7 @@ void write_series_texts() {
     output_text("Trajectory    12   ", 19);
     set_text_position(22, 45);
     output_text("Done", 4);
-    set_active_window(surface);
+    set_active_window(potential_map);
     set_text_position(10, 20);
     output_text("  12/21/ 2026       14:07", 25);
     set_text_position(5, 30);

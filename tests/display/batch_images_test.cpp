@@ -68,7 +68,7 @@ TEST_F(BatchImages, SavesTheFourWindowsFromPixelOneOneToSixHundredFourHundred) {
     draw_a_little(4);
     std::string error;
     ASSERT_TRUE(save_batch_images(folder_.string(), error)) << error;
-    const int units[] = {surface, positions, mass_weighted, animation};
+    const int units[] = {potential_map, positions, mass_weighted, animation};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "md_image" + std::to_string(i + 1) + ".bmp";
         QImage image(QString::fromStdString((folder_ / name).string()));
@@ -78,7 +78,7 @@ TEST_F(BatchImages, SavesTheFourWindowsFromPixelOneOneToSixHundredFourHundred) {
         for (auto [x, y] : {std::pair{0, 0}, {91, 39}, {108, 240}, {300, 197}, {599, 399}})
             EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, canvas_pixel(units[i], x + 1, y + 1)) << name << " " << x << "," << y;
     }
-    EXPECT_EQ(active_window(), surface);
+    EXPECT_EQ(active_window(), potential_map);
 }
 
 // A whole series of the timing case through the run loop, as
@@ -98,7 +98,7 @@ TEST_F(BatchImages, WholeSeriesThroughTheRunLoopDrawsEveryTrajectoryInItsColour)
     for (int colour : {5, 4, 3, 2, 1, 13, 12, 11, 10, 9, 8, 7}) {
         int path_pixels = 0;
         for (int y = 20; y < 350; ++y)
-            for (int x = 0; x < 660; ++x) path_pixels += canvas_pixel(surface, x, y) == ProgramPalette[colour];
+            for (int x = 0; x < 660; ++x) path_pixels += canvas_pixel(potential_map, x, y) == ProgramPalette[colour];
         EXPECT_GT(path_pixels, 100) << "colour " << colour;
     }
     std::string error;
@@ -108,7 +108,7 @@ TEST_F(BatchImages, WholeSeriesThroughTheRunLoopDrawsEveryTrajectoryInItsColour)
     // The program's texts are there as after a series in the program: the
     // energy record, the time stamps, the last label, "Done", the hint.
     EXPECT_EQ(text_row(positions, 1).substr(1, 18), " energy=  16.000  ");
-    for (const std::string& stamp : {text_row(positions, 2).substr(4, 25), text_row(surface, 10).substr(19, 25)}) {
+    for (const std::string& stamp : {text_row(positions, 2).substr(4, 25), text_row(potential_map, 10).substr(19, 25)}) {
         const std::string date = stamp.substr(2, 10);
         EXPECT_TRUE(date.size() == 10 && date[2] == '/' && date[5] == '/' &&
                     date.find_first_not_of("0123456789/") == std::string::npos)
@@ -116,7 +116,7 @@ TEST_F(BatchImages, WholeSeriesThroughTheRunLoopDrawsEveryTrajectoryInItsColour)
     }
     EXPECT_EQ(text_row(positions, 3).substr(24, 16), "Trajectory    12");
     EXPECT_EQ(text_row(positions, 22).substr(44, 4), "Done");
-    EXPECT_EQ(text_row(surface, 2).substr(24, 36), "Click on \"Accelerate\" or \"slow down\"");
+    EXPECT_EQ(text_row(potential_map, 2).substr(24, 36), "Click on \"Accelerate\" or \"slow down\"");
     // ... and in the picture: "Done" (row 22, columns 45 to 48 of 10 x 18
     // cells) drawn over the grey, from pixel (1, 1) on.
     const QImage picture(QString::fromStdString((folder_ / "md_image2.bmp").string()));

@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         DisplayTest::SetUp();
         fresh_window(positions, 0xEEEEEE);
-        fresh_window(surface, 0xEEEEEE);
+        fresh_window(potential_map, 0xEEEEEE);
         fresh_window(animation, 0x000044);
     }
 };
@@ -111,15 +111,15 @@ TEST_F(TrajectoryStart, WritesTheLineInThreeWindowsAndClearsTheAnimation) {
     const std::string line = case_line_text();
     EXPECT_EQ(text_row(positions, 5).substr(0, 55), line);
     EXPECT_EQ(text_row(animation, 5).substr(19, 55), line);
-    EXPECT_EQ(text_row(surface, 5).substr(19, 55), line);
+    EXPECT_EQ(text_row(potential_map, 5).substr(19, 55), line);
     EXPECT_EQ(canvas_pixel(animation, 305, 305), 0x000044u);
     EXPECT_EQ(active_window(), positions);
     // Text in the trajectory colour on each window's background.
     int letter_pixels = 0;
     for (int y = 64; y < 80; ++y)
-        for (int x = 160; x < 200; ++x) letter_pixels += canvas_pixel(surface, x, y) == ProgramPalette[5];
+        for (int x = 160; x < 200; ++x) letter_pixels += canvas_pixel(potential_map, x, y) == ProgramPalette[5];
     EXPECT_GT(letter_pixels, 0);
-    EXPECT_EQ(canvas_pixel(surface, 152 + 8 * 54, 64), 0xEEEEEEu);  // a trailing blank
+    EXPECT_EQ(canvas_pixel(potential_map, 152 + 8 * 54, 64), 0xEEEEEEu);  // a trailing blank
 }
 
 }  // namespace

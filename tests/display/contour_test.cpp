@@ -30,7 +30,7 @@ class ContourTrace : public DisplayTest, public ::testing::WithParamInterface<Tr
 
 TEST_P(ContourTrace, StartsAndEndsOnTheExpectedPixels) {
     const TraceCase& c = GetParam();
-    fresh_window(surface, grey);
+    fresh_window(potential_map, grey);
     set_colour_rgb(level_24);
     double r_ab = 10;
     double r_bc = c.outer ? outer_turning_point(c.energy) : inner_turning_point(c.energy);
@@ -45,8 +45,8 @@ TEST_P(ContourTrace, StartsAndEndsOnTheExpectedPixels) {
     EXPECT_EQ(map_pixel(r_ab, r_bc, c.mass_weighted), c.start);
     EXPECT_EQ(map_pixel(end.r_ab, end.r_bc, c.mass_weighted), c.end);
     // The trace is drawn from its first pixel to its last.
-    EXPECT_EQ(canvas_pixel(surface, c.start.x, c.start.y), level_24);
-    EXPECT_EQ(canvas_pixel(surface, c.end.x, c.end.y), level_24);
+    EXPECT_EQ(canvas_pixel(potential_map, c.start.x, c.start.y), level_24);
+    EXPECT_EQ(canvas_pixel(potential_map, c.end.x, c.end.y), level_24);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DisplayTest, TraceStartingOutsideTheBoxDrawsNothingAndReturnsItsStart) {
-    fresh_window(surface, grey);
+    fresh_window(potential_map, grey);
     set_colour_rgb(level_24);
     const TracePoint end = trace_contour(10.5, 3.0, -0.03f, 0.03f, false);
     EXPECT_EQ(end.r_ab, 10.5);
     EXPECT_EQ(end.r_bc, 3.0);
-    for (int x = 0; x < 700; ++x) ASSERT_EQ(canvas_pixel(surface, x, 0), grey);
-    for (int y = 0; y < 400; ++y) ASSERT_EQ(canvas_pixel(surface, 99, y), grey);
+    for (int x = 0; x < 700; ++x) ASSERT_EQ(canvas_pixel(potential_map, x, 0), grey);
+    for (int y = 0; y < 400; ++y) ASSERT_EQ(canvas_pixel(potential_map, 99, y), grey);
 }
 
 struct Probe {
@@ -89,26 +89,26 @@ class SurfaceMap : public DisplayTest, public ::testing::WithParamInterface<MapC
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        fresh_window(surface, grey);
+        fresh_window(potential_map, grey);
         draw_surface_map(GetParam().mass_weighted);
-        save_png(surface, std::string("map_") + GetParam().name);
+        save_png(potential_map, std::string("map_") + GetParam().name);
     }
 };
 
 TEST_P(SurfaceMap, FillsEachRegionInItsOwnGreyAndLeavesTheRestBackground) {
     for (const Probe& p : GetParam().probes) {
-        EXPECT_EQ(canvas_pixel(surface, p.x, p.y), p.colour) << p.name << " at " << p.x << "," << p.y;
+        EXPECT_EQ(canvas_pixel(potential_map, p.x, p.y), p.colour) << p.name << " at " << p.x << "," << p.y;
     }
 }
 
 TEST_P(SurfaceMap, MarksTheSaddlePointWithAnElevenBySevenRectangle) {
     const MapPixel m = GetParam().marker_centre;
-    EXPECT_EQ(canvas_pixel(surface, m.x - 5, m.y - 3), marker);
-    EXPECT_EQ(canvas_pixel(surface, m.x + 5, m.y + 3), marker);
-    EXPECT_NE(canvas_pixel(surface, m.x - 6, m.y), marker);
-    EXPECT_NE(canvas_pixel(surface, m.x + 6, m.y), marker);
-    EXPECT_NE(canvas_pixel(surface, m.x, m.y - 4), marker);
-    EXPECT_NE(canvas_pixel(surface, m.x, m.y + 4), marker);
+    EXPECT_EQ(canvas_pixel(potential_map, m.x - 5, m.y - 3), marker);
+    EXPECT_EQ(canvas_pixel(potential_map, m.x + 5, m.y + 3), marker);
+    EXPECT_NE(canvas_pixel(potential_map, m.x - 6, m.y), marker);
+    EXPECT_NE(canvas_pixel(potential_map, m.x + 6, m.y), marker);
+    EXPECT_NE(canvas_pixel(potential_map, m.x, m.y - 4), marker);
+    EXPECT_NE(canvas_pixel(potential_map, m.x, m.y + 4), marker);
 }
 
 // The segment runs from (30, 320) to its end; the barrier line (row 8, pixel
@@ -116,33 +116,33 @@ TEST_P(SurfaceMap, MarksTheSaddlePointWithAnElevenBySevenRectangle) {
 // mass-weighted mode.
 TEST_P(SurfaceMap, DrawsTheSymmetricStretchSegmentFromThirtyThreeHundredTwenty) {
     const MapPixel end = GetParam().segment_end;
-    EXPECT_EQ(canvas_pixel(surface, 30, 320), marker);
+    EXPECT_EQ(canvas_pixel(potential_map, 30, 320), marker);
     // The barrier line, written later, covers the end with its white band
     // (its teal letters would not stand out from the grey).
     const bool end_under_text = end.x >= 232 && end.y >= 112 && end.y <= 127;
-    EXPECT_EQ(canvas_pixel(surface, end.x, end.y), end_under_text ? 0xFFFFFFu : marker);
+    EXPECT_EQ(canvas_pixel(potential_map, end.x, end.y), end_under_text ? 0xFFFFFFu : marker);
     for (int y : {128, 200, 300}) {
         const int x = static_cast<int>(std::lround(30 + (end.x - 30) * double(320 - y) / (320 - end.y)));
-        const bool on_line = canvas_pixel(surface, x - 1, y) == marker || canvas_pixel(surface, x, y) == marker ||
-                             canvas_pixel(surface, x + 1, y) == marker;
+        const bool on_line = canvas_pixel(potential_map, x - 1, y) == marker || canvas_pixel(potential_map, x, y) == marker ||
+                             canvas_pixel(potential_map, x + 1, y) == marker;
         EXPECT_TRUE(on_line) << "row " << y << " near x " << x;
     }
-    EXPECT_NE(canvas_pixel(surface, end.x + 1, end.y - 1), marker);
+    EXPECT_NE(canvas_pixel(potential_map, end.x + 1, end.y - 1), marker);
 }
 
 TEST_P(SurfaceMap, WritesHeadingLabelsAndBarrierLine) {
-    EXPECT_EQ(text_row(surface, 5).substr(24, 26), "Plotting Potential Surface");
+    EXPECT_EQ(text_row(potential_map, 5).substr(24, 26), "Plotting Potential Surface");
     // Text colour 16 is palette entry 0, like the labels.
     int heading_pixels = 0;
     for (int y = 64; y < 80; ++y)
-        for (int x = 192; x < 400; ++x) heading_pixels += canvas_pixel(surface, x, y) == ProgramPalette[0];
+        for (int x = 192; x < 400; ++x) heading_pixels += canvas_pixel(potential_map, x, y) == ProgramPalette[0];
     EXPECT_GT(heading_pixels, 100);
-    EXPECT_EQ(text_row(surface, 14).substr(67, 6), "E = 24");
-    EXPECT_EQ(text_row(surface, 16).substr(67, 6), "E = 15");
-    EXPECT_EQ(text_row(surface, 17).substr(67, 5), "E = 9");
-    EXPECT_EQ(text_row(surface, 20).substr(37, 4), "r_bc");
+    EXPECT_EQ(text_row(potential_map, 14).substr(67, 6), "E = 24");
+    EXPECT_EQ(text_row(potential_map, 16).substr(67, 6), "E = 15");
+    EXPECT_EQ(text_row(potential_map, 17).substr(67, 5), "E = 9");
+    EXPECT_EQ(text_row(potential_map, 20).substr(37, 4), "r_bc");
     const std::string barrier = "barrier =  13.86 kcal/mole";
-    EXPECT_EQ(text_row(surface, 8).substr(29, 50), barrier + std::string(50 - barrier.size(), ' '));
+    EXPECT_EQ(text_row(potential_map, 8).substr(29, 50), barrier + std::string(50 - barrier.size(), ' '));
     EXPECT_NEAR(sim.surface.minimum_barrier, 13.86, 0.005);
 }
 
@@ -173,15 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DisplayTest, EarlyTransitionStateLowersTheBarrierAndMovesTheMarker) {
     set_transition_state_position(sim, 0);
     use_case(4);
-    fresh_window(surface, grey);
+    fresh_window(potential_map, grey);
     draw_surface_map(false);
     EXPECT_NEAR(sim.surface.minimum_barrier, 10.49, 0.005);
-    EXPECT_EQ(text_row(surface, 8).substr(29, 26), "barrier =  10.49 kcal/mole");
+    EXPECT_EQ(text_row(potential_map, 8).substr(29, 26), "barrier =  10.49 kcal/mole");
     // r_ab* = 3.7206 and r_bc* = 2.7992 put the centre at (92, 350 - 122).
-    EXPECT_EQ(canvas_pixel(surface, 92 - 5, 228 - 3), marker);
-    EXPECT_EQ(canvas_pixel(surface, 92 + 5, 228 + 3), marker);
-    EXPECT_NE(canvas_pixel(surface, 92 + 6, 228), marker);
-    save_png(surface, "map_early");
+    EXPECT_EQ(canvas_pixel(potential_map, 92 - 5, 228 - 3), marker);
+    EXPECT_EQ(canvas_pixel(potential_map, 92 + 5, 228 + 3), marker);
+    EXPECT_NE(canvas_pixel(potential_map, 92 + 6, 228), marker);
+    save_png(potential_map, "map_early");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace zx::test {
 
 constexpr int positions = static_cast<int>(PlotWindow::Positions);
-constexpr int surface = static_cast<int>(PlotWindow::Surface);
+constexpr int potential_map = static_cast<int>(PlotWindow::PotentialMap);
 constexpr int animation = static_cast<int>(PlotWindow::Animation);
 constexpr int mass_weighted = static_cast<int>(PlotWindow::MassWeighted);
 

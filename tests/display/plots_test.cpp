@@ -40,7 +40,7 @@ class PathTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        fresh_window(surface, grey);
+        fresh_window(potential_map, grey);
         fresh_window(mass_weighted, grey);
         display_state.trajectory_colour = 5;
         sim.trajectory.line_restart = true;
@@ -50,16 +50,16 @@ protected:
 TEST_F(PathTest, FirstCallOfATrajectoryOnlyMovesAndTheSecondDrawsInItsColour) {
     put_bonds(8, 3);
     plot_three_atom_paths();
-    EXPECT_EQ(count_pixels(surface, palette(5)), 0);
+    EXPECT_EQ(count_pixels(potential_map, palette(5)), 0);
     EXPECT_EQ(count_pixels(mass_weighted, palette(5)), 0);
     EXPECT_FALSE(sim.trajectory.line_restart);
 
     put_bonds(7, 3);
     plot_three_atom_paths();
     // Plain: x = 33 r_bc = 99, y from 350 - 264 = 86 to 350 - 231 = 119.
-    EXPECT_EQ(canvas_pixel(surface, 99, 86), palette(5));
-    EXPECT_EQ(canvas_pixel(surface, 99, 119), palette(5));
-    EXPECT_EQ(count_pixels(surface, palette(5)), 34);
+    EXPECT_EQ(canvas_pixel(potential_map, 99, 86), palette(5));
+    EXPECT_EQ(canvas_pixel(potential_map, 99, 119), palette(5));
+    EXPECT_EQ(count_pixels(potential_map, palette(5)), 34);
     // Skewed: x = trunc(33 (r_ab cos + r_bc)), y = trunc(350 - sin (33 r_ab)).
     EXPECT_EQ(canvas_pixel(mass_weighted, 112, 86), palette(5));
     EXPECT_EQ(canvas_pixel(mass_weighted, 110, 119), palette(5));
@@ -70,17 +70,17 @@ TEST_F(PathTest, PointOutsideTheLimitsInterruptsThePathUntilItComesBack) {
     plot_three_atom_paths();
     put_bonds(9.9f, 3);  // the limit itself still draws
     plot_three_atom_paths();
-    const int at_limit = count_pixels(surface, palette(5));
+    const int at_limit = count_pixels(potential_map, palette(5));
     EXPECT_GT(at_limit, 0);
 
     put_bonds(10.5f, 4);  // outside: the pen only moves
     plot_three_atom_paths();
-    EXPECT_EQ(count_pixels(surface, palette(5)), at_limit);
+    EXPECT_EQ(count_pixels(potential_map, palette(5)), at_limit);
 
     put_bonds(9.0f, 4);   // back inside: drawn from the point outside
     plot_three_atom_paths();
-    EXPECT_EQ(canvas_pixel(surface, 132, to_pixel(350 - 33 * 10.5)), palette(5));
-    EXPECT_EQ(canvas_pixel(surface, 132, 53), palette(5));
+    EXPECT_EQ(canvas_pixel(potential_map, 132, to_pixel(350 - 33 * 10.5)), palette(5));
+    EXPECT_EQ(canvas_pixel(potential_map, 132, 53), palette(5));
 }
 
 TEST_F(PathTest, TwoAtomPathIsADotAtTheStartAndOutsideTheSquareAroundB) {
@@ -89,18 +89,18 @@ TEST_F(PathTest, TwoAtomPathIsADotAtTheStartAndOutsideTheSquareAroundB) {
     sim.trajectory.position[0][1] = -0.5f;
     put_times(0, 0);
     plot_two_atom_path();
-    EXPECT_EQ(count_pixels(surface, palette(5)), 1);
-    EXPECT_EQ(canvas_pixel(surface, 335 + 132, to_pixel(170 + 16.5)), palette(5));
+    EXPECT_EQ(count_pixels(potential_map, palette(5)), 1);
+    EXPECT_EQ(canvas_pixel(potential_map, 335 + 132, to_pixel(170 + 16.5)), palette(5));
 
     sim.trajectory.position[0][0] = -5;
     put_times(0.01, 0.02);
     plot_two_atom_path();
-    EXPECT_EQ(count_pixels(surface, palette(5)), 34);
+    EXPECT_EQ(count_pixels(potential_map, palette(5)), 34);
 
     sim.trajectory.position[0][0] = -9.6f;  // beyond 9.5: a lone dot
     plot_two_atom_path();
-    EXPECT_EQ(count_pixels(surface, palette(5)), 35);
-    EXPECT_EQ(canvas_pixel(surface, to_pixel(335 + 33 * 9.6f), 186), palette(5));
+    EXPECT_EQ(count_pixels(potential_map, palette(5)), 35);
+    EXPECT_EQ(canvas_pixel(potential_map, to_pixel(335 + 33 * 9.6f), 186), palette(5));
 }
 
 class PositionsTest : public DisplayTest {
@@ -187,19 +187,19 @@ protected:
     void SetUp() override {
         DisplayTest::SetUp();
         use_case(0);
-        fresh_window(surface, grey);
+        fresh_window(potential_map, grey);
         draw_two_atom_well();
-        save_png(surface, "two_atom_well");
+        save_png(potential_map, "two_atom_well");
     }
 };
 
 TEST_P(TwoAtomWell, SquareCoversItsCornersAndNoMore) {
     const SquareCase& c = GetParam();
-    EXPECT_EQ(canvas_pixel(surface, c.x1, c.y1), c.colour);
-    EXPECT_EQ(canvas_pixel(surface, c.x2, c.y2), c.colour);
-    EXPECT_EQ(canvas_pixel(surface, c.x1 - 1, c.y1), c.outside);
-    EXPECT_EQ(canvas_pixel(surface, c.x2 + 1, c.y2), c.outside);
-    EXPECT_EQ(canvas_pixel(surface, c.x1, c.y1 - 1), c.outside);
+    EXPECT_EQ(canvas_pixel(potential_map, c.x1, c.y1), c.colour);
+    EXPECT_EQ(canvas_pixel(potential_map, c.x2, c.y2), c.colour);
+    EXPECT_EQ(canvas_pixel(potential_map, c.x1 - 1, c.y1), c.outside);
+    EXPECT_EQ(canvas_pixel(potential_map, c.x2 + 1, c.y2), c.outside);
+    EXPECT_EQ(canvas_pixel(potential_map, c.x1, c.y1 - 1), c.outside);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DisplayTest, TrajectoryStepDrawsInPositionsAnimationAndPaths) {
     fresh_window(positions, grey);
-    fresh_window(surface, grey);
+    fresh_window(potential_map, grey);
     fresh_window(mass_weighted, grey);
     fresh_window(animation, 0x000044);
     display_state.trajectory_colour = 5;
@@ -229,7 +229,7 @@ TEST_F(DisplayTest, TrajectoryStepDrawsInPositionsAnimationAndPaths) {
     put_times(0.0, 0.1);
     draw_trajectory_step();
     EXPECT_GT(count_pixels(positions, palette(5)), 3);
-    EXPECT_GT(count_pixels(surface, palette(5)), 0);
+    EXPECT_GT(count_pixels(potential_map, palette(5)), 0);
     EXPECT_GT(count_pixels(mass_weighted, palette(5)), 0);
     EXPECT_EQ(active_window(), mass_weighted);
     // B's image at (trunc(350 + 30 (3.8 - 2)/21), 180): the letter at its

@@ -79,7 +79,7 @@ struct Measured {
 };
 
 // Looks at every written character of `unit` inside the saved picture (the
-// surface from pixel (1, 1)). A cell counts when its letter is one colour
+// canvas from pixel (1, 1)). A cell counts when its letter is one colour
 // and its ground another; a cell that a curve or a sprite was drawn over
 // later is left out.
 Measured measure_picture(const QImage& picture, int unit, int cell_width, int cell_height, GlyphMasks& glyphs) {
@@ -178,7 +178,7 @@ TEST_P(TextContrast, EveryWrittenCharacterStandsOutThreeToOne) {
     ASSERT_TRUE(save_batch_images(folder_.string(), error)) << error;
 
     struct Picture { const char* file; int unit, cell_width, cell_height; };
-    const Picture pictures[] = {{"md_image1.bmp", surface, 8, 16},
+    const Picture pictures[] = {{"md_image1.bmp", potential_map, 8, 16},
                                 {"md_image2.bmp", positions, 10, 18},
                                 {"md_image3.bmp", mass_weighted, 8, 16},
                                 {"md_image4.bmp", animation, 8, 16}};

@@ -31,7 +31,7 @@ protected:
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder_);
         fs::current_path(folder_);
-        for (int unit : {surface, animation, mass_weighted})
+        for (int unit : {potential_map, animation, mass_weighted})
             if (window_exists(unit)) close_window(unit);
         display_state.mass_weighted_open = false;
         configure_positions();
@@ -61,13 +61,13 @@ TEST_F(SetupTest, StartUpWhitensPositionsAndFirstSeriesOpensTheWindowsOverIt) {
     EXPECT_TRUE(sim.trajectory.line_restart);
     EXPECT_TRUE(window_exists(animation));
     EXPECT_TRUE(window_exists(mass_weighted));
-    EXPECT_TRUE(window_exists(surface));
+    EXPECT_TRUE(window_exists(potential_map));
     EXPECT_TRUE(display_state.mass_weighted_open);
-    EXPECT_EQ(active_window(), surface);
+    EXPECT_EQ(active_window(), potential_map);
     EXPECT_EQ(canvas_pixel(positions, 500, 300), 0xEEEEEEu);
     EXPECT_EQ(canvas_pixel(animation, 500, 300), 0x000044u);
-    EXPECT_EQ(canvas_pixel(surface, 700, 390), 0xEEEEEEu);
-    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xCCCCCCu);        // the plain map
+    EXPECT_EQ(canvas_pixel(potential_map, 700, 390), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(potential_map, 600, 284), 0xCCCCCCu);        // the plain map
     EXPECT_EQ(canvas_pixel(mass_weighted, 600, 284), 0xCCCCCCu);  // and the skewed one
     save_png(positions, "setup_positions");
     save_png(mass_weighted, "setup_mass_weighted");
@@ -85,11 +85,11 @@ std::array<int, 4> asked_place(int unit) {
 TEST_F(SetupTest, EverySeriesStartPutsTheWindowsBackInTheirPlaces) {
     setup_plot_windows();
     sim.run.display_setup_done = true;
-    for (int unit : {surface, animation, mass_weighted}) set_window_geometry(unit, WindowState::place, 1, 1, 5, 5);
+    for (int unit : {potential_map, animation, mass_weighted}) set_window_geometry(unit, WindowState::place, 1, 1, 5, 5);
     setup_plot_windows();
     EXPECT_EQ(asked_place(animation), (std::array<int, 4>{3, 2, 30, 70}));
     EXPECT_EQ(asked_place(mass_weighted), (std::array<int, 4>{6, 4, 20, 88}));
-    EXPECT_EQ(asked_place(surface), (std::array<int, 4>{8, 6, 25, 85}));
+    EXPECT_EQ(asked_place(potential_map), (std::array<int, 4>{8, 6, 25, 85}));
     EXPECT_EQ(asked_place(positions), (std::array<int, 4>{0, 0, 25, 70}));
     CanvasPtr p = find_canvas(positions);
     ASSERT_TRUE(p);
@@ -122,8 +122,8 @@ TEST_F(SetupTest, TwoAtomSeriesClosesMassWeightedAndTheNextThreeAtomSeriesReopen
     setup_plot_windows();
     EXPECT_FALSE(window_exists(mass_weighted));
     EXPECT_FALSE(display_state.mass_weighted_open);
-    EXPECT_EQ(canvas_pixel(surface, 335, 170), 0x9F0000u);  // the well picture's B
-    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xEEEEEEu);  // no map
+    EXPECT_EQ(canvas_pixel(potential_map, 335, 170), 0x9F0000u);  // the well picture's B
+    EXPECT_EQ(canvas_pixel(potential_map, 600, 284), 0xEEEEEEu);  // no map
     use_case(22);
     setup_plot_windows();
     EXPECT_TRUE(window_exists(mass_weighted));
@@ -134,24 +134,24 @@ TEST_F(SetupTest, BackgroundPicturesLieUnderTheMapsAndADamagedOneIsHarmless) {
     write_picture("backgrd.bmp", 0x336699);
     write_picture("backgrd1.bmp", 0x996633);
     setup_plot_windows();
-    EXPECT_EQ(canvas_pixel(surface, 5, 5), 0x336699u);
+    EXPECT_EQ(canvas_pixel(potential_map, 5, 5), 0x336699u);
     EXPECT_EQ(canvas_pixel(mass_weighted, 5, 5), 0x996633u);
-    EXPECT_EQ(canvas_pixel(surface, 45, 5), 0xEEEEEEu);  // beyond the picture
-    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xCCCCCCu);
+    EXPECT_EQ(canvas_pixel(potential_map, 45, 5), 0xEEEEEEu);  // beyond the picture
+    EXPECT_EQ(canvas_pixel(potential_map, 600, 284), 0xCCCCCCu);
 
     std::ofstream("backgrd.bmp", std::ios::binary | std::ios::trunc) << "BM\x10\x00garbage";
     fs::remove("backgrd1.bmp");
     setup_plot_windows();
-    EXPECT_EQ(canvas_pixel(surface, 5, 5), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(potential_map, 5, 5), 0xEEEEEEu);
     EXPECT_EQ(canvas_pixel(mass_weighted, 5, 5), 0xEEEEEEu);
-    EXPECT_EQ(canvas_pixel(surface, 600, 284), 0xCCCCCCu);
+    EXPECT_EQ(canvas_pixel(potential_map, 600, 284), 0xCCCCCCu);
 }
 
 TEST_F(SetupTest, TwoAtomSeriesDrawsNoBackgroundPicture) {
     write_picture("backgrd.bmp", 0x336699);
     use_case(0);
     setup_plot_windows();
-    EXPECT_EQ(canvas_pixel(surface, 5, 5), 0xEEEEEEu);
+    EXPECT_EQ(canvas_pixel(potential_map, 5, 5), 0xEEEEEEu);
 }
 
 TEST_F(SetupTest, DisplayHooksWriteTheCautionTheNoticeThatPlottingStopsAndDone) {
@@ -164,14 +164,14 @@ TEST_F(SetupTest, DisplayHooksWriteTheCautionTheNoticeThatPlottingStopsAndDone) 
     ASSERT_NE(series_hooks.write_trajectory_label, nullptr);
     ASSERT_NE(series_hooks.write_done, nullptr);
     series_hooks.setup_plot_windows();
-    set_active_window(surface);
+    set_active_window(potential_map);
     series_hooks.write_done();
     EXPECT_EQ(text_row(positions, 22).substr(44, 4), "Done");
-    EXPECT_EQ(active_window(), surface);
+    EXPECT_EQ(active_window(), potential_map);
     series_hooks.write_mass_caution();
     EXPECT_EQ(text_row(mass_weighted, 10).substr(9, 49), "Caution, The potential Energy surface has shifted");
     series_hooks.plotting_discontinued();
-    for (int unit : {positions, animation, surface})
+    for (int unit : {positions, animation, potential_map})
         EXPECT_EQ(text_row(unit, 6).substr(19, 47), "Plotting has been discontinued so we go faster!") << unit;
     series_hooks = SeriesHooks{};
 }

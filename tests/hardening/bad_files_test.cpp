@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int surface_unit = 10;
+constexpr int potential_map_unit = 10;
 constexpr int mass_weighted_unit = 12;
 constexpr Rgb picture_colour = 0x336699;
 
@@ -190,7 +190,7 @@ protected:
     static std::pair<uint64_t, uint64_t> checksums_without_pictures() {
         TemporaryCurrentDirectory empty;
         setup_plot_windows();
-        return {canvas_checksum(surface_unit), canvas_checksum(mass_weighted_unit)};
+        return {canvas_checksum(potential_map_unit), canvas_checksum(mass_weighted_unit)};
     }
 };
 
@@ -207,11 +207,11 @@ TEST_P(BadPicture, IsSkippedWithoutAWordAndTheMapIsDrawn) {
     EXPECT_EQ(last_message_box(), messages_before) << "nothing is said";
     if (row.drawn) {
         // Beyond the map the picture shows; the map is drawn over it.
-        EXPECT_EQ(canvas_pixel(surface_unit, 1000, 700), picture_colour);
+        EXPECT_EQ(canvas_pixel(potential_map_unit, 1000, 700), picture_colour);
         EXPECT_EQ(canvas_pixel(mass_weighted_unit, 1000, 700), picture_colour);
-        EXPECT_NE(canvas_checksum(surface_unit), plain);
+        EXPECT_NE(canvas_checksum(potential_map_unit), plain);
     } else {
-        EXPECT_EQ(canvas_checksum(surface_unit), plain) << "the window as without a picture";
+        EXPECT_EQ(canvas_checksum(potential_map_unit), plain) << "the window as without a picture";
         EXPECT_EQ(canvas_checksum(mass_weighted_unit), weighted);
     }
 }

@@ -136,9 +136,9 @@ std::string padded(const std::string& text, size_t n) { return pad_to(text, n); 
 
 void expect_time_stamps(bool two_atoms) {
     const std::string in_positions = text_at(positions, 2, 5, 50);
-    const std::string in_surface = text_at(surface, two_atoms ? 20 : 10, 20, 50);
+    const std::string in_map = text_at(potential_map, two_atoms ? 20 : 10, 20, 50);
     EXPECT_TRUE(is_time_stamp(in_positions)) << "'" << in_positions << "'";
-    EXPECT_EQ(in_surface, in_positions);
+    EXPECT_EQ(in_map, in_positions);
     EXPECT_EQ(in_positions.substr(8, 4), format_i(local_date_time().year, 4));
 }
 
@@ -192,7 +192,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     click(reactions, zx::ids::ok);
     start_series();
     EXPECT_FALSE(dialog_is_open(case_chooser));
-    ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(surface, 20, 20, 50)); },
+    ASSERT_TRUE(wait_for([] { return is_time_stamp(text_at(potential_map, 20, 20, 50)); },
                          long_wait_ms))
         << "the time stamp of a two-atom series";
     trigger_menu_entry(zx::ids::menu::bar, stop_entry);
@@ -288,7 +288,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
         ASSERT_TRUE(hold_changed.wait_for(guard, std::chrono::seconds(10), [] { return in_notice; }));
     }
     const std::string notice = "Plotting has been discontinued so we go faster!";
-    for (int unit : {positions, animation, surface}) EXPECT_EQ(text_at(unit, 6, 20, 47), notice) << unit;
+    for (int unit : {positions, animation, potential_map}) EXPECT_EQ(text_at(unit, 6, 20, 47), notice) << unit;
     EXPECT_TRUE(status_text().ends_with("   plotting off")) << status_text();
     const int drawn_when_capped = samples_drawn;
 
@@ -312,7 +312,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     EXPECT_EQ(trajectories_finished, 12);
     // The animation is cleared for every trajectory; the notice is written
     // again each time, so it can be read to the end of the series.
-    for (int unit : {positions, animation, surface})
+    for (int unit : {positions, animation, potential_map})
         EXPECT_EQ(text_at(unit, 6, 20, 47), notice) << unit << ": the notice stays to the end of the series";
     EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
 

@@ -103,8 +103,8 @@ TEST_F(SpeedTest, FourCommandsAreAddedToTheBarOnceOverTwoSeries) {
             EXPECT_EQ(menu_entry_text(zx::ids::menu::bar, 7 + i), expected[static_cast<size_t>(i)])
                 << "series " << series;
         EXPECT_TRUE(sim.run.display_setup_done);
-        EXPECT_EQ(text_at(surface, 2, 25, 36), "Click on \"Accelerate\" or \"slow down\"");
-        EXPECT_EQ(text_at(surface, 3, 25, 20), " to adjust the speed");
+        EXPECT_EQ(text_at(potential_map, 2, 25, 36), "Click on \"Accelerate\" or \"slow down\"");
+        EXPECT_EQ(text_at(potential_map, 3, 25, 20), " to adjust the speed");
     }
 }
 

@@ -185,8 +185,8 @@ protected:
         start_series(13.86f);
         sim.run.case_code = 2;
         sim.run.commentary_wanted = true;
-        open_window(static_cast<int>(PlotWindow::Surface), "Plot On Potential Surface");
-        set_active_window(static_cast<int>(PlotWindow::Surface));
+        open_window(static_cast<int>(PlotWindow::PotentialMap), "Plot On Potential Surface");
+        set_active_window(static_cast<int>(PlotWindow::PotentialMap));
     }
 
     // Runs show_student_commentary for one trajectory as the run thread and
@@ -205,7 +205,7 @@ protected:
         test::click(dialog, zx::ids::ok);
         EXPECT_TRUE(run.wait_until_finished());
         EXPECT_FALSE(window_exists(case_info)) << "the window goes with the dialog";
-        EXPECT_EQ(active_window(), static_cast<int>(PlotWindow::Surface));
+        EXPECT_EQ(active_window(), static_cast<int>(PlotWindow::PotentialMap));
         return rows;
     }
 };

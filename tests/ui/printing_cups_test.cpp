@@ -148,7 +148,7 @@ TEST_F(RealPrinting, FourScreensComeOutAsPdfFiles) {
     // lp itself, not a fake: the real one on PATH.
     setenv("PATH", "/usr/bin:/bin", 1);
     answer_print_dialog({true, queue, 1, ""});
-    // A marker at the top left of the surface picture shows which way up it came out.
+    // A marker at the top left of the potential map picture shows which way up it came out.
     const unsigned marker = 0xE02020;
     set_active_window(10);
     set_colour_rgb(marker);

@@ -70,6 +70,6 @@ struct PageLook {
 // ZENTRAX_SHOT_DIR set the rendering is kept there as `shot_name`.png.
 bool look_at_page(const std::string& pdf, int page, int dpi, unsigned colour, unsigned marker, PageLook& look,
                   const std::string& shot_name);
-bool can_render_pdf();  // Surface, Positions, MassWeighted, Animation
+bool can_render_pdf();  // PotentialMap, Positions, MassWeighted, Animation
 
 }  // namespace zx::test
