@@ -35,7 +35,7 @@ double triplet(double r) {
     return 0.5 * well_depth * (e * e + 2.0 * e);
 }
 
-double surface_energy(double r_ab, double r_bc) {
+double collinear_leps_energy(double r_ab, double r_bc) {
     double r[3] = {r_ab, r_bc, r_ab + r_bc};
     double q = 0.0, j[3];
     for (int i = 0; i < 3; ++i) {
@@ -80,7 +80,7 @@ void draw_contour_map(QImage& image, const QRect& map) {
         for (int x = 0; x < w; ++x) {
             double r_ab = r_min + (x + 0.5) / w * (r_max - r_min);
             double r_bc = r_min + (h - y - 0.5) / h * (r_max - r_min);
-            bands[static_cast<size_t>(y * w + x)] = energy_band(surface_energy(r_ab, r_bc));
+            bands[static_cast<size_t>(y * w + x)] = energy_band(collinear_leps_energy(r_ab, r_bc));
         }
     }
     for (int y = 0; y < h; ++y) {
