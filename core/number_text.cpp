@@ -29,7 +29,8 @@ bool parse_free_format_real(const std::string& text, double& value) {
     if (first == std::string::npos) return false;
     const size_t last = text.find_last_not_of(blank);
     std::string number = text.substr(first, last - first + 1);
-    // A Fortran reader also takes D as the exponent letter and a plus sign.
+    // Besides e and E, D or d marks the exponent (1.5d1 is 15), and a number
+    // may start with a plus sign.
     for (char& c : number) {
         if (c == 'd' || c == 'D') c = 'e';
     }

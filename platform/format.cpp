@@ -12,7 +12,8 @@ std::string right_aligned(const std::string& text, int w) {
     return std::string(static_cast<size_t>(w) - text.size(), ' ') + text;
 }
 
-// Infinity and NaN as a Fortran run-time writes them, when they fit.
+// NaN, and Infinity written out when the field has room for it (Inf when not);
+// asterisks when even that does not fit.
 std::string special_value(double value, int w) {
     if (std::isnan(value)) return right_aligned("NaN", w);
     std::string sign = value < 0 ? "-" : "";

@@ -1,4 +1,4 @@
-// Fortran-style number fields used by every text the program writes.
+// Fixed-width number fields used by every text the program writes.
 #pragma once
 
 #include <string>

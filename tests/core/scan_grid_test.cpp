@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, GridList,
     ::testing::Values(
         ListRow{"single", "25", {25.0}},
-        ListRow{"fortran_forms", "16.,1.5d1,+2,1e1", {16.0, 15.0, 2.0, 10.0}},
+        ListRow{"d_exponent_and_leading_plus", "16.,1.5d1,+2,1e1", {16.0, 15.0, 2.0, 10.0}},
         ListRow{"blanks_around_values", " 10 , 20 ", {10.0, 20.0}},
         ListRow{"comma_list_keeps_order", "30,10,20", {30.0, 10.0, 20.0}},
         ListRow{"integer_range", "10:14:1", {10, 11, 12, 13, 14}},

@@ -1,4 +1,4 @@
-// Fortran-style number fields.
+// Fixed-width number fields.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +19,7 @@ struct FixedCase {
 
 class FixedField : public ::testing::TestWithParam<FixedCase> {};
 
-TEST_P(FixedField, MatchesTheFortranField) {
+TEST_P(FixedField, WritesTheExpectedCharacters) {
     const FixedCase& c = GetParam();
     EXPECT_EQ(format_f(c.value, c.w, c.d), c.expected);
 }
@@ -67,7 +67,7 @@ struct IntegerCase {
 
 class IntegerField : public ::testing::TestWithParam<IntegerCase> {};
 
-TEST_P(IntegerField, MatchesTheFortranField) {
+TEST_P(IntegerField, WritesTheExpectedCharacters) {
     const IntegerCase& c = GetParam();
     EXPECT_EQ(format_i(c.value, c.w), c.expected);
 }
