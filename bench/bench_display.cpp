@@ -9,7 +9,7 @@
 #include "display/contour.h"
 #include "display/plots.h"
 #include "display/sprites.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 
 namespace {

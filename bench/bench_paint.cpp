@@ -30,7 +30,7 @@
 #include "core/series.h"
 #include "display/hooks.h"
 #include "display/sprites.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "display/hooks.h"
 #include "display/series_texts.h"
 #include "display/sprites.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/services.h"
 #include "platform/runtime_folder.h"
 #include "platform/window.h"

@@ -2,7 +2,7 @@
 
 #include "core/records.h"
 #include "display/hooks.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/format.h"
 #include "platform/window.h"
 

@@ -4,7 +4,7 @@
 #include "display/case_line.h"
 #include "display/plots.h"
 #include "display/series_texts.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 
 namespace zx {

@@ -6,7 +6,7 @@
 #include "core/records.h"
 #include "display/pixels.h"
 #include "display/sprites.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 
 namespace zx {

@@ -4,7 +4,7 @@
 
 #include "core/records.h"
 #include "display/case_line.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/format.h"
 #include "platform/window.h"
 

@@ -5,7 +5,7 @@
 #include "core/masses.h"
 #include "core/records.h"
 #include "display/pixels.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 
 namespace zx {

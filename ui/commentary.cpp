@@ -6,7 +6,7 @@
 
 #include "core/message_text.h"
 #include "core/records.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/dialog.h"
 #include "platform/format.h"
 #include "platform/services.h"

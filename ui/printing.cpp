@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/gui_thread.h"
 #include "platform/services.h"
 #include "platform/window.h"

@@ -7,7 +7,7 @@
 
 #include "core/records.h"
 #include "display/series_texts.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "ui/help.h"

@@ -15,7 +15,7 @@
 
 #include "core/hooks.h"
 #include "core/records.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/inspection.h"

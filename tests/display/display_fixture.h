@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 
 namespace zx::test {

@@ -23,7 +23,7 @@
 #include "core/run_cases.h"
 #include "core/surface.h"
 #include "display/sprites.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "harness.h"
 #include "platform/inspection.h"
 #include "platform/window.h"

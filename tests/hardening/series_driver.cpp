@@ -6,7 +6,7 @@
 #include "core/driver.h"
 #include "core/hooks.h"
 #include "core/records.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/frame_commands.h"
 #include "platform/window.h"
 #include "ui/commentary.h"

@@ -18,7 +18,7 @@
 
 #include "core/hooks.h"
 #include "core/records.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/dialog.h"
 #include "platform/frame_commands.h"
 #include "platform/window.h"

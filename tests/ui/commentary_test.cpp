@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "display/windows.h"
+#include "display/plot_windows.h"
 #include "platform/window.h"
 #include "ui/end_of_run.h"
 

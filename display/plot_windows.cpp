@@ -1,4 +1,4 @@
-#include "display/windows.h"
+#include "display/plot_windows.h"
 
 #include <algorithm>
 
