@@ -1,6 +1,6 @@
 // zentrax-batch: one series without windows, as CSV on standard output.
 //
-//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR]
+//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR] [--energies]
 //   zentrax-batch scan ... | zentrax-batch merge ...   (app/scan_command.cpp)
 //
 // The series starts as the program's would after the choosers, with the
@@ -16,47 +16,20 @@
 #include "app/scan_command.h"
 #include "core/batch_options.h"
 #include "core/batch_series.h"
-#include "core/number_text.h"
 #include "core/random.h"
 #include "core/records.h"
 #include "core/series.h"
+#include "core/series_csv.h"
 #include "display/batch_drawing.h"
 
 namespace {
 
 using namespace zx;
 
-// Nine significant digits hold a float exactly; the text has a point
-// whatever the locale (Qt sets it from the environment with --images).
-void append_number(std::string& out, double value) { out += general_text(value, 9); }
-
-const char csv_header[] =
-    "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive\n";
-
-void append_row(std::string& out, const TrajectoryRecord& r) {
-    out += std::to_string(r.trajectory);
-    for (double v : {r.energy, r.impact_parameter, r.mass_a, r.start_r_ab, r.start_r_bc}) {
-        out += ',';
-        append_number(out, v);
-    }
-    out += ',' + std::to_string(r.steps);
-    for (double v : {r.final_r_ab, r.final_r_bc}) {
-        out += ',';
-        append_number(out, v);
-    }
-    out += r.reactive ? ",1\n" : ",0\n";
-}
-
-void append_total(std::string& out, float reactive_count, size_t trajectories) {
-    out += "reactive_count,";
-    append_number(out, reactive_count);
-    out += ",of," + std::to_string(trajectories) + "\n";
-}
-
-std::string csv_of(const std::vector<TrajectoryRecord>& records, float reactive_count) {
-    std::string out = csv_header;
-    for (const TrajectoryRecord& r : records) append_row(out, r);
-    append_total(out, reactive_count, records.size());
+std::string csv_of(const std::vector<TrajectoryRecord>& records, float reactive_count, bool energies) {
+    std::string out = series_csv_header(energies);
+    for (const TrajectoryRecord& r : records) append_series_csv_row(out, r, energies);
+    append_series_csv_total(out, reactive_count, records.size());
     return out;
 }
 
@@ -92,6 +65,8 @@ void set_up_series(const BatchOptions& options) {
     reset_series_defaults(sim);
     apply_batch_choice(sim, options);
     complete_series_setup(sim);
+    // Without --energies the step loop is the bare integration.
+    if (options.energies) sim.loop.energy_tracking = EnergyTracking::drift;
 }
 
 // With --images the display's hooks, from the drawing library loaded only
@@ -110,18 +85,18 @@ const BatchDrawing* install_batch_hooks(const BatchOptions& options, std::string
 
 // The series on several threads, its rows written out while the later
 // trajectories are still integrated.
-bool write_parallel_series(int threads) {
-    std::string out = csv_header;
+bool write_parallel_series(int threads, bool energies) {
+    std::string out = series_csv_header(energies);
     bool written = true;
     const std::vector<TrajectoryRecord> records = run_series_in_parallel(sim, threads, [&](const TrajectoryRecord& r) {
-        append_row(out, r);
+        append_series_csv_row(out, r, energies);
         if (out.size() >= 32768 && written) {
             written = write_standard_output(out);
             out.clear();
         }
     });
     if (!written) return false;
-    append_total(out, sim.run.reactive_count, records.size());
+    append_series_csv_total(out, sim.run.reactive_count, records.size());
     return write_standard_output(out);
 }
 
@@ -143,11 +118,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;
     }
-    if (!drawing && options.threads > 1) return write_parallel_series(options.threads) && close_standard_output() ? 0 : 1;
+    if (!drawing && options.threads > 1) return write_parallel_series(options.threads, options.energies) && close_standard_output() ? 0 : 1;
     const std::vector<TrajectoryRecord> records = run_series_in_loop(sim);
     if (drawing && !drawing->save_batch_images(options.images_folder, error)) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;
     }
-    return write_standard_output(csv_of(records, sim.run.reactive_count)) && close_standard_output() ? 0 : 1;
+    return write_standard_output(csv_of(records, sim.run.reactive_count, options.energies)) && close_standard_output() ? 0 : 1;
 }

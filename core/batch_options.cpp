@@ -68,6 +68,10 @@ struct Parser {
             options.help = true;
             return true;
         }
+        if (name == "--energies") {
+            if (has_attached) return fail("option --energies takes no value");
+            return once(options.energies, name);
+        }
         std::string value;
         if (name == "--energy") {
             if (!once(options.has_energy, name) || !take_value(name, attached, has_attached, value)) return false;
@@ -169,6 +173,7 @@ bool parse_batch_options(const std::vector<std::string>& args, BatchOptions& opt
 
 std::string batch_usage() {
     return "usage: zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR]\n"
+           "                     [--energies]\n"
            "  CODE        0 A+B==>AB, 1 AB==>A+B, 2..8 and 20..22 the cases of A+BC==>AB+C\n"
            "  --energy E  typed energy E= in kcal/mole (codes 7 and 22)\n"
            "  --impact B  typed impact parameter b= in Angstrom (code 22)\n"
@@ -177,6 +182,8 @@ std::string batch_usage() {
            "  --threads N integrate on N threads (same output as one)\n"
            "  --images DIR draw the series off-screen (one thread) and save the windows as\n"
            "              DIR/md_image1.bmp .. md_image4.bmp (no display needed)\n"
+           "  --energies  also the energies of each trajectory in kcal/mole: translation,\n"
+           "              vibration and rotation before and after, and the drift\n"
            "Scans over grids of E, b and transition states: zentrax-batch scan --help, zentrax-batch merge --help\n";
 }
 

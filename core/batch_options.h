@@ -1,5 +1,5 @@
 // The command line of zentrax-batch:
-//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR]
+//   zentrax-batch CODE [--energy E] [--impact B] [--ts P] [--seed N] [--threads N] [--images DIR] [--energies]
 // Parsing only (no Qt, no output), so that it can be tested on its own.
 #pragma once
 
@@ -24,6 +24,7 @@ struct BatchOptions {
     int threads = 1;
     bool has_images = false;          // --images DIR: draw into off-screen windows
     std::string images_folder;        // and save them there at the end
+    bool energies = false;            // --energies: the bookkeeping columns as well
     bool help = false;                // --help: print the usage and stop
 };
 

@@ -40,6 +40,8 @@ void place_frame() {
 
 void start_up() {
     simulation_defaults(sim);
+    // The energy windows and exports read the energies of every trajectory.
+    sim.loop.energy_tracking = EnergyTracking::logged;
     display_state_defaults(display_state);
     place_frame();
     show_splash();

@@ -74,6 +74,14 @@ struct TrajectoryState {
     bool line_restart;          // the next point drawn begins a new line
 };
 
+// What the step loop keeps of the energy of a trajectory (core/energy_bookkeeping.h).
+enum class EnergyTracking : int8_t {
+    off,      // nothing: the bare integration, as zentrax-batch runs by default
+    drift,    // the drift, and the bookkeeping in each TrajectoryRecord
+    logged,   // also the samples of the trajectory and the rows of the series,
+              // for the windows on the other thread (core/energy_log.h)
+};
+
 // The run loop's own values for one series.
 struct RunLoop {
     bool plotting;              // draw while integrating; off once the step was capped
@@ -83,6 +91,9 @@ struct RunLoop {
     float initial_time_step;    // step computed at series start
     float step_budget;          // largest number of steps of one trajectory
     int32_t steps_taken;        // integration steps of the last trajectory (for the batch runner)
+    EnergyTracking energy_tracking;  // off unless a reader of the energies asks for it
+    double start_total_energy;  // total energy before the first step of the trajectory
+    double energy_drift;        // largest deviation of the total energy from it so far
 };
 
 // Everything one run of trajectories works on.

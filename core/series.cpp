@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/energy_bookkeeping.h"
+#include "core/energy_log.h"
 #include "core/hooks.h"
 #include "core/integrator.h"
 #include "core/lean_step.h"
@@ -85,10 +87,28 @@ struct LeanStep {
     void bond_lengths(Simulation&) const {}
 };
 
+// What the step loop keeps of the energy (EnergyTracking): nothing, the
+// drift after every step, or the drift and a sample for the windows with
+// every drawing. Only reads the state, so the steps are the same with each.
+struct NoEnergyWatch {
+    void after_step(Simulation&) const {}
+    void at_sample(const Simulation&) const {}
+};
+
+struct DriftWatch {
+    void after_step(Simulation& s) const { track_energy_drift(s); }
+    void at_sample(const Simulation&) const {}
+};
+
+struct LoggedWatch {
+    void after_step(Simulation& s) const { track_energy_drift(s); }
+    void at_sample(const Simulation& s) const { log_energy_sample(s); }
+};
+
 // The step loop: the stop test, time, one step, a drawing every
 // plot_interval steps, the end tests, the speed test.
-template <EndRule rule, class Step>
-int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& kind) {
+template <EndRule rule, class Step, class Watch>
+int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& kind, const Watch& watch) {
     TrajectoryState& t = s.trajectory;
     RunLoop& loop = s.loop;
     const int32_t budget = static_cast<int32_t>(loop.step_budget);
@@ -100,11 +120,13 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& 
         t.previous_time = t.time;
         t.time += loop.local_time_step;
         kind.step(s, loop.local_time_step, loop.time_step_sixth);
+        watch.after_step(s);
         steps = j;
         if (--until_sample == 0) {  // j is a multiple of plot_interval
             until_sample = interval;
             if (loop.plotting) draw_sample();
             if (publish) publish_values(s);
+            watch.at_sample(s);
         }
         kind.bond_lengths(s);
         if (should_end<rule>(s, speed, j)) break;
@@ -113,15 +135,27 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& 
     return steps;
 }
 
+template <EndRule rule, class Step>
+int32_t run_steps_watched(Simulation& s, SpeedControl& speed, bool publish, const Step& kind) {
+    switch (s.loop.energy_tracking) {
+    case EnergyTracking::off: return run_steps<rule>(s, speed, publish, kind, NoEnergyWatch{});
+    case EnergyTracking::drift: return run_steps<rule>(s, speed, publish, kind, DriftWatch{});
+    case EnergyTracking::logged: break;
+    }
+    return run_steps<rule>(s, speed, publish, kind, LoggedWatch{});
+}
+
 template <class Step>
 int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, bool publish, const Step& kind) {
     switch (end_rule_of(s.run.case_code)) {
-    case EndRule::distances_only: return run_steps<EndRule::distances_only>(s, speed, publish, kind);
-    case EndRule::close_approach_13: return run_steps<EndRule::close_approach_13>(s, speed, publish, kind);
+    case EndRule::distances_only: return run_steps_watched<EndRule::distances_only>(s, speed, publish, kind);
+    case EndRule::close_approach_13: return run_steps_watched<EndRule::close_approach_13>(s, speed, publish, kind);
     case EndRule::dissociation_budget: break;
     }
-    return run_steps<EndRule::dissociation_budget>(s, speed, publish, kind);
+    return run_steps_watched<EndRule::dissociation_budget>(s, speed, publish, kind);
 }
+
+bool tracks_energy(const Simulation& s) { return s.loop.energy_tracking != EnergyTracking::off; }
 
 }  // namespace
 
@@ -174,10 +208,12 @@ TrajectoryRecord begin_record(const Simulation& s) {
     r.mass_a = s.collision.mass_a;
     r.start_r_ab = s.trajectory.start_r_ab;
     r.start_r_bc = s.trajectory.start_r_bc;
+    if (tracks_energy(s)) r.energies.before = fragment_energies(s, starting_fragments(s.run.case_code));
     return r;
 }
 
 void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish) {
+    if (tracks_energy(s)) start_energy_drift(s);
     if (!lean::lean_step_applies(s)) {
         s.loop.steps_taken = run_steps_for_case(s, speed, publish, GeneralStep{});
         return;
@@ -205,17 +241,24 @@ void finish_trajectory(Simulation& s, TrajectoryRecord& record) {
     record.final_r_bc = s.trajectory.r_bc;
     record.reactive = record_outcome(s);
     record.final_r_ab = s.trajectory.r_ab;
+    if (tracks_energy(s)) {
+        record.energies.after = fragment_energies(s, final_fragments(s.run.case_code, record.reactive));
+        record.energies.drift = s.loop.energy_drift;
+    }
 }
 
 void run_trajectory_loop(Simulation& s, SpeedControl& speed, bool publish) {
     prepare_series(s, s.run.case_code);
     start_series_clock(s, speed);
+    const bool logged = s.loop.energy_tracking == EnergyTracking::logged;
+    if (logged) log_series_start(s);
     const int32_t count = s.run.trajectory_count;
     for (int32_t i = 0; i < count; ++i) {
         if (stop_was_requested(speed)) break;
         start_trajectory(s);
         // Taken before any drawing: the plots reuse start_r_ab and start_r_bc.
         TrajectoryRecord record = begin_record(s);
+        if (logged) log_trajectory_start(s);
         if (publish) publish_values(s);
         if (s.run.trajectory_index == 1 && series_hooks.write_series_header)
             series_hooks.write_series_header(s);
@@ -229,6 +272,7 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed, bool publish) {
         integrate_trajectory(s, speed, publish);
         if (s.loop.plotting && series_hooks.pace_trajectory_end) series_hooks.pace_trajectory_end();
         finish_trajectory(s, record);
+        if (logged) log_trajectory_end(s, record);
         if (series_hooks.trajectory_finished) series_hooks.trajectory_finished(record);
         s.run.trajectory_index += 1;
     }

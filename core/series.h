@@ -3,6 +3,7 @@
 // trajectory.
 #pragma once
 
+#include "core/energy_bookkeeping.h"
 #include "core/records.h"
 
 namespace zx {
@@ -18,6 +19,8 @@ struct TrajectoryRecord {
     double final_r_ab;         // as record_outcome recomputed it
     double final_r_bc;         // as the last update_bond_lengths left it
     bool reactive;
+    // With the loop's energy_tracking on (zero otherwise).
+    EnergyBookkeeping energies;
 };
 
 // Series set-up before the choosers: plot interval, stop flag (under the
@@ -44,11 +47,14 @@ void start_trajectory(Simulation& s);
 // The step loop of one trajectory (at most step_budget steps), with its stop
 // and speed tests before and after every step; leaves the step count in
 // s.loop.steps_taken. With `publish` the values of the Run Parameters dialog
-// are published every plot_interval steps.
+// are published every plot_interval steps. With s.loop.energy_tracking on
+// it keeps the drift in s.loop.energy_drift (and, when logged, the samples).
 void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish);
-// record_outcome with the record of how the trajectory ended.
+// record_outcome with the record of how the trajectory ended (and, with
+// energy_tracking on, its energies at the end and the drift).
 void finish_trajectory(Simulation& s, TrajectoryRecord& record);
-// What a trajectory started from (after start_trajectory).
+// What a trajectory started from (after start_trajectory), with its
+// energies at the start when energy_tracking is on.
 TrajectoryRecord begin_record(const Simulation& s);
 
 }  // namespace zx

@@ -151,7 +151,7 @@ TEST(Outcome, CountsByTheFinalAbDistance) {
 }
 
 // Total energy of the three atoms with the centre of mass at rest.
-double total_energy(const Simulation& s) {
+double atoms_total_energy(const Simulation& s) {
     const TrajectoryState& t = s.trajectory;
     const CollisionSetup& c = s.collision;
     const double m = c.mass_a + c.mass_b + c.mass_c;
@@ -194,13 +194,13 @@ TEST_P(EnergyConservation, TotalEnergyStaysWithinTheBound) {
         start_trajectory(s);
     }
     QuietSpeed quiet(s.loop.initial_time_step);
-    const double start = total_energy(s);
+    const double start = atoms_total_energy(s);
     double worst = 0.0;
     const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
     for (int32_t j = 1; j <= budget; ++j) {
         s.trajectory.time += s.loop.local_time_step;
         beeman_step(s, s.loop.local_time_step, s.loop.time_step_sixth);
-        if (j > 1) worst = std::max(worst, std::fabs(total_energy(s) - start));
+        if (j > 1) worst = std::max(worst, std::fabs(atoms_total_energy(s) - start));
         update_bond_lengths(s);
         if (trajectory_should_end(s, quiet.speed, row.code, j)) break;
     }

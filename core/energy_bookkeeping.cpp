@@ -1,0 +1,207 @@
+#include "core/energy_bookkeeping.h"
+
+#include <cmath>
+
+#include "core/surface_terms.h"
+
+namespace zx {
+
+namespace {
+
+struct Vector {
+    double x, y;
+};
+
+double dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y; }
+double cross(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
+double length(Vector a) { return std::sqrt(dot(a, a)); }
+
+// The x and y components (the z ones stay zero) of the bond vectors
+// q1 = r_B - r_A and q2 = r_C - r_B and of their velocities.
+struct BondMotion {
+    Vector q1, q2, v1, v2;
+};
+
+BondMotion bond_motion(const Simulation& s) {
+    const TrajectoryState& t = s.trajectory;
+    return BondMotion{{t.position[0][0], t.position[0][1]},
+                      {t.position[1][0], t.position[1][1]},
+                      {t.velocity[0][0], t.velocity[0][1]},
+                      {t.velocity[1][0], t.velocity[1][1]}};
+}
+
+bool is_two_atom_case(int32_t case_code) { return case_code < 2; }
+
+// A molecule XY and an atom Z: the bond vector of XY and its rate of
+// change, the velocity of Z against the centre of mass of XY, and the two
+// reduced masses that go with them.
+struct Split {
+    Vector bond, bond_velocity;
+    double molecule_mass;     // m_X m_Y / (m_X + m_Y)
+    Vector relative_velocity;
+    double relative_mass;     // m_Z (m_X + m_Y) / M
+};
+
+Split split_of(const Simulation& s, Fragments f) {
+    const BondMotion m = bond_motion(s);
+    const CollisionSetup& c = s.collision;
+    const double total = c.mass_a + c.mass_b + c.mass_c;
+    Split split{};
+    switch (f) {
+    case Fragments::a_plus_bc: {
+        // A moves with -v1 against B; the centre of BC with a share m_C of v2.
+        const double share_c = c.mass_c / (c.mass_b + c.mass_c);
+        split.bond = m.q2;
+        split.bond_velocity = m.v2;
+        split.molecule_mass = c.mass_b * c.mass_c / (c.mass_b + c.mass_c);
+        split.relative_velocity = {-m.v1.x - share_c * m.v2.x, -m.v1.y - share_c * m.v2.y};
+        split.relative_mass = c.mass_a * (c.mass_b + c.mass_c) / total;
+        break;
+    }
+    case Fragments::ab_plus_c: {
+        // C moves with v2 against B; the centre of AB with -m_A/(m_A+m_B) of v1.
+        const double share_a = c.mass_a / (c.mass_a + c.mass_b);
+        split.bond = m.q1;
+        split.bond_velocity = m.v1;
+        split.molecule_mass = c.mass_a * c.mass_b / (c.mass_a + c.mass_b);
+        split.relative_velocity = {m.v2.x + share_a * m.v1.x, m.v2.y + share_a * m.v1.y};
+        split.relative_mass = c.mass_c * (c.mass_a + c.mass_b) / total;
+        break;
+    }
+    case Fragments::pair_ab:
+        split.bond = m.q1;
+        split.bond_velocity = m.v1;
+        split.molecule_mass = c.mass_a * c.mass_b / (c.mass_a + c.mass_b);
+        break;
+    }
+    return split;
+}
+
+double half_mass_speed_squared(double mass, Vector v) { return 0.5 * mass * dot(v, v); }
+
+double surface_potential(const SurfaceParameters& p, const BondMotion& m) {
+    const Vector ac{m.q1.x + m.q2.x, m.q1.y + m.q2.y};
+    const SurfaceExponentials e = surface_exponentials(p, length(m.q1), length(m.q2), length(ac));
+    return p.ab_well_depth * (1.0 - e.ab) * (1.0 - e.ab) + p.bc_well_depth * (1.0 - e.bc) * (1.0 - e.bc) +
+           p.direct_ac_repulsion * e.ac + p.indirect_ac_repulsion * e.indirect - p.ab_well_depth;
+}
+
+double two_atom_potential(double r) {
+    const double e = std::exp(2.0 - r);
+    return two_atom_depth * (1.0 - e) * (1.0 - e) - two_atom_depth;
+}
+
+// The molecule's own potential above the bottom of its well: the surface
+// with the third atom taken far away, or the two-atom well.
+double molecule_potential(const Simulation& s, Fragments f, double r) {
+    const SurfaceParameters& p = s.surface;
+    double e = 0.0;
+    switch (f) {
+    case Fragments::a_plus_bc:
+        e = std::exp(p.bc_equilibrium_distance - r);
+        return p.bc_well_depth * (1.0 - e) * (1.0 - e);
+    case Fragments::ab_plus_c:
+        e = std::exp(p.ab_equilibrium_distance - r);
+        return p.ab_well_depth * (1.0 - e) * (1.0 - e);
+    case Fragments::pair_ab:
+        break;
+    }
+    return two_atom_potential(r) + two_atom_depth;
+}
+
+// Kinetic energy along the bond and across it.
+double radial_energy(const Split& split) {
+    const double along = dot(split.bond, split.bond_velocity);
+    return 0.5 * split.molecule_mass * along * along / dot(split.bond, split.bond);
+}
+
+double angular_energy(const Split& split) {
+    const double across = cross(split.bond, split.bond_velocity);
+    return 0.5 * split.molecule_mass * across * across / dot(split.bond, split.bond);
+}
+
+// The pair is a molecule while its energy is below that of the separated atoms.
+bool pair_is_bound(const Simulation& s) {
+    const Split split = split_of(s, Fragments::pair_ab);
+    return half_mass_speed_squared(split.molecule_mass, split.bond_velocity) + two_atom_potential(length(split.bond)) <
+           0.0;
+}
+
+}  // namespace
+
+Fragments starting_fragments(int32_t case_code) {
+    return is_two_atom_case(case_code) ? Fragments::pair_ab : Fragments::a_plus_bc;
+}
+
+Fragments final_fragments(int32_t case_code, bool reactive) {
+    if (is_two_atom_case(case_code)) return Fragments::pair_ab;
+    return reactive ? Fragments::ab_plus_c : Fragments::a_plus_bc;
+}
+
+double kinetic_energy(const Simulation& s) {
+    if (is_two_atom_case(s.run.case_code)) {
+        const Split pair = split_of(s, Fragments::pair_ab);
+        return half_mass_speed_squared(pair.molecule_mass, pair.bond_velocity);
+    }
+    const Split split = split_of(s, Fragments::a_plus_bc);
+    return half_mass_speed_squared(split.relative_mass, split.relative_velocity) +
+           half_mass_speed_squared(split.molecule_mass, split.bond_velocity);
+}
+
+double potential_energy(const Simulation& s) {
+    const BondMotion m = bond_motion(s);
+    if (is_two_atom_case(s.run.case_code)) return two_atom_potential(length(m.q1));
+    return surface_potential(s.surface, m);
+}
+
+double total_energy(const Simulation& s) { return kinetic_energy(s) + potential_energy(s); }
+
+double well_bottom(const Simulation& s, Fragments f) {
+    switch (f) {
+    case Fragments::a_plus_bc: return 0.0;
+    case Fragments::ab_plus_c: return s.surface.bc_well_depth - s.surface.ab_well_depth;
+    case Fragments::pair_ab: break;
+    }
+    return pair_is_bound(s) ? -two_atom_depth : 0.0;
+}
+
+double fragment_translation(const Simulation& s, Fragments f) {
+    const Split split = split_of(s, f);
+    if (f == Fragments::pair_ab) {
+        if (pair_is_bound(s)) return 0.0;
+        return half_mass_speed_squared(split.molecule_mass, split.bond_velocity) +
+               two_atom_potential(length(split.bond));
+    }
+    // What of the potential is not the molecule's own is the fragments' interaction.
+    const double interaction =
+        potential_energy(s) - molecule_potential(s, f, length(split.bond)) - well_bottom(s, f);
+    return half_mass_speed_squared(split.relative_mass, split.relative_velocity) + interaction;
+}
+
+double fragment_vibration(const Simulation& s, Fragments f) {
+    if (f == Fragments::pair_ab && !pair_is_bound(s)) return 0.0;
+    const Split split = split_of(s, f);
+    return radial_energy(split) + molecule_potential(s, f, length(split.bond));
+}
+
+double fragment_rotation(const Simulation& s, Fragments f) {
+    if (f == Fragments::pair_ab && !pair_is_bound(s)) return 0.0;
+    return angular_energy(split_of(s, f));
+}
+
+FragmentEnergies fragment_energies(const Simulation& s, Fragments f) {
+    return FragmentEnergies{fragment_translation(s, f), fragment_vibration(s, f), fragment_rotation(s, f)};
+}
+
+void start_energy_drift(Simulation& s) {
+    s.loop.start_total_energy = total_energy(s);
+    s.loop.energy_drift = 0.0;
+}
+
+void track_energy_drift(Simulation& s) {
+    const double deviation = std::fabs(total_energy(s) - s.loop.start_total_energy);
+    // A NaN (a trajectory that ran away to infinity) stays, so that it shows.
+    if (deviation > s.loop.energy_drift || deviation != deviation) s.loop.energy_drift = deviation;
+}
+
+}  // namespace zx

@@ -1,0 +1,67 @@
+// The energies of the running series for the windows on the other thread:
+// the live kinetic and potential energy and drift of the running
+// trajectory, the rows of the finished trajectories, and the samples of the
+// last finished trajectory. The run loop writes them when the series asks
+// for it (`EnergyTracking::logged`, as the program's driver does); any
+// thread may read them at any time, and a read never makes the run wait
+// longer than a copy of the rows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/series.h"
+
+namespace zx {
+
+// One sample of a trajectory: at its start, after every plot_interval-th
+// step, and at its end.
+struct EnergySample {
+    double time;                       // reduced time unit
+    double r_ab, r_bc, r_ac;           // reduced length unit (0.5 Angstrom)
+    double potential, kinetic, total;  // kcal/mole
+};
+
+// The running trajectory, as of its last sample.
+struct LiveEnergy {
+    uint32_t series;      // 0 before the first logged series
+    int32_t trajectory;   // 1-based index in the series
+    double kinetic, potential, total;
+    double drift;         // largest |total - total at the start| so far
+};
+
+// The finished trajectories of the running (or last) series.
+struct LoggedSeries {
+    uint32_t series;      // counts the logged series from 1; 0 before the first
+    int32_t case_code;
+    int32_t trajectory_count;          // trajectories the series will have
+    std::vector<TrajectoryRecord> rows;  // rows[k] is the (first + k + 1)-th trajectory
+};
+
+// The last finished trajectory.
+struct LoggedTrajectory {
+    uint32_t series;      // 0: no trajectory has finished yet
+    int32_t case_code;
+    int32_t trajectory;   // 1-based index in its series
+    std::vector<EnergySample> samples;  // in time order
+};
+
+// Largest number of samples kept of one trajectory: the longest series
+// (AB==>A+B, 150000 steps drawn every 5th) with its start and end.
+constexpr size_t largest_sample_count = 150000 / 5 + 2;
+
+// Run thread, from the run loop.
+void log_series_start(const Simulation& s);
+void log_trajectory_start(const Simulation& s);
+void log_energy_sample(const Simulation& s);   // also the live values
+void log_trajectory_end(const Simulation& s, const TrajectoryRecord& record);
+
+// Any thread.
+LiveEnergy read_live_energy();
+// The rows from the `first` (0-based) on, so that a window that has the
+// first rows of this series asks only for the new ones.
+LoggedSeries read_logged_series(size_t first = 0);
+LoggedTrajectory read_last_trajectory();
+
+}  // namespace zx
