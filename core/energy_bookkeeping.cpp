@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "core/surface_terms.h"
+#include "core/case_codes.h"
+#include "core/masses.h"
+#include "core/surface.h"
 
 namespace zx {
 
@@ -30,8 +32,6 @@ BondMotion bond_motion(const Simulation& s) {
                       {t.velocity[1][0], t.velocity[1][1]}};
 }
 
-bool is_two_atom_case(int32_t case_code) { return case_code < 2; }
-
 // A molecule XY and an atom Z: the bond vector of XY and its rate of
 // change, the velocity of Z against the centre of mass of XY, and the two
 // reduced masses that go with them.
@@ -45,7 +45,6 @@ struct Split {
 Split split_of(const Simulation& s, Fragments f) {
     const BondMotion m = bond_motion(s);
     const CollisionSetup& c = s.collision;
-    const double total = c.mass_a + c.mass_b + c.mass_c;
     Split split{};
     switch (f) {
     case Fragments::a_plus_bc: {
@@ -53,9 +52,9 @@ Split split_of(const Simulation& s, Fragments f) {
         const double share_c = c.mass_c / (c.mass_b + c.mass_c);
         split.bond = m.q2;
         split.bond_velocity = m.v2;
-        split.molecule_mass = c.mass_b * c.mass_c / (c.mass_b + c.mass_c);
+        split.molecule_mass = reduced_mass_of(c.mass_b, c.mass_c);
         split.relative_velocity = {-m.v1.x - share_c * m.v2.x, -m.v1.y - share_c * m.v2.y};
-        split.relative_mass = c.mass_a * (c.mass_b + c.mass_c) / total;
+        split.relative_mass = reduced_mass_of(c.mass_a, c.mass_b + c.mass_c);
         break;
     }
     case Fragments::ab_plus_c: {
@@ -63,15 +62,15 @@ Split split_of(const Simulation& s, Fragments f) {
         const double share_a = c.mass_a / (c.mass_a + c.mass_b);
         split.bond = m.q1;
         split.bond_velocity = m.v1;
-        split.molecule_mass = c.mass_a * c.mass_b / (c.mass_a + c.mass_b);
+        split.molecule_mass = reduced_mass_of(c.mass_a, c.mass_b);
         split.relative_velocity = {m.v2.x + share_a * m.v1.x, m.v2.y + share_a * m.v1.y};
-        split.relative_mass = c.mass_c * (c.mass_a + c.mass_b) / total;
+        split.relative_mass = reduced_mass_of(c.mass_c, c.mass_a + c.mass_b);
         break;
     }
     case Fragments::pair_ab:
         split.bond = m.q1;
         split.bond_velocity = m.v1;
-        split.molecule_mass = c.mass_a * c.mass_b / (c.mass_a + c.mass_b);
+        split.molecule_mass = reduced_mass_of(c.mass_a, c.mass_b);
         break;
     }
     return split;
@@ -79,32 +78,19 @@ Split split_of(const Simulation& s, Fragments f) {
 
 double half_mass_speed_squared(double mass, Vector v) { return 0.5 * mass * dot(v, v); }
 
-double surface_potential(const SurfaceParameters& p, const BondMotion& m) {
+double surface_potential(const Simulation& s, const BondMotion& m) {
     const Vector ac{m.q1.x + m.q2.x, m.q1.y + m.q2.y};
-    const SurfaceExponentials e = surface_exponentials(p, length(m.q1), length(m.q2), length(ac));
-    return p.ab_well_depth * (1.0 - e.ab) * (1.0 - e.ab) + p.bc_well_depth * (1.0 - e.bc) * (1.0 - e.bc) +
-           p.direct_ac_repulsion * e.ac + p.indirect_ac_repulsion * e.indirect - p.ab_well_depth;
+    return surface_energy(s, length(m.q1), length(m.q2), length(ac));
 }
 
-double two_atom_potential(double r) {
-    const double e = std::exp(2.0 - r);
-    return two_atom_depth * (1.0 - e) * (1.0 - e) - two_atom_depth;
-}
+double two_atom_potential(double r) { return two_atom_energy_at_distance(r); }
 
-// The molecule's own potential above the bottom of its well: the surface
-// with the third atom taken far away, or the two-atom well.
+// The molecule's own potential above the bottom of its well.
 double molecule_potential(const Simulation& s, Fragments f, double r) {
-    const SurfaceParameters& p = s.surface;
-    double e = 0.0;
     switch (f) {
-    case Fragments::a_plus_bc:
-        e = std::exp(p.bc_equilibrium_distance - r);
-        return p.bc_well_depth * (1.0 - e) * (1.0 - e);
-    case Fragments::ab_plus_c:
-        e = std::exp(p.ab_equilibrium_distance - r);
-        return p.ab_well_depth * (1.0 - e) * (1.0 - e);
-    case Fragments::pair_ab:
-        break;
+    case Fragments::a_plus_bc: return bc_bond_energy(s.surface, r);
+    case Fragments::ab_plus_c: return ab_bond_energy(s.surface, r);
+    case Fragments::pair_ab: break;
     }
     return two_atom_potential(r) + two_atom_depth;
 }
@@ -151,7 +137,7 @@ double kinetic_energy(const Simulation& s) {
 double potential_energy(const Simulation& s) {
     const BondMotion m = bond_motion(s);
     if (is_two_atom_case(s.run.case_code)) return two_atom_potential(length(m.q1));
-    return surface_potential(s.surface, m);
+    return surface_potential(s, m);
 }
 
 double total_energy(const Simulation& s) { return kinetic_energy(s) + potential_energy(s); }

@@ -21,6 +21,12 @@ struct CollinearGradient {
 };
 CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_bc);
 
+// One Morse bond of the surface alone, from the bottom of its well:
+// D (1 - e^(rho - r))^2, which is the surface with the third atom far away
+// less its value with the bond at rest at rho.
+double ab_bond_energy(const SurfaceParameters& p, double r_ab);
+double bc_bond_energy(const SurfaceParameters& p, double r_bc);
+
 // Two-atom Morse well (depth 10, equilibrium 2.0, range 1) at the current A-B
 // vector, at a given A-B vector (x, y) for readers of published values, and
 // at a distance.
