@@ -95,31 +95,5 @@ TEST_F(HelpTest, AboutBoxOpensOnTheWindowThreadAndEscapeOnlyClosesIt) {
     // Still alive: Escape in the about box does not end the program.
 }
 
-// Cancel, Escape and the close box end the program from the run thread's
-// dialogs, with status 0 and no message.
-TEST(HelpDeathTest, EscapeOnTheSplashEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            RunThread run(show_splash);
-            QWidget* dialog = open_dialog(splash);
-            if (dialog != nullptr) press_key(dialog, Qt::Key_Escape);
-            pump_events(10000);
-            std::_Exit(3);  // not reached when Escape ends the program
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
-TEST(HelpDeathTest, CancelOnTheSplashEndsTheProgram) {
-    EXPECT_EXIT(
-        {
-            RunThread run(show_splash);
-            QWidget* dialog = open_dialog(splash);
-            if (dialog != nullptr) click(dialog, zx::ids::cancel);
-            pump_events(10000);
-            std::_Exit(3);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 }  // namespace
 }  // namespace zx::test

@@ -16,6 +16,7 @@
 #include "program_fixture.h"
 #include "resources/dialog_ids.h"
 #include "ui/choosers.h"
+#include "ui/help.h"
 #include "ui/pacing.h"
 #include "ui/speed.h"
 
@@ -373,17 +374,21 @@ TEST_F(ProgramRun, StatusBarSaysWhatTheProgramWaitsForAndWhereTheSeriesIs) {
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
 
-// Escape in each dialog the run thread opens ends the program, status 0.
-struct EscapeRow {
+// Escape in each dialog the run thread opens ends the program, and so does
+// Cancel on the splash: status 0 and no message.
+enum class Answer { escape, cancel };
+
+struct EndingRow {
     const char* name;
     void (*procedure)();
     int dialog;
+    Answer answer;
 };
 
-class EscapeEndsTheProgram : public ::testing::TestWithParam<EscapeRow> {};
+class DialogAnswerEndsTheProgram : public ::testing::TestWithParam<EndingRow> {};
 
-TEST_P(EscapeEndsTheProgram, WithStatusZero) {
-    const EscapeRow& row = GetParam();
+TEST_P(DialogAnswerEndsTheProgram, WithStatusZero) {
+    const EndingRow& row = GetParam();
     EXPECT_EXIT(
         {
             sim.collision.energy = 18.0;
@@ -391,19 +396,25 @@ TEST_P(EscapeEndsTheProgram, WithStatusZero) {
             if (row.dialog == case_chooser) {
                 if (QWidget* reactions = open_dialog(reaction_chooser)) click(reactions, zx::ids::ok);
             }
-            if (QWidget* dialog = open_dialog(row.dialog)) press_key(dialog, Qt::Key_Escape);
+            if (QWidget* dialog = open_dialog(row.dialog)) {
+                if (row.answer == Answer::escape) press_key(dialog, Qt::Key_Escape);
+                if (row.answer == Answer::cancel) click(dialog, zx::ids::cancel);
+            }
             pump_events(10000);
-            std::_Exit(3);  // not reached when Escape ends the program
+            std::_Exit(3);  // not reached when the answer ends the program
         },
         ::testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, EscapeEndsTheProgram,
-                         ::testing::Values(EscapeRow{"reaction_chooser", choose_reaction_and_case, reaction_chooser},
-                                           EscapeRow{"case_chooser", choose_reaction_and_case, case_chooser},
-                                           EscapeRow{"start_dialog", begin_series_display, start_dialog},
-                                           EscapeRow{"splash_in_run_program", run_program, splash}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogAnswerEndsTheProgram,
+    ::testing::Values(EndingRow{"reaction_chooser", choose_reaction_and_case, reaction_chooser, Answer::escape},
+                      EndingRow{"case_chooser", choose_reaction_and_case, case_chooser, Answer::escape},
+                      EndingRow{"start_dialog", begin_series_display, start_dialog, Answer::escape},
+                      EndingRow{"splash_in_run_program", run_program, splash, Answer::escape},
+                      EndingRow{"splash_escape", show_splash, splash, Answer::escape},
+                      EndingRow{"splash_cancel", show_splash, splash, Answer::cancel}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StopProgramDeathTest, EndsWithStatusZeroFromAnyThread) {
     EXPECT_EXIT(
