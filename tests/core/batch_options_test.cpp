@@ -6,7 +6,7 @@
 #include "core/batch_options.h"
 #include "core/surface.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 struct BadRow {
@@ -159,4 +159,4 @@ TEST(CommandLine, ChoiceAsTheChoosersLeaveIt) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -7,7 +7,7 @@
 #include "core/run_cases.h"
 #include "core/series.h"
 
-namespace zx::testing {
+namespace zx::test {
 
 // Series set-up for a case, as after the choosers with their defaults (or
 // the given typed energy / impact parameter / scroll position).
@@ -44,4 +44,4 @@ struct QuietSpeed {
     }
 };
 
-}  // namespace zx::testing
+}  // namespace zx::test

@@ -8,12 +8,9 @@
 #include "core/surface.h"
 #include "fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
-using testing::QuietSpeed;
-using testing::set_up_case;
-using testing::start_case;
 
 TEST(TimeStep, DefaultMassesAndTimeScales) {
     Simulation s;
@@ -268,4 +265,4 @@ TEST(CollinearCases, YAndZStayZero) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

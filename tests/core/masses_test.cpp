@@ -4,7 +4,7 @@
 
 #include "core/masses.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 CollisionSetup with_masses(double a, double b, double c) {
@@ -46,4 +46,4 @@ TEST(Masses, ReducedMassesOfTheBondsAndOfATowardsBC) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -5,7 +5,7 @@
 
 #include "core/message_text.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 TEST(QuotedForMessage, EscapesEveryControlCharacterAndKeepsText) {
@@ -30,4 +30,4 @@ TEST(QuotedForMessage, EscapesEveryControlCharacterAndKeepsText) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -11,7 +11,7 @@
 #include "core/number_text.h"
 #include "tests/support/c_locale.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 struct ParseRow {
@@ -104,4 +104,4 @@ TEST(NumberText, KeepsThePointUnderADecimalCommaLocale) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

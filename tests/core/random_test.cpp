@@ -2,7 +2,7 @@
 
 #include "core/random.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 TEST(Random, SeededStreamsRepeatAndStayBelowOne) {
@@ -37,4 +37,4 @@ TEST(Random, DifferentSeedsAndTheClockGiveDifferentStreams) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

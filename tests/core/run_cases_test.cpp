@@ -9,11 +9,9 @@
 #include "core/surface.h"
 #include "fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
-using testing::set_up_case;
-using testing::start_case;
 
 struct SeriesRow {
     const char* name;
@@ -339,4 +337,4 @@ TEST(TypedValues, LargestFixedEnergyGivesAFiniteStart) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -7,7 +7,7 @@
 #include "core/number_text.h"
 #include "core/scan_grid.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 struct ListRow {
@@ -173,4 +173,4 @@ TEST(NumberText, WrittenWithADotAndReadBack) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -3,7 +3,7 @@
 
 #include "core/scan_options.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 TEST(ScanOptions, DefaultsAreTheCasesChooserValues) {
@@ -125,4 +125,4 @@ TEST(MergeOptions, BadCommandLines) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -8,7 +8,7 @@
 #include "core/number_text.h"
 #include "core/scan_grid.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 ScanPlan small_plan() {
@@ -275,4 +275,4 @@ TEST(ScanProgress, ReportsReachTheWholeScan) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -15,10 +15,9 @@
 #include "core/surface.h"
 #include "fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
-using testing::set_up_case;
 
 // Records the hook calls of a series run on the program-wide `sim`.
 struct HookLog {
@@ -282,16 +281,16 @@ TEST_F(RunLoop, PublishesTheRunningTrajectory) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 // "Same parameters": the next series keeps the case, the energy and b, but
 // the masses, the surface and the transition state are back at their defaults.
 TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
     Simulation s;
-    testing::set_up_case(s, 22);
+    set_up_case(s, 22);
     s.collision.energy = 25.0;
     s.collision.impact_parameter = 1.5;
     set_transition_state_position(s, 0);
@@ -331,7 +330,7 @@ TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
 // series start: the first step of the new series adopts the new step.
 TEST(SeriesSetUp, PendingSpeedChangeIsTakenAtTheFirstStep) {
     Simulation s;
-    testing::set_up_case(s, 4);
+    set_up_case(s, 4);
     {
         std::lock_guard<std::mutex> hold(speed_control.lock);
         speed_control.time_step = 5.0f;
@@ -353,4 +352,4 @@ TEST(SeriesSetUp, PendingSpeedChangeIsTakenAtTheFirstStep) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -13,11 +13,9 @@
 #include "core/surface.h"
 #include "fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
-using testing::QuietSpeed;
-using testing::start_case;
 
 // The loop as the procedures of the integrator describe it: step, bond
 // lengths, end tests, nothing skipped.
@@ -145,7 +143,7 @@ class RecordedSeriesBits : public ::testing::TestWithParam<RecordedRow> {};
 TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
     const RecordedRow& row = GetParam();
     Simulation s;
-    testing::set_up_case(s, row.code);
+    set_up_case(s, row.code);
     const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
     ASSERT_EQ(records.size(), row.trajectories);
     EXPECT_EQ(s.run.reactive_count, row.reactive_count);
@@ -167,4 +165,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

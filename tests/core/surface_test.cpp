@@ -6,10 +6,9 @@
 #include "core/surface.h"
 #include "fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
-using testing::set_up_case;
 
 struct TransitionStateRow {
     const char* name;
@@ -219,4 +218,4 @@ TEST(TurningPoints, LieWhereTheWellReachesTheEnergy) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -29,7 +29,7 @@
 #include "platform/window.h"
 #include "ui/commentary.h"
 
-namespace zx::hard {
+namespace zx::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -340,4 +340,4 @@ TEST(MissingMessagesDeathTest, AFolderOrAPipeOfThatNameIsNoCommentaryFile) {
 }
 
 }  // namespace
-}  // namespace zx::hard
+}  // namespace zx::test

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 
-namespace zx::hard {
+namespace zx::test {
 
 std::string visible_windows() {
     std::string names;
@@ -49,4 +49,4 @@ void TemporaryCurrentDirectory::write(const std::string& name, const std::string
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace zx::hard
+}  // namespace zx::test

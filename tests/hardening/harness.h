@@ -11,7 +11,7 @@
 #include "resources/dialog_ids.h"
 #include "tests/support/dialog_driving.h"
 
-namespace zx::hard {
+namespace zx::test {
 
 // Builds with a sanitizer. Under ThreadSanitizer drawing is many times
 // slower, so the long sessions run fewer series there (the ASan run and the
@@ -89,4 +89,4 @@ private:
     std::string path_;
 };
 
-}  // namespace zx::hard
+}  // namespace zx::test

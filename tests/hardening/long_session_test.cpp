@@ -13,7 +13,7 @@
 #include "resources/dialog_ids.h"
 #include "series_driver.h"
 
-namespace zx::hard {
+namespace zx::test {
 namespace {
 
 namespace reaction = zx::ids::reaction_chooser;
@@ -137,4 +137,4 @@ TEST_F(LongSession, AHundredSeriesOfEveryCaseKeepMemoryAndWindowsFlat) {
 }
 
 }  // namespace
-}  // namespace zx::hard
+}  // namespace zx::test

@@ -9,7 +9,7 @@
 #include "series_driver.h"
 #include "ui/commentary.h"
 
-namespace zx::hard {
+namespace zx::test {
 namespace {
 
 constexpr int case_info_unit = 33;
@@ -73,4 +73,4 @@ TEST_F(ProgramWithBadFiles, RunsItsSeriesAndSaysNothing) {
 }
 
 }  // namespace
-}  // namespace zx::hard
+}  // namespace zx::test

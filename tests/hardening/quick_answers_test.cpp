@@ -15,7 +15,7 @@
 #include "resources/dialog_ids.h"
 #include "ui/choosers.h"
 
-namespace zx::hard {
+namespace zx::test {
 namespace {
 
 namespace reaction = zx::ids::reaction_chooser;
@@ -86,4 +86,4 @@ TEST(QuickAnswerDialogModule, ActionsBeforeAClosingButtonStillRunInOrder) {
 }
 
 }  // namespace
-}  // namespace zx::hard
+}  // namespace zx::test

@@ -12,7 +12,7 @@
 #include "ui/commentary.h"
 #include "ui/pacing.h"
 
-namespace zx::hard {
+namespace zx::test {
 
 RunCounts counts;
 std::atomic<void (*)()> on_sample{nullptr};
@@ -123,4 +123,4 @@ bool SeriesTest::step_change_pending() {
     return speed_control.time_step_changed;
 }
 
-}  // namespace zx::hard
+}  // namespace zx::test

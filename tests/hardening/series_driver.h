@@ -12,7 +12,7 @@
 
 #include "harness.h"
 
-namespace zx::hard {
+namespace zx::test {
 
 // Counted on the run thread, read by the test.
 struct RunCounts {
@@ -59,4 +59,4 @@ protected:
     bool hooks_wrapped_ = false;
 };
 
-}  // namespace zx::hard
+}  // namespace zx::test

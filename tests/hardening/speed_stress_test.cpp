@@ -17,7 +17,7 @@
 #include "resources/dialog_ids.h"
 #include "series_driver.h"
 
-namespace zx::hard {
+namespace zx::test {
 namespace {
 
 namespace reaction = zx::ids::reaction_chooser;
@@ -212,4 +212,4 @@ TEST_F(SpeedStress, StepsBelowTheCapAreAdoptedAsTheCommandsLeftThem) {
 }
 
 }  // namespace
-}  // namespace zx::hard
+}  // namespace zx::test

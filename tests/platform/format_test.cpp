@@ -7,7 +7,7 @@
 #include "platform/format.h"
 #include "tests/support/c_locale.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 struct FixedCase {
@@ -90,4 +90,4 @@ TEST(TextFields, BlanksAndPadding) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

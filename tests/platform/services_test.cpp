@@ -20,7 +20,7 @@
 #include "platform/services.h"
 #include "tests/support/planted.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -374,4 +374,4 @@ TEST(Programs, QuietRunKeepsTheProgramsLinesOutOfSight) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

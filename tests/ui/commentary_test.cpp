@@ -17,7 +17,7 @@
 #include "ui/commentary.h"
 #include "ui_fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 using test::RunThread;
@@ -264,4 +264,4 @@ TEST_F(CommentaryPause, EscapeEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

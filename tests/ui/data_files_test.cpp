@@ -15,7 +15,7 @@
 #include "ui/commentary.h"
 #include "ui_fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 const std::string data_folder = std::string(ZENTRAX_SOURCE_DIR) + "/resources/data/";
@@ -92,4 +92,4 @@ TEST(DesktopEntry, StartsTheProgramWithItsIcon) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -11,7 +11,7 @@
 #include "ui/end_of_run.h"
 #include "ui_fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 namespace choice = zx::ids::end_of_run;
@@ -120,4 +120,4 @@ INSTANTIATE_TEST_SUITE_P(Ways, EndOfRunEnds,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

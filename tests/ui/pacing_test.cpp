@@ -13,7 +13,7 @@
 #include "core/series.h"
 #include "ui/pacing.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 struct CaseRow {
@@ -102,4 +102,4 @@ TEST(Pacing, SamplesComeNoSlowerAfterTheKnee) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

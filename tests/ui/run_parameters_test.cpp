@@ -23,7 +23,7 @@
 #include "ui/run_parameters.h"
 #include "ui_fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 namespace field = zx::ids::run_parameters;
@@ -260,4 +260,4 @@ TEST_F(RunningSeries, DissociationEnergiesChangeBetweenRefreshes) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

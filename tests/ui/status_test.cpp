@@ -7,7 +7,7 @@
 #include "ui/speed.h"
 #include "ui/status.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
 
 TEST(StatusText, SpeedIsShownAgainstTheSeriesStart) {
@@ -93,4 +93,4 @@ TEST_F(SeriesStatus, ADialogSaysWhatItWaitsForUntilItCloses) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test
