@@ -8,6 +8,7 @@
 #include "core/message_text.h"
 #include "core/records.h"
 #include "display/hooks.h"
+#include "display/print_images.h"
 #include "display/series_texts.h"
 #include "display/sprites.h"
 #include "display/plot_windows.h"
@@ -16,23 +17,6 @@
 #include "platform/window.h"
 
 namespace zx {
-
-namespace {
-
-struct ImageFile {
-    PlotWindow window;
-    const char* name;
-};
-
-// The order of the print.
-const ImageFile image_files[] = {
-    {PlotWindow::PotentialMap, "md_image1.bmp"},
-    {PlotWindow::Positions, "md_image2.bmp"},
-    {PlotWindow::MassWeighted, "md_image3.bmp"},
-    {PlotWindow::Animation, "md_image4.bmp"},
-};
-
-}  // namespace
 
 void open_headless_display() {
     if (QCoreApplication::instance() == nullptr) {
@@ -59,9 +43,9 @@ void begin_headless_series_display() {
 bool save_batch_images(const std::string& folder, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    for (const ImageFile& image : image_files) {
-        const int unit = static_cast<int>(image.window);
-        const std::string path = (std::filesystem::path(folder) / image.name).string();
+    for (const PrintImage& image : print_images) {
+        const int unit = image.unit;
+        const std::string path = (std::filesystem::path(folder) / image.file_name).string();
         if (!window_exists(unit)) {
             // MassWeighted in the two-atom reactions: no image, and none left
             // over from an earlier series either (only a file, never what a
@@ -71,7 +55,7 @@ bool save_batch_images(const std::string& folder, std::string& error) {
         }
         set_active_window(unit);
         std::string reason;
-        if (!save_image(path.c_str(), 1, 1, 600, 400, &reason)) {
+        if (!save_print_image(path, &reason)) {
             error = "cannot write " + quoted_for_message(path) + ": " + reason;
             return false;
         }

@@ -23,6 +23,7 @@
 
 #include "core/records.h"
 #include "display/plot_windows.h"
+#include "display/print_images.h"
 #include "platform/gui_thread.h"
 #include "platform/services.h"
 #include "platform/window.h"
@@ -40,22 +41,6 @@ constexpr int potential_map_unit = static_cast<int>(PlotWindow::PotentialMap);
 constexpr double page_margin_mm = 15;
 constexpr int page_resolution_dpi = 300;
 
-struct PrintImage {
-    int unit;
-    const char* file_name;
-    const char* page_name;
-    const char* title;
-};
-
-// The four windows in the order they are saved and printed.
-constexpr PrintImage print_images[4] = {
-    {static_cast<int>(PlotWindow::PotentialMap), "md_image1.bmp", "md_image1.pdf", "Plot On Potential Surface"},
-    {static_cast<int>(PlotWindow::Positions), "md_image2.bmp", "md_image2.pdf", "Positions vs time"},
-    {static_cast<int>(PlotWindow::MassWeighted), "md_image3.bmp", "md_image3.pdf",
-     "Plot On Mass Weighted Potential Surface"},
-    {static_cast<int>(PlotWindow::Animation), "md_image4.bmp", "md_image4.pdf", "Animation"},
-};
-
 // What one print wrote: its own folder and the pictures saved there, with
 // the image each one shows.
 struct PrintFiles {
@@ -66,11 +51,6 @@ struct PrintFiles {
 
 std::string in_folder(const std::string& folder, const char* name) {
     return folder.empty() ? std::string(name) : folder + "/" + name;
-}
-
-// The part of a window that is printed.
-bool save_print_image(const std::string& path) {
-    return save_image(path.c_str(), 1, 1, 600, 400);
 }
 
 bool saved_and_usable(const std::string& path) {
