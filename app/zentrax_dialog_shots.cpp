@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_resources.h"
+#include "resources/program_resources.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    zx::register_program_resources();
     QApplication app(argc, argv);
     QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {

@@ -11,6 +11,7 @@
 #include "platform/format.h"
 #include "platform/services.h"
 #include "platform/window.h"
+#include "resources/program_resources.h"
 
 namespace {
 
@@ -159,5 +160,6 @@ void demo_program() {
 
 int main(int argc, char** argv) {
     if (argc > 1) run_seconds = std::max(1, std::atoi(argv[1]));
+    zx::register_program_resources();   // the program's name and icon on the frame
     return zx::run_frame(argc, argv, demo_program);
 }

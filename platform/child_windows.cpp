@@ -6,6 +6,7 @@
 
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/program_identity.h"
 #include "platform/canvas.h"
 
 namespace zx {
@@ -79,7 +80,7 @@ void init_headless_windows() {
     clear_registry();
     prepare_text_font();
     build_standard_menus();
-    create_canvas(6, "Zentrax");
+    create_canvas(6, program_identity().name);
 }
 
 void set_exit_behaviour(ExitBehaviour b) { exit_behaviour.store(b); }

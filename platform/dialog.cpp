@@ -9,10 +9,36 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
+#include <QSize>
 
 #include <algorithm>
 
 namespace zx {
+
+namespace {
+
+// The program's dialogs and pictures, set once before any dialog opens.
+std::span<const DialogDefinition> registered_dialogs;
+PictureSource registered_pictures = nullptr;
+
+}  // namespace
+
+void register_dialogs(std::span<const DialogDefinition> definitions, PictureSource pictures) {
+    registered_dialogs = definitions;
+    registered_pictures = pictures;
+}
+
+const DialogDefinition* find_dialog_definition(int resource_id) {
+    for (const DialogDefinition& d : registered_dialogs) {
+        if (d.id == resource_id) return &d;
+    }
+    return nullptr;
+}
+
+QImage dialog_picture(int picture_id, QSize size) {
+    return registered_pictures != nullptr ? registered_pictures(picture_id, size) : QImage();
+}
 
 int control_index(const DialogRecord& record, int control_id) {
     for (size_t i = 0; i < record.controls.size(); ++i) {

@@ -1,5 +1,6 @@
 // The resource-dialog module: modal dialogs built from the dialog
-// definitions of resources/ by resource id, with callbacks bound to controls.
+// definitions the program registered (platform/dialog_definition.h), by
+// resource id, with callbacks bound to controls.
 //
 // A dialog opened on the run thread runs its callbacks on the run thread; one
 // opened on the window thread (a menu command) runs them there. Values the

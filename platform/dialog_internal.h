@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/dialog.h"
-#include "resources/dialog_resources.h"
+#include "platform/dialog_definition.h"
 
 #include <condition_variable>
 #include <deque>
@@ -12,6 +12,8 @@
 #include <vector>
 
 class QEventLoop;
+class QImage;
+class QSize;
 
 namespace zx {
 
@@ -70,6 +72,10 @@ struct DialogRecord {
     DialogWindow* window = nullptr;
     QEventLoop* local_loop = nullptr;
 };
+
+// The registered picture for a picture control, drawn for `size`; a null
+// image when the program has none of that id.
+QImage dialog_picture(int picture_id, QSize size);
 
 // Index of the control in the record, -1 when the dialog has none.
 int control_index(const DialogRecord& record, int control_id);

@@ -5,7 +5,6 @@
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/window.h"
-#include "resources/pictures.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -232,7 +231,7 @@ QWidget* make_text(DialogWindow* window, const ControlDefinition& def) {
 // The picture is drawn for the size of its place.
 QWidget* make_picture(DialogWindow* window, const ControlDefinition& def, QSize size) {
     auto* label = new QLabel(window->client);
-    label->setPixmap(QPixmap::fromImage(picture_resource(def.picture_id, size)));
+    label->setPixmap(QPixmap::fromImage(dialog_picture(def.picture_id, size)));
     label->setScaledContents(true);
     return label;
 }

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -45,10 +46,10 @@
 #include "platform/display_hold.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/program_identity.h"
 #include "platform/runtime_folder.h"
 #include "platform/services.h"
 #include "platform/canvas.h"
-#include "resources/pictures.h"
 
 namespace zx {
 
@@ -181,7 +182,7 @@ class Frame : public QMainWindow {
 public:
     Frame() {
         setObjectName(QStringLiteral("frame"));
-        setWindowTitle(QStringLiteral("Zentrax"));
+        setWindowTitle(QString::fromStdString(program_identity().name));
         area_ = new QMdiArea;
         area_->setObjectName(QStringLiteral("frame_area"));
         area_->setBackground(QColor(0x80, 0x80, 0x80));
@@ -342,10 +343,19 @@ QString grid_text(const CanvasPtr& s) {
     return lines.join(QLatin1Char('\n'));
 }
 
-void set_program_icon(QWidget* window) {
-    static const QIcon icon = program_icon();
-    window->setWindowIcon(icon);
+// Drawn once for every window of the program, again only if the program
+// hands over another icon.
+const QIcon& identity_icon() {
+    static QIcon (*drawn_by)() = nullptr;
+    static QIcon icon;
+    if (program_identity().icon != drawn_by) {
+        drawn_by = program_identity().icon;
+        icon = drawn_by != nullptr ? drawn_by() : QIcon();
+    }
+    return icon;
 }
+
+void set_program_icon(QWidget* window) { window->setWindowIcon(identity_icon()); }
 
 // The gate that holds the frame's input while a dialog is open: clicks,
 // keys and wheel turns meant for the frame, its menus and its windows are
@@ -462,7 +472,7 @@ void finish_program() {
         QCoreApplication::exit(0);
         break;
     case ExitBehaviour::ask:
-        if (QMessageBox::question(frame, QStringLiteral("Zentrax"),
+        if (QMessageBox::question(frame, QString::fromStdString(program_identity().name),
                                   QStringLiteral("The program has finished.\nClose its windows?")) == QMessageBox::Yes)
             QCoreApplication::exit(0);
         else
@@ -717,7 +727,8 @@ void save_active_window() {
     ChildWindow* child = current_child();
     if (!child) return;
     QImage picture = visible_picture(child);
-    QString name = QFileDialog::getSaveFileName(frame, QStringLiteral("Save"), QStringLiteral("zentrax.png"),
+    QString name = QFileDialog::getSaveFileName(frame, QStringLiteral("Save"),
+                                                QString::fromStdString(program_identity().file_stem + ".png"),
                                                 QStringLiteral("PNG image (*.png);;BMP image (*.bmp)"));
     if (name.isEmpty()) return;
     QByteArray bytes;
@@ -800,10 +811,10 @@ void show_pause_state(bool paused) {
 }
 
 void show_platform_about() {
-    QMessageBox::about(frame, QStringLiteral("About"),
-                       QStringLiteral("Zentrax\nClassical trajectories of three atoms, drawn as they run.\n"
-                                      "Windows by Qt %1.")
-                           .arg(QString::fromLatin1(qVersion())));
+    QString text = QString::fromStdString(program_identity().about_text);
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += QStringLiteral("Windows by Qt %1.").arg(QString::fromLatin1(qVersion()));
+    QMessageBox::about(frame, QStringLiteral("About"), text);
 }
 
 // ---- the program's life ----------------------------------------------------
@@ -826,7 +837,7 @@ void open_frame() {
     frame->setGeometry(100, 100, 1024, 768);
     frame->show();
     input_disabled_depth = 0;
-    frame_open_view(create_canvas(6, "Zentrax"));
+    frame_open_view(create_canvas(6, program_identity().name));
 }
 
 void close_frame() {
@@ -860,7 +871,7 @@ void end_at_exit_while_running() {
 }
 
 const char* program_name(char** argv) {
-    if (argv == nullptr || argv[0] == nullptr) return "zentrax";
+    if (argv == nullptr || argv[0] == nullptr) return program_identity().file_stem.c_str();
     const char* slash = std::strrchr(argv[0], '/');
     return slash != nullptr ? slash + 1 : argv[0];
 }
@@ -876,8 +887,8 @@ int run_frame(int argc, char** argv, void (*run_program)()) {
     }
     QApplication app(argc, argv);
     release_display();
-    QApplication::setApplicationName(QStringLiteral("Zentrax"));
-    QApplication::setWindowIcon(program_icon());
+    QApplication::setApplicationName(QString::fromStdString(program_identity().name));
+    QApplication::setWindowIcon(identity_icon());
     open_frame();
     end_at_exit_while_running();
     run_thread_running.store(true);

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "platform/gui_thread.h"
+#include "platform/program_identity.h"
 #include "platform/services.h"
 #include "platform/window.h"
 
@@ -93,7 +94,7 @@ void open_in_browser(const std::string& path) {
 QString window_title(const QTextBrowser* browser) {
     QString title = browser->documentTitle().simplified();
     if (title.isEmpty()) title = browser->source().fileName();
-    return QStringLiteral("Zentrax Help - ") + title;
+    return QString::fromStdString(program_identity().name) + QStringLiteral(" Help - ") + title;
 }
 
 QTextBrowser* make_help_window() {
@@ -135,9 +136,10 @@ void show_help_window(const std::string& path) {
 void open_help_page(const std::string& name) {
     const std::string path = find_data_file(name);
     if (!is_file(path)) {
-        const std::string text = "The help page \"" + name +
-                                 "\" cannot be found.\nZentrax looks for it in the current folder and in its data folder.";
-        show_message_box("Zentrax Help", text.c_str());
+        const std::string& program = program_identity().name;
+        const std::string text = "The help page \"" + name + "\" cannot be found.\n" + program +
+                                 " looks for it in the current folder and in its data folder.";
+        show_message_box((program + " Help").c_str(), text.c_str());
         return;
     }
     open_in_browser(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());

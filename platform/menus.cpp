@@ -13,6 +13,7 @@
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/menu_model.h"
+#include "platform/program_identity.h"
 #include "platform/services.h"
 #include "platform/canvas.h"
 
@@ -76,7 +77,7 @@ BarItem menu(const char* title, std::vector<MenuEntry> entries) {
     return item;
 }
 
-void help_contents(bool) { open_help_page("Running_Zentrax.htm"); }
+void help_contents(bool) { open_help_page(program_identity().contents_page); }
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 // are started without a shell.
 #include "platform/services.h"
 
+#include "platform/program_identity.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -95,7 +97,7 @@ int create_new_file(const std::string& folder, std::string& name) {
             static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, "%012llx", tag & 0xFFFFFFFFFFFFull);
-        name = (folder == "/" ? std::string() : folder) + "/.zentrax-" + suffix + ".part";
+        name = (folder == "/" ? std::string() : folder) + "/." + program_identity().file_stem + "-" + suffix + ".part";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -262,7 +264,7 @@ int run_and_wait_quietly(const std::string& program, const std::vector<std::stri
     first_error_line.clear();
     if (program.empty()) return -1;
     // The error output goes into a file in memory, read once the program ends.
-    const int errors = memfd_create("zentrax-errors", MFD_CLOEXEC);
+    const int errors = memfd_create((program_identity().file_stem + "-errors").c_str(), MFD_CLOEXEC);
     if (errors < 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -303,14 +305,16 @@ void end_process(int status) {
 
 std::string find_data_file(const std::string& name) {
     if (name.empty()) return name;
+    const ProgramIdentity& program = program_identity();
+    std::vector<std::string> candidates{name};
     // Beside the executable's prefix first, so that an installed tree that was
     // moved (or installed with --prefix) still finds its own data.
-    std::string relocated;
     if (QCoreApplication::instance() != nullptr)
-        relocated = QCoreApplication::applicationDirPath().toStdString() + "/../share/zentrax/" + name;
-    for (const std::string& candidate : {name, relocated, std::string(ZENTRAX_DATA_DIR) + "/" + name,
-                                         std::string(ZENTRAX_SOURCE_RESOURCES) + "/data/" + name})
-        if (!candidate.empty() && !existing_file(candidate).empty()) return candidate;
+        candidates.push_back(QCoreApplication::applicationDirPath().toStdString() + "/../share/" + program.file_stem +
+                             "/" + name);
+    for (const std::string& folder : program.data_folders) candidates.push_back(folder + "/" + name);
+    for (const std::string& candidate : candidates)
+        if (!existing_file(candidate).empty()) return candidate;
     return name;
 }
 

@@ -57,9 +57,9 @@ bool start_detached(const std::string& program, const std::vector<std::string>& 
 void sleep_milliseconds(int ms);
 [[noreturn]] void end_process(int status);
 
-// A data file of the program: in the current directory, else in the
-// installed data folder, else in the source tree's resources (for runs from
-// the build tree). Returns the path found, or `name` itself when none is.
+// A data file of the program: in the current directory, else in the data
+// folder beside the installed program, else in the program's data folders
+// (program_identity.h). Returns the path found, or `name` itself when none is.
 std::string find_data_file(const std::string& name);
 
 // The system's temporary folder: $TMPDIR when it names a folder, else /tmp,

@@ -212,13 +212,6 @@ const std::array<DialogDefinition, 8> dialogs{{
 
 }  // namespace
 
-const DialogDefinition* find_dialog_definition(int resource_id) {
-    for (const DialogDefinition& d : dialogs) {
-        if (d.id == resource_id) return &d;
-    }
-    return nullptr;
-}
-
 std::span<const DialogDefinition> all_dialog_definitions() { return dialogs; }
 
 }  // namespace zx

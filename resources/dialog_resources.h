@@ -1,63 +1,15 @@
-// The dialog resources of the program, as data: every dialog with its place
-// and size in dialog units, its font and caption, and its controls.
-//
-// Dialog units: a horizontal unit is a quarter of the dialog font's average
-// character width, a vertical unit an eighth of its height. Texts are the
-// exact texts shown; "\n" breaks a line, "&" marks the mnemonic letter of a
-// button.
+// The dialog resources of the program, as data (platform/dialog_definition.h
+// says what the fields mean).
 #pragma once
 
 #include <span>
 
+#include "platform/dialog_definition.h"
+
 namespace zx {
 
-enum class ControlKind {
-    default_button,    // push button pressed by Enter
-    push_button,
-    multiline_button,  // push button whose text has several lines
-    radio_first,       // automatic radio button that starts a group
-    radio,             // automatic radio button of the current group
-    edit,              // bordered edit field, scrolls horizontally
-    scroll_bar,        // horizontal scroll bar
-    text_left,         // static texts
-    text_right,
-    text_centre,
-    group_box,
-    picture,           // shows a picture resource, scaled to the place
-};
-
-enum class CaptionStyle {
-    with_system_menu,     // caption bar with system menu and close box
-    without_system_menu,  // caption bar only
-    no_caption,           // thin dialog frame, no caption bar
-    no_frame,             // neither caption nor frame
-};
-
-// Controls without an id of their own get ids from here upwards.
-constexpr int first_unnamed_control_id = 60001;
-
-struct ControlDefinition {
-    int id;
-    ControlKind kind;
-    const char* text;   // picture: unused
-    int x, y, w, h;     // dialog units
-    bool hidden;
-    bool disabled;
-    int picture_id;     // picture: the picture resource shown
-};
-
-struct DialogDefinition {
-    int id;
-    const char* caption;
-    int x, y, w, h;          // dialog units, relative to the frame window
-    const char* font_face;   // "MS Sans Serif" or "Arial Black"
-    int point_size;
-    CaptionStyle caption_style;
-    std::span<const ControlDefinition> controls;
-};
-
-// Null for an unknown resource id.
-const DialogDefinition* find_dialog_definition(int resource_id);
+// Every dialog of the program; register_program_resources hands them to the
+// dialog module, which finds them by id (find_dialog_definition).
 std::span<const DialogDefinition> all_dialog_definitions();
 
 // Picture resources.

@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "resources/program_resources.h"
 #include "ui/status.h"
 
 namespace zx {
@@ -27,7 +28,7 @@ void splash_link_clicked(Dialog&, int control_id, ControlEvent) {
             open_help_page("toquorla.htm");
             break;
         case splash::getting_help:
-            open_help_page("Running_Zentrax.htm");
+            open_help_page(program_docs_page);
             break;
         case splash::authors_page:
             open_help_page("tokorvel.htm");
@@ -63,7 +64,7 @@ void show_about_box(bool) {
     release_dialog(dialog);
 }
 
-void open_program_docs(bool) { open_help_page("Running_Zentrax.htm"); }
+void open_program_docs(bool) { open_help_page(program_docs_page); }
 
 void open_more_information(bool) { open_help_page("moreinfo.htm"); }
 

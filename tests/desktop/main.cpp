@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window.h"
+#include "resources/program_resources.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     const std::string platform = "offscreen:configfile=" + screen_config(size);
     qputenv("QT_QPA_PLATFORM", platform.c_str());
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    zx::register_program_resources();
     QApplication app(argc, argv);
     QFile::remove(QString::fromStdString(platform.substr(platform.find('=') + 1)));
     zx::init_headless_windows();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/window.h"
+#include "resources/program_resources.h"
 #include "program_fixture.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // Escape and Cancel end the process; death tests must run in a fresh copy.
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     zx::test::install_fake_browser();
+    zx::register_program_resources();
     QApplication app(argc, argv);
     zx::init_headless_windows();
     ::testing::InitGoogleTest(&argc, argv);
