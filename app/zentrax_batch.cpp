@@ -20,6 +20,7 @@
 #include "core/records.h"
 #include "core/series.h"
 #include "core/series_csv.h"
+#include "core/series_hooks.h"
 #include "display/batch_drawing.h"
 
 namespace {
@@ -55,14 +56,24 @@ bool close_standard_output() {
     return std::fclose(stdout) == 0 || output_failed();
 }
 
+// The command's own records: the one series it runs, and the hooks the
+// drawing library fills when it draws.
+struct BatchRun {
+    Simulation sim;
+    SpeedControl speed;
+    SeriesHooks hooks;
+    HeadlessDisplay display;  // filled by the drawing library
+};
+
 // Start-up and series set-up as the program does them, without windows.
-void set_up_series(const BatchOptions& options) {
+void set_up_series(BatchRun& run, const BatchOptions& options) {
+    Simulation& sim = run.sim;
     simulation_defaults(sim);
     if (options.has_seed)
         seed_random(sim.random, options.seed);
     else
         seed_random_from_clock(sim.random);
-    reset_series_defaults(sim);
+    reset_series_defaults(sim, run.speed);
     apply_batch_choice(sim, options);
     complete_series_setup(sim);
     // Without --energies the step loop is the bare integration.
@@ -74,18 +85,19 @@ void set_up_series(const BatchOptions& options) {
 // them up; a run with hooks goes through the program's own loop on one
 // thread. Null without --images, and when the library cannot be loaded
 // (with the message in `error`).
-const BatchDrawing* install_batch_hooks(const BatchOptions& options, std::string& error) {
+const BatchDrawing* install_batch_hooks(BatchRun& run, const BatchOptions& options, std::string& error) {
     if (!options.has_images) return nullptr;
     const BatchDrawing* drawing = load_batch_drawing(error);
     if (drawing == nullptr) return nullptr;
-    drawing->open_headless_display();
-    drawing->begin_headless_series_display();
+    drawing->open_headless_display(run.hooks, run.display);
+    run.sim.hooks = &run.hooks;
+    drawing->begin_headless_series_display(run.sim);
     return drawing;
 }
 
 // The series on several threads, its rows written out while the later
 // trajectories are still integrated.
-bool write_parallel_series(int threads, bool energies) {
+bool write_parallel_series(Simulation& sim, int threads, bool energies) {
     std::string out = series_csv_header(energies);
     bool written = true;
     const std::vector<TrajectoryRecord> records = run_series_in_parallel(sim, threads, [&](const TrajectoryRecord& r) {
@@ -112,14 +124,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) return write_standard_output(batch_usage()) && close_standard_output() ? 0 : 1;
-    set_up_series(options);
-    const BatchDrawing* drawing = install_batch_hooks(options, error);
+    BatchRun run{};
+    set_up_series(run, options);
+    const BatchDrawing* drawing = install_batch_hooks(run, options, error);
     if (options.has_images && drawing == nullptr) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;
     }
-    if (!drawing && options.threads > 1) return write_parallel_series(options.threads, options.energies) && close_standard_output() ? 0 : 1;
-    const std::vector<TrajectoryRecord> records = run_series_in_loop(sim);
+    Simulation& sim = run.sim;
+    if (!drawing && options.threads > 1)
+        return write_parallel_series(sim, options.threads, options.energies) && close_standard_output() ? 0 : 1;
+    const std::vector<TrajectoryRecord> records = run_series_in_loop(sim, run.speed);
     if (drawing && !drawing->save_batch_images(options.images_folder, error)) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;

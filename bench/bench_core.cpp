@@ -18,7 +18,8 @@ using namespace zx;
 void set_up(Simulation& s, int32_t code) {
     simulation_defaults(s);
     seed_random(s.random, 2024);
-    reset_series_defaults(s, speed_control);
+    SpeedControl unused;
+    reset_series_defaults(s, unused);
     BatchOptions options;
     options.case_code = code;
     apply_batch_choice(s, options);
@@ -29,6 +30,7 @@ void set_up(Simulation& s, int32_t code) {
 // tests) over the second trajectory of the timing case (6204 steps).
 void BM_ThreeAtomTrajectory(benchmark::State& state) {
     Simulation s;
+    SpeedControl speed_control;
     set_up(s, 4);
     prepare_series(s, 4);
     start_series_clock(s, speed_control);
@@ -37,7 +39,7 @@ void BM_ThreeAtomTrajectory(benchmark::State& state) {
     int64_t steps = 0;
     for (auto _ : state) {
         start_trajectory(s);
-        integrate_trajectory(s, speed_control, false);
+        integrate_trajectory(s, speed_control, nullptr);
         steps += s.loop.steps_taken;
         benchmark::DoNotOptimize(s.trajectory.r_ab);
     }
@@ -49,6 +51,7 @@ BENCHMARK(BM_ThreeAtomTrajectory)->Unit(benchmark::kMicrosecond);
 // comparison with the loop above.
 void BM_BeemanStepAlone(benchmark::State& state) {
     Simulation s;
+    SpeedControl speed_control;
     set_up(s, 4);
     prepare_series(s, 4);
     start_series_clock(s, speed_control);

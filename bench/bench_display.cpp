@@ -27,16 +27,25 @@ void open_plot_windows() {
     }
 }
 
-void use_case(int case_code) {
-    simulation_defaults(sim);
-    display_state_defaults(display_state);
-    sim.run.case_code = case_code;
-    complete_transition_state(sim);
-    update_skew_factors(sim);
+// What the display procedures are handed.
+struct Records {
+    Simulation sim{};
+    DisplayState display{};
+    AtomSprites sprites{};
+};
+
+void use_case(Records& r, int case_code) {
+    simulation_defaults(r.sim);
+    display_state_defaults(r.display);
+    build_atom_sprites(r.sprites);
+    r.sim.run.case_code = case_code;
+    complete_transition_state(r.sim);
+    update_skew_factors(r.sim);
 }
 
 void BM_SurfaceMap(benchmark::State& state) {
-    use_case(4);
+    Records r;
+    use_case(r, 4);
     const bool mass_weighted = state.range(0) != 0;
     const int unit = static_cast<int>(mass_weighted ? PlotWindow::MassWeighted : PlotWindow::PotentialMap);
     for (auto _ : state) {
@@ -45,7 +54,7 @@ void BM_SurfaceMap(benchmark::State& state) {
         set_background_rgb(0xEEEEEE);
         clear_window();
         state.ResumeTiming();
-        draw_surface_map(mass_weighted);
+        draw_surface_map(r.sim, mass_weighted);
     }
     state.SetLabel(mass_weighted ? "mass-weighted" : "plain");
 }
@@ -55,8 +64,9 @@ BENCHMARK(BM_SurfaceMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // that the lines and sprites are really drawn.
 void BM_TrajectoryStep(benchmark::State& state) {
     const int case_code = static_cast<int>(state.range(0));
-    use_case(case_code);
-    TrajectoryState& t = sim.trajectory;
+    Records r;
+    use_case(r, case_code);
+    TrajectoryState& t = r.sim.trajectory;
     t.position[0][0] = 4;
     t.position[0][1] = case_code > 1 ? 0.0f : 1.0f;
     t.position[1][0] = case_code > 1 ? 2.0f : 0.0f;
@@ -70,7 +80,7 @@ void BM_TrajectoryStep(benchmark::State& state) {
         if (t.time > 15) t.time = 0.02;
         t.position[0][0] += wobble;
         if (t.position[0][0] > 5 || t.position[0][0] < 3) wobble = -wobble;
-        draw_trajectory_step();
+        draw_trajectory_step(r.sim, r.display, r.sprites);
     }
     state.SetLabel(case_code > 1 ? "three atoms" : "two atoms");
 }
@@ -82,7 +92,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     init_headless_windows();
-    build_atom_sprites();
     open_plot_windows();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -25,10 +25,11 @@
 #include <QWidget>
 
 #include "core/batch_options.h"
-#include "core/hooks.h"
+#include "core/series_hooks.h"
+#include "core/published.h"
 #include "core/run_cases.h"
 #include "core/series.h"
-#include "display/hooks.h"
+#include "display/display_hooks.h"
 #include "display/sprites.h"
 #include "display/plot_windows.h"
 #include "platform/window.h"
@@ -76,7 +77,7 @@ double cpu_seconds(clockid_t clock) {
 // The program's pace: one plotted sample every 2.5 ms.
 Clock::time_point next_sample;
 std::atomic<long> samples{0};
-void pace_sample() {
+void pace_sample(void*, Simulation&) {
     samples.fetch_add(1, std::memory_order_relaxed);
     next_sample += std::chrono::microseconds(2500);
     std::this_thread::sleep_until(next_sample);
@@ -108,37 +109,51 @@ void report(const char* what, const Figures& a, const Figures& b) {
                 b.timers - a.timers);
 }
 
-void set_up_series() {
+// What the series of the benchmark runs on, as the program keeps it.
+struct PaintRecords {
+    Simulation sim{};
+    SpeedControl speed;
+    SeriesHooks hooks{};
+    DisplayState display{};
+    AtomSprites sprites{};
+    PublishedSlots published;  // published as the program does, for nobody
+};
+
+void set_up_series(PaintRecords& r) {
+    Simulation& sim = r.sim;
     simulation_defaults(sim);
-    display_state_defaults(display_state);
+    display_state_defaults(r.display);
     seed_random(sim.random, 1);
     set_window_geometry(frame_unit, WindowState::maximise, 0, 0, 0, 0);
-    build_atom_sprites();
-    set_up_positions_window();
+    build_atom_sprites(r.sprites);
+    set_up_positions_window(r.display);
     prepare_positions_window();
-    reset_series_defaults(sim);
+    reset_series_defaults(sim, r.speed);
     BatchOptions options;
     options.case_code = 4;
     apply_batch_choice(sim, options);
     complete_series_setup(sim);
-    install_display_hooks();
-    series_hooks.pace_after_sample = pace_sample;
-    setup_plot_windows();
+    r.hooks.context = &r;
+    install_display_hooks<PaintRecords>(r.hooks);
+    r.hooks.pace_after_sample = pace_sample;
+    sim.hooks = &r.hooks;
+    setup_plot_windows(sim, r.display);
     sim.run.display_setup_done = true;
 }
 
 void run_and_measure(double seconds) {
-    set_up_series();
+    PaintRecords r;
+    set_up_series(r);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first paints of the set-up
     const Clock::time_point start = Clock::now();
     const Figures before = snapshot(start);
-    std::thread stopper([seconds] {
+    std::thread stopper([seconds, &r] {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        std::lock_guard<std::mutex> hold(speed_control.lock);
-        speed_control.stop_requested = true;
+        std::lock_guard<std::mutex> hold(r.speed.lock);
+        r.speed.stop_requested = true;
     });
     next_sample = Clock::now();
-    run_trajectory_loop(sim);
+    run_trajectory_loop(r.sim, r.speed, &r.published);
     stopper.join();
     const Figures drawn = snapshot(start);
     report("paced series", before, drawn);

@@ -110,7 +110,7 @@ TrajectoryRecord zentrax_trajectory(const Simulation& before, SpeedControl& spee
     s = before;
     start_trajectory(s);
     TrajectoryRecord record = begin_record(s);
-    integrate_trajectory(s, speed, false);
+    integrate_trajectory(s, speed, nullptr);
     finish_trajectory(s, record);
     return record;
 }

@@ -83,12 +83,13 @@ void BM_SeriesOf2001ForComparison(benchmark::State& state) {
         Simulation s;
         simulation_defaults(s);
         seed_random(s.random, 2024);
+        SpeedControl speed_control;
         reset_series_defaults(s, speed_control);
         BatchOptions options;
         options.case_code = 22;
         apply_batch_choice(s, options);
         complete_series_setup(s);
-        const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+        const std::vector<TrajectoryRecord> records = run_series_in_loop(s, speed_control);
         trajectories += static_cast<int64_t>(records.size());
         for (const TrajectoryRecord& r : records) steps += r.steps;
     }

@@ -5,16 +5,11 @@
 #include <memory>
 #include <thread>
 
-#include "core/hooks.h"
 #include "core/run_cases.h"
 
 namespace zx {
 
 namespace {
-
-std::vector<TrajectoryRecord>* collected_records = nullptr;
-
-void collect_record(const TrajectoryRecord& record) { collected_records->push_back(record); }
 
 // One parallel series. The calling thread prepares the trajectories in
 // series order (the random draws and the case's changes of energy and mass
@@ -45,7 +40,7 @@ bool integrate_next(ParallelSeries& p, SpeedControl& speed) {
     const int32_t i = p.next.fetch_add(1, std::memory_order_relaxed);
     if (i >= p.count) return false;
     wait_until_prepared(p, i);
-    integrate_trajectory(p.jobs[i], speed, false);
+    integrate_trajectory(p.jobs[i], speed, nullptr);
     finish_trajectory(p.jobs[i], p.records[i]);
     p.finished[i].store(true, std::memory_order_release);
     p.finished[i].notify_one();
@@ -81,6 +76,7 @@ void prepare_jobs(Simulation& s, ParallelSeries& p) {
         p.records[i] = begin_record(s);
         p.jobs[i] = s;
         p.jobs[i].loop.plotting = false;  // no drawing from the worker threads
+        p.jobs[i].hooks = nullptr;        // and no hook at all
         s.run.trajectory_index += 1;
         p.prepared.store(i + 1, std::memory_order_release);
         p.prepared.notify_all();
@@ -92,13 +88,13 @@ void prepare_jobs(Simulation& s, ParallelSeries& p) {
 std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& speed) {
     std::vector<TrajectoryRecord> records;
     records.reserve(2001);
-    collected_records = &records;
-    void (*const previous)(const TrajectoryRecord&) = series_hooks.trajectory_finished;
-    series_hooks.trajectory_finished = collect_record;
-    run_trajectory_loop(s, speed, false);
-    series_hooks.trajectory_finished = previous;
-    collected_records = nullptr;
+    run_trajectory_loop(s, speed, nullptr, &records);
     return records;
+}
+
+std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s) {
+    SpeedControl speed;
+    return run_series_in_loop(s, speed);
 }
 
 std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads, const RecordSink& deliver) {

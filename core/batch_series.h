@@ -10,10 +10,11 @@
 
 namespace zx {
 
-// Through run_trajectory_loop on `s` with the hooks installed at the time
-// (one thread), publishing nothing. `s` holds a series set up as after
-// complete_series_setup.
-std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& speed = speed_control);
+// Through run_trajectory_loop on `s` with its hooks (one thread), publishing
+// nothing. `s` holds a series set up as after complete_series_setup.
+std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s, SpeedControl& speed);
+// The same with a speed control of its own that no command reaches.
+std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s);
 
 // Receives the records of a parallel series one by one, in series order.
 using RecordSink = std::function<void(const TrajectoryRecord&)>;

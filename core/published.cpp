@@ -8,29 +8,6 @@ namespace zx {
 
 namespace {
 
-// Each field is its own atomic, so a reader racing the writer reads no torn
-// number, and a copy mixed from two publications is rejected by the
-// sequence number: odd while writing, and stores are release, loads acquire,
-// so that the number read after the fields cannot be older than they are.
-struct PublishedSlots {
-    std::atomic<uint32_t> sequence{0};
-    std::atomic<int32_t> case_code{0};
-    std::atomic<double> energy{0.0};
-    std::atomic<float> translational_energy{0.0f};
-    std::atomic<float> vibrational_energy{0.0f};
-    std::atomic<double> impact_parameter{0.0};
-    std::atomic<double> mass_a{0.0};
-    std::atomic<float> minimum_barrier{0.0f};
-    std::atomic<double> bc_well_depth{0.0};
-    std::atomic<double> ab_well_depth{0.0};
-    std::atomic<double> direct_ac_repulsion{0.0};
-    std::atomic<double> indirect_ac_repulsion{0.0};
-    std::atomic<float> ab_x{0.0f};
-    std::atomic<float> ab_y{0.0f};
-};
-
-PublishedSlots slots;
-
 template <typename T>
 void put(std::atomic<T>& slot, T value) { slot.store(value, std::memory_order_release); }
 
@@ -39,7 +16,7 @@ T get(const std::atomic<T>& slot) { return slot.load(std::memory_order_acquire);
 
 }  // namespace
 
-void publish_values(const Simulation& s) {
+void publish_values(PublishedSlots& slots, const Simulation& s) {
     const uint32_t sequence = slots.sequence.load(std::memory_order_relaxed);
     slots.sequence.store(sequence + 1, std::memory_order_relaxed);  // odd: writing
     put(slots.case_code, s.run.case_code);
@@ -58,7 +35,7 @@ void publish_values(const Simulation& s) {
     slots.sequence.store(sequence + 2, std::memory_order_release);
 }
 
-PublishedValues read_published_values() {
+PublishedValues read_published_values(const PublishedSlots& slots) {
     PublishedValues v;
     for (;;) {
         const uint32_t before = slots.sequence.load(std::memory_order_acquire);

@@ -3,6 +3,7 @@
 // atomics: the writer never waits, the reader retries while a copy changes).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace zx {
@@ -24,9 +25,30 @@ struct PublishedValues {
     float ab_x, ab_y;            // the A-B vector, for the two-atom energy
 };
 
+// Each field is its own atomic, so a reader racing the writer reads no torn
+// number, and a copy mixed from two publications is rejected by the
+// sequence number: odd while writing, and stores are release, loads acquire,
+// so that the number read after the fields cannot be older than they are.
+struct PublishedSlots {
+    std::atomic<uint32_t> sequence{0};
+    std::atomic<int32_t> case_code{0};
+    std::atomic<double> energy{0.0};
+    std::atomic<float> translational_energy{0.0f};
+    std::atomic<float> vibrational_energy{0.0f};
+    std::atomic<double> impact_parameter{0.0};
+    std::atomic<double> mass_a{0.0};
+    std::atomic<float> minimum_barrier{0.0f};
+    std::atomic<double> bc_well_depth{0.0};
+    std::atomic<double> ab_well_depth{0.0};
+    std::atomic<double> direct_ac_repulsion{0.0};
+    std::atomic<double> indirect_ac_repulsion{0.0};
+    std::atomic<float> ab_x{0.0f};
+    std::atomic<float> ab_y{0.0f};
+};
+
 // Run thread only (a single writer).
-void publish_values(const Simulation& s);
+void publish_values(PublishedSlots& slots, const Simulation& s);
 // Any thread: a copy from one publication. All zero before the first.
-PublishedValues read_published_values();
+PublishedValues read_published_values(const PublishedSlots& slots);
 
 }  // namespace zx

@@ -6,8 +6,6 @@
 
 namespace zx {
 
-Simulation sim;
-SpeedControl speed_control;
 
 void run_state_defaults(RunState& r) {
     r = RunState{};

@@ -1,11 +1,10 @@
 // The program-wide records of the simulation core.
 //
 // Every record is a plain struct with one procedure that fills its defaults.
-// The program keeps one instance of each in `sim` (and `speed_control`);
-// the physics procedures take the Simulation they work on as their first
-// argument so that the batch runner can integrate independent copies on
-// several threads, while the display and the dialogs read the one
-// program-wide instance.
+// The physics procedures take the Simulation they work on as their first
+// argument, so that the batch runner can integrate independent copies on
+// several threads; the program keeps its one instance in its program record
+// (ui/program.h), zentrax-batch its own.
 #pragma once
 
 #include <atomic>
@@ -16,6 +15,8 @@
 #include "core/random.h"
 
 namespace zx {
+
+struct SeriesHooks;  // core/series_hooks.h
 
 struct RunState {
     int32_t case_code;          // reaction and case; 1 at start-up
@@ -104,7 +105,9 @@ struct Simulation {
     TrajectoryState trajectory;
     RunLoop loop;
     RandomGenerator random;     // the series' uniform draws (seeded at start-up)
+    const SeriesHooks* hooks;   // where the run loop draws and asks; null: nowhere
 };
+// Every field to its start-up value; no hooks.
 void simulation_defaults(Simulation& s);
 
 // Shared between the window thread (speed commands) and the run thread.
@@ -120,8 +123,5 @@ struct SpeedControl {
     std::atomic<bool> time_step_changed{false};
     std::atomic<bool> stop_requested{false};
 };
-
-extern Simulation sim;              // the program-wide records
-extern SpeedControl speed_control;
 
 }  // namespace zx

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/hooks.h"
 #include "core/masses.h"
+#include "core/series_hooks.h"
 #include "core/surface.h"
 
 namespace zx {
@@ -51,7 +51,7 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
         c.energy = (n - 1) * 0.5 - 3.0;
         const float v = two_atom_energy(s);
         t.velocity[0][1] = static_cast<float>(-std::sqrt(2.0 * std::fabs(c.energy - v) / c.reduced_mass[0]));
-        if (series_hooks.setup_plot_windows) series_hooks.setup_plot_windows();
+        call_hook(s, &SeriesHooks::setup_plot_windows);
         break;
     }
     case RunCase::random_trajectories: {
@@ -80,7 +80,7 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
             c.mass_a += 1.0;
             update_ab_reduced_mass(c);
             update_skew_factors(s);
-            if (series_hooks.write_mass_caution) series_hooks.write_mass_caution();
+            call_hook(s, &SeriesHooks::write_mass_caution);
         }
         break;
     case RunCase::fixed_energy: {

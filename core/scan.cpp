@@ -70,7 +70,7 @@ bool trajectory_reacts(const Simulation& point_setup, uint64_t seed, int64_t n, 
     start_trajectory(s);
     s.trajectory.line_restart = true;
     TrajectoryRecord record = begin_record(s);
-    integrate_trajectory(s, speed, false);
+    integrate_trajectory(s, speed, nullptr);
     finish_trajectory(s, record);
     steps += record.steps;
     return record.reactive;

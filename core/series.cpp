@@ -4,17 +4,15 @@
 
 #include "core/energy_bookkeeping.h"
 #include "core/energy_log.h"
-#include "core/hooks.h"
 #include "core/integrator.h"
 #include "core/lean_step.h"
 #include "core/masses.h"
 #include "core/published.h"
 #include "core/run_cases.h"
+#include "core/series_hooks.h"
 #include "core/surface.h"
 
 namespace zx {
-
-SeriesHooks series_hooks{};
 
 namespace {
 
@@ -39,14 +37,14 @@ void adopt_speed_change(Simulation& s, SpeedControl& speed) {
     if (loop.local_time_step > 0.1f) {
         loop.local_time_step = 0.1f;
         loop.plotting = false;
-        if (series_hooks.plotting_discontinued) series_hooks.plotting_discontinued();
+        call_hook(s, &SeriesHooks::plotting_discontinued);
     }
     loop.time_step_sixth = static_cast<float>(loop.local_time_step / 6.0);
 }
 
-void draw_sample() {
-    if (series_hooks.draw_trajectory_step) series_hooks.draw_trajectory_step();
-    if (series_hooks.pace_after_sample) series_hooks.pace_after_sample();
+void draw_sample(Simulation& s) {
+    call_hook(s, &SeriesHooks::draw_trajectory_step);
+    call_hook(s, &SeriesHooks::pace_after_sample);
 }
 
 // The end tests of trajectory_should_end with the case's rule chosen once.
@@ -108,7 +106,7 @@ struct LoggedWatch {
 // The step loop: the stop test, time, one step, a drawing every
 // plot_interval steps, the end tests, the speed test.
 template <EndRule rule, class Step, class Watch>
-int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& kind, const Watch& watch) {
+int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published, const Step& kind, const Watch& watch) {
     TrajectoryState& t = s.trajectory;
     RunLoop& loop = s.loop;
     const int32_t budget = static_cast<int32_t>(loop.step_budget);
@@ -124,8 +122,8 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& 
         steps = j;
         if (--until_sample == 0) {  // j is a multiple of plot_interval
             until_sample = interval;
-            if (loop.plotting) draw_sample();
-            if (publish) publish_values(s);
+            if (loop.plotting) draw_sample(s);
+            if (published) publish_values(*published, s);
             watch.at_sample(s);
         }
         kind.bond_lengths(s);
@@ -136,23 +134,23 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, bool publish, const Step& 
 }
 
 template <EndRule rule, class Step>
-int32_t run_steps_watched(Simulation& s, SpeedControl& speed, bool publish, const Step& kind) {
+int32_t run_steps_watched(Simulation& s, SpeedControl& speed, PublishedSlots* published, const Step& kind) {
     switch (s.loop.energy_tracking) {
-    case EnergyTracking::off: return run_steps<rule>(s, speed, publish, kind, NoEnergyWatch{});
-    case EnergyTracking::drift: return run_steps<rule>(s, speed, publish, kind, DriftWatch{});
+    case EnergyTracking::off: return run_steps<rule>(s, speed, published, kind, NoEnergyWatch{});
+    case EnergyTracking::drift: return run_steps<rule>(s, speed, published, kind, DriftWatch{});
     case EnergyTracking::logged: break;
     }
-    return run_steps<rule>(s, speed, publish, kind, LoggedWatch{});
+    return run_steps<rule>(s, speed, published, kind, LoggedWatch{});
 }
 
 template <class Step>
-int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, bool publish, const Step& kind) {
+int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, PublishedSlots* published, const Step& kind) {
     switch (end_rule_of(s.run.case_code)) {
-    case EndRule::distances_only: return run_steps_watched<EndRule::distances_only>(s, speed, publish, kind);
-    case EndRule::close_approach_13: return run_steps_watched<EndRule::close_approach_13>(s, speed, publish, kind);
+    case EndRule::distances_only: return run_steps_watched<EndRule::distances_only>(s, speed, published, kind);
+    case EndRule::close_approach_13: return run_steps_watched<EndRule::close_approach_13>(s, speed, published, kind);
     case EndRule::dissociation_budget: break;
     }
-    return run_steps_watched<EndRule::dissociation_budget>(s, speed, publish, kind);
+    return run_steps_watched<EndRule::dissociation_budget>(s, speed, published, kind);
 }
 
 bool tracks_energy(const Simulation& s) { return s.loop.energy_tracking != EnergyTracking::off; }
@@ -212,26 +210,26 @@ TrajectoryRecord begin_record(const Simulation& s) {
     return r;
 }
 
-void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish) {
+void integrate_trajectory(Simulation& s, SpeedControl& speed, PublishedSlots* published) {
     if (tracks_energy(s)) start_energy_drift(s);
     if (!lean::lean_step_applies(s)) {
-        s.loop.steps_taken = run_steps_for_case(s, speed, publish, GeneralStep{});
+        s.loop.steps_taken = run_steps_for_case(s, speed, published, GeneralStep{});
         return;
     }
     const lean::StepConstants constants = lean::step_constants(s);
     switch (lean::motion_of(s.run.case_code)) {
     case lean::Motion::collinear:
-        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::collinear_step>{constants});
+        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::collinear_step>{constants});
         break;
     case lean::Motion::planar:
 #if defined(__SSE2__)
-        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::planar_step_sse>{constants});
+        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::planar_step_sse>{constants});
 #else
-        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::planar_step>{constants});
+        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::planar_step>{constants});
 #endif
         break;
     case lean::Motion::two_atoms:
-        s.loop.steps_taken = run_steps_for_case(s, speed, publish, LeanStep<lean::two_atom_step>{constants});
+        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::two_atom_step>{constants});
         break;
     }
 }
@@ -247,7 +245,8 @@ void finish_trajectory(Simulation& s, TrajectoryRecord& record) {
     }
 }
 
-void run_trajectory_loop(Simulation& s, SpeedControl& speed, bool publish) {
+void run_trajectory_loop(Simulation& s, SpeedControl& speed, PublishedSlots* published,
+                         std::vector<TrajectoryRecord>* records) {
     prepare_series(s, s.run.case_code);
     start_series_clock(s, speed);
     const bool logged = s.loop.energy_tracking == EnergyTracking::logged;
@@ -259,24 +258,26 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed, bool publish) {
         // Taken before any drawing: the plots reuse start_r_ab and start_r_bc.
         TrajectoryRecord record = begin_record(s);
         if (logged) log_trajectory_start(s);
-        if (publish) publish_values(s);
-        if (s.run.trajectory_index == 1 && series_hooks.write_series_header)
-            series_hooks.write_series_header(s);
-        if (series_hooks.write_trajectory_label) series_hooks.write_trajectory_label(s);
-        if (series_hooks.show_progress) series_hooks.show_progress(s);
+        if (published) publish_values(*published, s);
+        if (s.run.trajectory_index == 1) call_hook(s, &SeriesHooks::write_series_header);
+        call_hook(s, &SeriesHooks::write_trajectory_label);
+        call_hook(s, &SeriesHooks::show_progress);
         s.trajectory.line_restart = true;
-        if (series_hooks.start_trajectory_display) series_hooks.start_trajectory_display();
-        if (series_hooks.insert_barrier_into_messages) series_hooks.insert_barrier_into_messages();
-        if (s.loop.plotting) draw_sample();
-        if (series_hooks.show_student_commentary) series_hooks.show_student_commentary();
-        integrate_trajectory(s, speed, publish);
-        if (s.loop.plotting && series_hooks.pace_trajectory_end) series_hooks.pace_trajectory_end();
+        call_hook(s, &SeriesHooks::start_trajectory_display);
+        call_hook(s, &SeriesHooks::insert_barrier_into_messages);
+        if (s.loop.plotting) draw_sample(s);
+        call_hook(s, &SeriesHooks::show_student_commentary);
+        integrate_trajectory(s, speed, published);
+        if (s.loop.plotting) call_hook(s, &SeriesHooks::pace_trajectory_end);
         finish_trajectory(s, record);
         if (logged) log_trajectory_end(s, record);
-        if (series_hooks.trajectory_finished) series_hooks.trajectory_finished(record);
+        if (records)
+            records->push_back(record);
+        else if (s.hooks && s.hooks->trajectory_finished)
+            s.hooks->trajectory_finished(s.hooks->context, record);
         s.run.trajectory_index += 1;
     }
-    if (series_hooks.write_done) series_hooks.write_done();
+    call_hook(s, &SeriesHooks::write_done);
 }
 
 }  // namespace zx

@@ -3,10 +3,14 @@
 // trajectory.
 #pragma once
 
+#include <vector>
+
 #include "core/energy_bookkeeping.h"
 #include "core/records.h"
 
 namespace zx {
+
+struct PublishedSlots;  // core/published.h
 
 // What one trajectory started from and how it ended.
 struct TrajectoryRecord {
@@ -26,16 +30,18 @@ struct TrajectoryRecord {
 // Series set-up before the choosers: plot interval, stop flag (under the
 // lock), surface defaults, masses, counters, time scale, commentary flag,
 // trajectory count, plotting.
-void reset_series_defaults(Simulation& s, SpeedControl& speed = speed_control);
+void reset_series_defaults(Simulation& s, SpeedControl& speed);
 // After the choosers: s_ab from s_bc, choose_again, reduced masses, skew factors.
 void complete_series_setup(Simulation& s);
 
 // prepare_series, the step budget and time step, then every trajectory of
-// the series with the hooks of series_hooks; ends with write_done. The
-// display hooks read the program-wide `sim`, so with hooks installed `s`
-// must be `sim`. With `publish` the running values are published for the
-// Run Parameters dialog (the batch runner has no dialog to feed).
-void run_trajectory_loop(Simulation& s, SpeedControl& speed = speed_control, bool publish = true);
+// the series with the hooks of `s.hooks`, each handed `s` itself; ends with
+// write_done. With `published` the running values are published there for
+// the Run Parameters dialog (the batch runner has no dialog to feed); with
+// `records` every trajectory's record is appended to it instead of going
+// to the trajectory_finished hook.
+void run_trajectory_loop(Simulation& s, SpeedControl& speed, PublishedSlots* published = nullptr,
+                         std::vector<TrajectoryRecord>* records = nullptr);
 
 // The fixed values of a series that follow prepare_series: step budget,
 // time step (also into speed.time_step, under the lock), its sixth, the
@@ -46,10 +52,11 @@ void start_series_clock(Simulation& s, SpeedControl& speed);
 void start_trajectory(Simulation& s);
 // The step loop of one trajectory (at most step_budget steps), with its stop
 // and speed tests before and after every step; leaves the step count in
-// s.loop.steps_taken. With `publish` the values of the Run Parameters dialog
-// are published every plot_interval steps. With s.loop.energy_tracking on
-// it keeps the drift in s.loop.energy_drift (and, when logged, the samples).
-void integrate_trajectory(Simulation& s, SpeedControl& speed, bool publish);
+// s.loop.steps_taken. With `published` the values of the Run Parameters
+// dialog are published there every plot_interval steps. With
+// s.loop.energy_tracking on it keeps the drift in s.loop.energy_drift (and,
+// when logged, the samples).
+void integrate_trajectory(Simulation& s, SpeedControl& speed, PublishedSlots* published);
 // record_outcome with the record of how the trajectory ended (and, with
 // energy_tracking on, its energies at the end and the drift).
 void finish_trajectory(Simulation& s, TrajectoryRecord& record);

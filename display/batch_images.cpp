@@ -7,7 +7,7 @@
 
 #include "core/message_text.h"
 #include "core/records.h"
-#include "display/hooks.h"
+#include "display/display_hooks.h"
 #include "display/print_images.h"
 #include "display/series_texts.h"
 #include "display/sprites.h"
@@ -18,7 +18,7 @@
 
 namespace zx {
 
-void open_headless_display() {
+void open_headless_display(SeriesHooks& hooks, HeadlessDisplay& records) {
     if (QCoreApplication::instance() == nullptr) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         provide_runtime_folder();
@@ -27,17 +27,19 @@ void open_headless_display() {
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);  // lives as long as the process
     }
+    display_state_defaults(records.display);
     init_headless_windows();
-    build_atom_sprites();
-    set_up_positions_window();
+    build_atom_sprites(records.sprites);
+    set_up_positions_window(records.display);
     prepare_positions_window();
-    install_display_hooks();
+    hooks.context = &records;
+    install_display_hooks<HeadlessDisplay>(hooks);
 }
 
-void begin_headless_series_display() {
-    setup_plot_windows();
+void begin_headless_series_display(Simulation& s) {
+    call_hook(s, &SeriesHooks::setup_plot_windows);
     write_speed_hint();  // as after the start dialog
-    sim.run.display_setup_done = true;
+    s.run.display_setup_done = true;
 }
 
 bool save_batch_images(const std::string& folder, std::string& error) {

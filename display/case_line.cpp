@@ -1,7 +1,7 @@
 #include "display/case_line.h"
 
 #include "core/records.h"
-#include "display/hooks.h"
+#include "display/notices.h"
 #include "display/plot_windows.h"
 #include "platform/format.h"
 #include "platform/window.h"
@@ -12,19 +12,19 @@ namespace {
 
 constexpr size_t case_line_length = 55;
 
-std::string probability_line(int completed) {
+std::string probability_line(const Simulation& s, int completed) {
     if (completed <= 0) return " trajectory 0 reaction probability ???";
-    const float probability = static_cast<float>(double(sim.run.reactive_count) / completed);
+    const float probability = static_cast<float>(double(s.run.reactive_count) / completed);
     return "trajectory " + format_i(completed, 5) + " reaction prob " + format_f(probability, 8, 6);
 }
 
-std::string unpadded_case_line() {
-    const CollisionSetup& c = sim.collision;
-    const int completed = sim.run.trajectory_index - 1;
+std::string unpadded_case_line(const Simulation& s) {
+    const CollisionSetup& c = s.collision;
+    const int completed = s.run.trajectory_index - 1;
     // Delay and angle grow by one step per completed trajectory.
     const float delay = static_cast<float>(completed) / 5.0f;
     const float angle = static_cast<float>(double(delay) * 52.7);
-    switch (run_case_of(sim.run.case_code)) {
+    switch (run_case_of(s.run.case_code)) {
         case RunCase::association:
         case RunCase::vary_impact_parameter:
             return "b =" + blanks(2) + format_f(c.impact_parameter, 8, 3);
@@ -37,7 +37,7 @@ std::string unpadded_case_line() {
             return "mass =" + blanks(2) + format_f(c.mass_a, 8, 3);
         case RunCase::fixed_energy:
         case RunCase::reaction_probability:
-            return probability_line(completed);
+            return probability_line(s, completed);
         case RunCase::vary_approach_angle:
             return "phi = " + blanks(2) + format_f(angle, 8, 3);
         default:
@@ -45,46 +45,46 @@ std::string unpadded_case_line() {
     }
 }
 
-void write_line_in(PlotWindow window, int colour, int column) {
+void write_line_in(const Simulation& s, PlotWindow window, int colour, int column) {
     set_active_window(static_cast<int>(window));
     set_colour_index(colour);
     set_text_colour_index(colour);
-    write_case_line(column);
+    write_case_line(s, column);
 }
 
 }  // namespace
 
-std::string case_line_text() { return pad_to(unpadded_case_line(), case_line_length); }
+std::string case_line_text(const Simulation& s) { return pad_to(unpadded_case_line(s), case_line_length); }
 
-void write_case_line(int column) {
-    const std::string line = case_line_text();
+void write_case_line(const Simulation& s, int column) {
+    const std::string line = case_line_text(s);
     set_text_position(5, column);
     output_text(line.data(), static_cast<int>(line.size()));
 }
 
-int next_trajectory_colour() {
-    const int c = display_state.trajectory_colour - 1;
+int next_trajectory_colour(const DisplayState& d) {
+    const int c = d.trajectory_colour - 1;
     return c <= 0 ? 13 : c;
 }
 
-void start_trajectory_display() {
-    const int c = next_trajectory_colour();
-    display_state.trajectory_colour = c;
+void start_trajectory_display(const Simulation& s, DisplayState& d) {
+    const int c = next_trajectory_colour(d);
+    d.trajectory_colour = c;
 
-    write_line_in(PlotWindow::Positions, c, 1);
+    write_line_in(s, PlotWindow::Positions, c, 1);
 
     set_active_window(static_cast<int>(PlotWindow::Animation));
     apply_program_palette();
-    set_background_rgb(display_state.animation_background);
+    set_background_rgb(d.animation_background);
     clear_window();
     apply_program_palette();
-    set_background_rgb(display_state.animation_background);
-    write_line_in(PlotWindow::Animation, c, 20);
+    set_background_rgb(d.animation_background);
+    write_line_in(s, PlotWindow::Animation, c, 20);
 
-    write_line_in(PlotWindow::PotentialMap, c, 20);
+    write_line_in(s, PlotWindow::PotentialMap, c, 20);
     // Once plotting has stopped, the notice stays until the next series,
     // although the animation is cleared for every trajectory.
-    if (!sim.loop.plotting) write_plotting_discontinued();
+    if (!s.loop.plotting) write_plotting_discontinued();
     set_active_window(0);
 }
 

@@ -5,11 +5,14 @@
 
 namespace zx {
 
-std::string case_line_text();          // the 55 characters for the current state
-void write_case_line(int column);      // row 5 of the active window
+struct Simulation;
+struct DisplayState;  // display/windows.h
+
+std::string case_line_text(const Simulation& s);          // the 55 characters for the current state
+void write_case_line(const Simulation& s, int column);    // row 5 of the active window
 // The colour the next trajectory is drawn in: one below the current one,
 // 13 after 1.
-int next_trajectory_colour();
-void start_trajectory_display();
+int next_trajectory_colour(const DisplayState& d);
+void start_trajectory_display(const Simulation& s, DisplayState& d);
 
 }  // namespace zx

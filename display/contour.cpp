@@ -45,41 +45,40 @@ constexpr Rgb background_grey = 0xEEEEEE;
 constexpr float step = 0.03f;
 constexpr float fine_step = 0.005f;
 
-ClosingSegments draw_level_24(bool mass_weighted) {
+ClosingSegments draw_level_24(const Simulation& s, bool mass_weighted) {
     set_colour_rgb(level_24_colour);
-    const double outer = outer_turning_point(24);
-    const double inner = inner_turning_point(24);
+    const double outer = outer_turning_point(s.surface, 24);
+    const double inner = inner_turning_point(s.surface, 24);
     ClosingSegments c;
-    c.s1 = map_pixel(10, outer, mass_weighted);
-    const TracePoint end1 = trace_contour(10, outer, -step, step, mass_weighted);
-    c.t1 = map_pixel(end1.r_ab, end1.r_bc, mass_weighted);
-    c.s2 = map_pixel(10, inner, mass_weighted);
-    const TracePoint end2 = trace_contour(10, inner, step, -step, mass_weighted);
-    c.t2 = map_pixel(end2.r_ab, end2.r_bc, mass_weighted);
+    c.s1 = map_pixel(s.surface, 10, outer, mass_weighted);
+    const TracePoint end1 = trace_contour(s, 10, outer, -step, step, mass_weighted);
+    c.t1 = map_pixel(s.surface, end1.r_ab, end1.r_bc, mass_weighted);
+    c.s2 = map_pixel(s.surface, 10, inner, mass_weighted);
+    const TracePoint end2 = trace_contour(s, 10, inner, step, -step, mass_weighted);
+    c.t2 = map_pixel(s.surface, end2.r_ab, end2.r_bc, mass_weighted);
     draw_closing_segments(c);
     return c;
 }
 
-void draw_level_15(const ClosingSegments& c, Pixel seed, bool mass_weighted) {
+void draw_level_15(const Simulation& s, const ClosingSegments& c, Pixel seed, bool mass_weighted) {
     set_colour_rgb(level_15_colour);
-    trace_contour(10, outer_turning_point(15), -step, step, mass_weighted);
+    trace_contour(s, 10, outer_turning_point(s.surface, 15), -step, step, mass_weighted);
     draw_closing_segments(c);
-    trace_contour(10, inner_turning_point(15), step, -step, mass_weighted);
+    trace_contour(s, 10, inner_turning_point(s.surface, 15), step, -step, mass_weighted);
     flood_fill_rgb(seed.x, seed.y, level_15_colour);
 }
 
 // Level 9 lies below the barrier: one region in each valley.
-void draw_level_9(const ClosingSegments& c, Pixel seed, bool mass_weighted) {
+void draw_level_9(const Simulation& s, const ClosingSegments& c, Pixel seed, bool mass_weighted) {
     set_colour_rgb(level_9_colour);
     draw_closing_segments(c);
-    trace_contour(10, outer_turning_point(9), -step, step, mass_weighted);
+    trace_contour(s, 10, outer_turning_point(s.surface, 9), -step, step, mass_weighted);
     flood_fill_rgb(seed.x - 20, seed.y, level_9_colour);
-    trace_contour(inner_turning_point(9), 20.0, -fine_step, fine_step, mass_weighted);
+    trace_contour(s, inner_turning_point(s.surface, 9), 20.0, -fine_step, fine_step, mass_weighted);
     flood_fill_rgb(600, 284, level_9_colour);
 }
 
-void draw_saddle_marker(double r_ab, double r_bc, bool mass_weighted) {
-    const SurfaceParameters& s = sim.surface;
+void draw_saddle_marker(const SurfaceParameters& s, double r_ab, double r_bc, bool mass_weighted) {
     const int x0 = to_pixel(33 * r_ab);
     const int y0 = to_pixel(33 * r_bc);
     int xm = y0;
@@ -92,8 +91,7 @@ void draw_saddle_marker(double r_ab, double r_bc, bool mass_weighted) {
 }
 
 // Along r_ab = r_bc from about 0.9 to about 7 reduced units.
-void draw_symmetric_stretch_line(bool mass_weighted) {
-    const SurfaceParameters& s = sim.surface;
+void draw_symmetric_stretch_line(const SurfaceParameters& s, bool mass_weighted) {
     move_to(30, 320);
     if (mass_weighted) {
         line_to(to_pixel(200 * double(s.skew_cos) + 230), to_pixel(320 - 200 * double(s.skew_sin)));
@@ -102,74 +100,77 @@ void draw_symmetric_stretch_line(bool mass_weighted) {
     }
 }
 
-void mark_saddle_point(bool mass_weighted) {
+void mark_saddle_point(Simulation& s, bool mass_weighted) {
     set_text_colour_index(0);
     set_colour_index(4);
-    const SaddlePoint saddle = estimate_saddle_point(sim);
-    sim.surface.minimum_barrier = surface_energy(sim, saddle.r_ab, saddle.r_bc, saddle.r_ac);
-    draw_saddle_marker(saddle.r_ab, saddle.r_bc, mass_weighted);
-    draw_symmetric_stretch_line(mass_weighted);
+    const SaddlePoint saddle = estimate_saddle_point(s);
+    s.surface.minimum_barrier = surface_energy(s, saddle.r_ab, saddle.r_bc, saddle.r_ac);
+    draw_saddle_marker(s.surface, saddle.r_ab, saddle.r_bc, mass_weighted);
+    draw_symmetric_stretch_line(s.surface, mass_weighted);
 }
 
-void write_map_labels() {
+void write_map_labels(const SurfaceParameters& surface) {
     write_text_at(14, 68, "E = 24");
     write_text_at(16, 68, "E = 15");
     write_text_at(17, 68, "E = 9");
     write_text_at(20, 38, "r_bc");
-    const std::string barrier = "barrier = " + format_f(sim.surface.minimum_barrier, 6, 2) + " kcal/mole";
+    const std::string barrier = "barrier = " + format_f(surface.minimum_barrier, 6, 2) + " kcal/mole";
     write_text_at(8, 30, pad_to(barrier, 50));
     set_text_position(9, 30);
 }
 
 }  // namespace
 
-MapPixel map_pixel(double r_ab, double r_bc, bool mass_weighted) {
-    const SurfaceParameters& s = sim.surface;
+MapPixel map_pixel(const SurfaceParameters& s, double r_ab, double r_bc, bool mass_weighted) {
     if (mass_weighted) {
         return {to_pixel(33 * (r_bc + s.skew_cos * r_ab)), 350 - to_pixel(33 * double(s.skew_sin) * r_ab)};
     }
     return {to_pixel(33 * r_bc), 350 - to_pixel(33 * r_ab)};
 }
 
-double outer_turning_point(double energy) { return bc_outer_turning_point(sim.surface, energy); }
+double outer_turning_point(const SurfaceParameters& surface, double energy) {
+    return bc_outer_turning_point(surface, energy);
+}
 
-double inner_turning_point(double energy) { return bc_inner_turning_point(sim.surface, energy); }
+double inner_turning_point(const SurfaceParameters& surface, double energy) {
+    return bc_inner_turning_point(surface, energy);
+}
 
-TracePoint trace_contour(double r_ab, double r_bc, float h_ab, float h_bc, bool mass_weighted) {
-    Pixel previous = map_pixel(r_ab, r_bc, mass_weighted);
+TracePoint trace_contour(const Simulation& s, double r_ab, double r_bc, float h_ab, float h_bc, bool mass_weighted) {
+    Pixel previous = map_pixel(s.surface, r_ab, r_bc, mass_weighted);
     move_to(previous.x, previous.y);
     int steps = 0;
     while (inside_tracing_box(r_ab, r_bc, steps)) {
         ++steps;
-        const CollinearGradient g = collinear_gradient(sim, r_ab, r_bc);
+        const CollinearGradient g = collinear_gradient(s, r_ab, r_bc);
         const float norm = static_cast<float>(std::fabs(g.dv_dr_ab) + std::fabs(g.dv_dr_bc) + 0.1);
         // Both coordinates move from the gradient of the old point,
         // at right angles to it when h_bc = -h_ab.
         r_ab = r_ab + h_ab * g.dv_dr_bc / norm;
         r_bc = r_bc + h_bc * g.dv_dr_ab / norm;
-        const Pixel now = map_pixel(r_ab, r_bc, mass_weighted);
+        const Pixel now = map_pixel(s.surface, r_ab, r_bc, mass_weighted);
         if (!(now == previous)) line_to(now.x, now.y);
         previous = now;
     }
     return {r_ab, r_bc};
 }
 
-void draw_surface_map(bool mass_weighted) {
+void draw_surface_map(Simulation& s, bool mass_weighted) {
     set_text_colour_index(16);
     write_text_at(5, 25, "Plotting Potential Surface");
 
-    const ClosingSegments closing = draw_level_24(mass_weighted);
+    const ClosingSegments closing = draw_level_24(s, mass_weighted);
     const Pixel seed{(closing.s1.x + closing.s2.x) / 2, closing.s1.y + 20};
     flood_fill_rgb(seed.x, seed.y, level_24_colour);
-    draw_level_15(closing, seed, mass_weighted);
-    draw_level_9(closing, seed, mass_weighted);
+    draw_level_15(s, closing, seed, mass_weighted);
+    draw_level_9(s, closing, seed, mass_weighted);
 
     // Hide the closing segments in the background colour.
     set_colour_rgb(background_grey);
     draw_closing_segments(closing);
 
-    mark_saddle_point(mass_weighted);
-    write_map_labels();
+    mark_saddle_point(s, mass_weighted);
+    write_map_labels(s.surface);
 }
 
 }  // namespace zx

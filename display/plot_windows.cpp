@@ -16,13 +16,7 @@ constexpr Rgb background_grey = 0xEEEEEE;
 constexpr Rgb start_up_white = 0xFFFFFF;
 constexpr Rgb animation_blue = 0x000044;
 
-DisplayState initial_display_state() {
-    DisplayState d{};
-    display_state_defaults(d);
-    return d;
-}
-
-bool three_atom_series() { return is_three_atom_case(sim.run.case_code); }
+bool three_atom_series(const Simulation& s) { return is_three_atom_case(s.run.case_code); }
 
 void write_text_at(int row, int column, const char* text) {
     set_text_position(row, column);
@@ -38,8 +32,8 @@ void clear_active_window(Rgb background) {
     apply_program_palette();
 }
 
-void write_axis_labels() {
-    if (three_atom_series()) {
+void write_axis_labels(const Simulation& s) {
+    if (three_atom_series(s)) {
         write_text_at(8, 1, "r_C");
         write_text_at(10, 1, "r_B");
         write_text_at(20, 1, "r_A");
@@ -51,16 +45,16 @@ void write_axis_labels() {
     set_text_position(5, 2);
 }
 
-void setup_positions() {
+void setup_positions(const Simulation& s) {
     set_active_window(static_cast<int>(PlotWindow::Positions));
     clear_active_window(background_grey);
     set_text_colour_index(0);
-    write_axis_labels();
+    write_axis_labels(s);
 }
 
-void setup_animation() {
+void setup_animation(const Simulation& s) {
     const int unit = static_cast<int>(PlotWindow::Animation);
-    if (!sim.run.display_setup_done) open_window(unit, "Animation");
+    if (!s.run.display_setup_done) open_window(unit, "Animation");
     set_window_geometry(unit, WindowState::place, 3, 2, 30, 70);
     apply_program_palette();
     set_active_window(unit);
@@ -68,16 +62,16 @@ void setup_animation() {
     set_background_rgb(animation_blue);
 }
 
-void setup_mass_weighted() {
+void setup_mass_weighted(Simulation& s, DisplayState& d) {
     const int unit = static_cast<int>(PlotWindow::MassWeighted);
-    if (!three_atom_series()) {
-        if (display_state.mass_weighted_open) close_window(unit);
-        display_state.mass_weighted_open = false;
+    if (!three_atom_series(s)) {
+        if (d.mass_weighted_open) close_window(unit);
+        d.mass_weighted_open = false;
         return;
     }
-    if (!display_state.mass_weighted_open) {
+    if (!d.mass_weighted_open) {
         open_window(unit, "Plot On Mass Weighted Potential Surface");
-        display_state.mass_weighted_open = true;
+        d.mass_weighted_open = true;
     }
     set_window_geometry(unit, WindowState::place, 6, 4, 20, 88);
     set_active_window(unit);
@@ -86,21 +80,21 @@ void setup_mass_weighted() {
     clear_window();
     load_image("backgrd1.bmp", 0, 0);
     apply_program_palette();
-    draw_surface_map(true);
+    draw_surface_map(s, true);
 }
 
-void setup_potential_map() {
+void setup_potential_map(Simulation& s) {
     const int unit = static_cast<int>(PlotWindow::PotentialMap);
-    if (!sim.run.display_setup_done) open_window(unit, "Plot On Potential Surface");
+    if (!s.run.display_setup_done) open_window(unit, "Plot On Potential Surface");
     set_window_geometry(unit, WindowState::place, 8, 6, 25, 85);
     set_active_window(unit);
     apply_program_palette();
     set_background_rgb(background_grey);
     clear_window();
-    if (three_atom_series()) load_image("backgrd.bmp", 0, 0);
+    if (three_atom_series(s)) load_image("backgrd.bmp", 0, 0);
     apply_program_palette();
-    if (three_atom_series()) {
-        draw_surface_map(false);
+    if (three_atom_series(s)) {
+        draw_surface_map(s, false);
     } else {
         draw_two_atom_well();
     }
@@ -143,6 +137,12 @@ const Rgb ProgramPalette[256] = {
     0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF, 0x000000, 0x000000, 0x000000,
 };
 
+DisplayState default_display_state() {
+    DisplayState d{};
+    display_state_defaults(d);
+    return d;
+}
+
 void display_state_defaults(DisplayState& d) {
     d.trajectory_colour = 6;
     d.mass_weighted_open = false;
@@ -161,31 +161,28 @@ void request_configured_window(WindowConfig& w, const char* title) {
     std::memcpy(w.title, title, std::min(std::strlen(title), sizeof w.title));
 }
 
-void configure_active_window(const char* title) {
-    WindowConfig& config = display_state.window_config;
+void configure_active_window(WindowConfig& config, const char* title) {
     request_configured_window(config, title);
     // A refused request comes back adjusted; the second attempt takes it.
     if (!configure_window(config)) configure_window(config);
 }
 
-DisplayState display_state = initial_display_state();
-
 void apply_program_palette() { remap_palette(ProgramPalette); }
 
-void set_up_positions_window() {
+void set_up_positions_window(DisplayState& d) {
     set_active_window(0);
-    configure_active_window("Positions vs time");
+    configure_active_window(d.window_config, "Positions vs time");
     set_window_geometry(0, WindowState::place, 0, 0, 25, 70);
 }
 
 void prepare_positions_window() { clear_active_window(start_up_white); }
 
-void setup_plot_windows() {
-    sim.trajectory.line_restart = true;
-    setup_positions();
-    setup_animation();
-    setup_mass_weighted();
-    setup_potential_map();
+void setup_plot_windows(Simulation& s, DisplayState& d) {
+    s.trajectory.line_restart = true;
+    setup_positions(s);
+    setup_animation(s);
+    setup_mass_weighted(s, d);
+    setup_potential_map(s);
 }
 
 }  // namespace zx

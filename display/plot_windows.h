@@ -7,6 +7,8 @@
 
 namespace zx {
 
+struct Simulation;
+
 // Unit numbers of the child windows.
 enum class PlotWindow : int {
     Positions = 6,      // "Positions vs time"; unit 0 names the same window
@@ -16,6 +18,8 @@ enum class PlotWindow : int {
     CaseInfo = 33,      // "Information about the cases"
 };
 
+// The display's own values, changed by the run thread only (the series set-up
+// and the drawing hooks); no other thread reads them.
 struct DisplayState {
     int32_t trajectory_colour;     // palette index of the current trajectory; starts at 6
     bool mass_weighted_open;       // the MassWeighted window is open
@@ -23,23 +27,23 @@ struct DisplayState {
     WindowConfig window_config;    // request passed to configure_window
 };
 
-extern DisplayState display_state;
 extern const Rgb ProgramPalette[256];
 
 void display_state_defaults(DisplayState& d);
+DisplayState default_display_state();
 void apply_program_palette();
 // Start-up: the standard output window (units 0 and 6) becomes "Positions vs
-// time" from `display_state.window_config` (asked twice if the first request
-// is adjusted) and is placed at column 0, row 0, 25 rows by 70 columns.
-// The start-up configuration of the standard output window (units 0 and 6):
-// "Positions vs time", 10 x 18 cells, placed at the top left, 70 x 25 cells.
-void set_up_positions_window();
+// time" from `d.window_config` (asked twice if the first request is
+// adjusted): 10 x 18 cells, placed at the top left, 70 x 25 cells.
+void set_up_positions_window(DisplayState& d);
 // Derived sizes, 256 colours, 10 x 18 cells and the title, for configure_window.
 void request_configured_window(WindowConfig& config, const char* title);
-// Configures the active window with that request; a refused request is
-// applied once more as the platform adjusted it.
-void configure_active_window(const char* title);
+// Configures the active window with that request, made in `config`; a
+// refused request is applied once more as the platform adjusted it.
+void configure_active_window(WindowConfig& config, const char* title);
 void prepare_positions_window();
-void setup_plot_windows();
+// The plot windows of a series start; the map leaves its saddle-point
+// energy in s.surface.minimum_barrier.
+void setup_plot_windows(Simulation& s, DisplayState& d);
 
 }  // namespace zx

@@ -18,8 +18,8 @@ constexpr int mass_weighted_unit = static_cast<int>(PlotWindow::MassWeighted);
 constexpr int positions_unit = static_cast<int>(PlotWindow::Positions);
 
 // Distances use the x and y components only.
-double bond_length(int bond) {
-    const float* q = sim.trajectory.position[bond];
+double bond_length(const TrajectoryState& t, int bond) {
+    const float* q = t.position[bond];
     return std::sqrt(double(q[0]) * q[0] + double(q[1]) * q[1]);
 }
 
@@ -28,9 +28,9 @@ struct Pixel { int x, y; };
 // Positions along the collinear axis, measured from the centre of mass.
 struct AxisPositions { float a, b, c; };
 
-AxisPositions axis_positions(double r_ab, double r_bc) {
+AxisPositions axis_positions(const CollisionSetup& m, double r_ab, double r_bc) {
     AxisPositions s;
-    s.b = static_cast<float>(b_from_centre_of_mass(sim.collision, r_ab, r_bc));
+    s.b = static_cast<float>(b_from_centre_of_mass(m, r_ab, r_bc));
     s.a = static_cast<float>(s.b - r_ab);
     s.c = static_cast<float>(s.b + r_bc);
     return s;
@@ -50,10 +50,9 @@ struct DistanceCurves {
     int upper_colour, lower_colour;
 };
 
-void plot_distance_curves(const DistanceCurves& curves) {
-    TrajectoryState& t = sim.trajectory;
+void plot_distance_curves(TrajectoryState& t, const DistanceCurves& curves) {
     set_active_window(positions_unit);
-    const double r = bond_length(0);
+    const double r = bond_length(t, 0);
     const double old = t.time < 0.01 ? r : t.start_r_ab;
     t.start_r_bc = t.r_bc;
     t.start_r_ab = r;
@@ -68,29 +67,29 @@ void plot_distance_curves(const DistanceCurves& curves) {
 
 }  // namespace
 
-void draw_trajectory_step() {
-    const int32_t code = sim.run.case_code;
+void draw_trajectory_step(Simulation& s, const DisplayState& d, const AtomSprites& sprites) {
+    const int32_t code = s.run.case_code;
     if (is_three_atom_case(code)) {
-        plot_three_atom_positions();
-        animate_three_atoms();
-        plot_three_atom_paths();
+        plot_three_atom_positions(s, d);
+        animate_three_atoms(s, sprites);
+        plot_three_atom_paths(s, d);
     } else {
         if (is_case(code, RunCase::association)) {
-            plot_association_positions();
+            plot_association_positions(s, d);
         } else {
-            plot_dissociation_positions();
+            plot_dissociation_positions(s, d);
         }
-        animate_two_atoms();
-        plot_two_atom_path();
+        animate_two_atoms(s, sprites);
+        plot_two_atom_path(s, d);
     }
 }
 
-void plot_three_atom_paths() {
+void plot_three_atom_paths(Simulation& sim, const DisplayState& d) {
     TrajectoryState& t = sim.trajectory;
     const SurfaceParameters& s = sim.surface;
-    const int c = display_state.trajectory_colour;
-    const double r_ab = bond_length(0);
-    const double r_bc = bond_length(1);
+    const int c = d.trajectory_colour;
+    const double r_ab = bond_length(t, 0);
+    const double r_bc = bond_length(t, 1);
     const bool draw = !t.line_restart && r_ab >= 0 && r_ab <= 9.9 && r_bc >= 0 && r_bc <= 20.0;
     const Pixel plain{to_pixel(33 * r_bc), to_pixel(350 - 33 * r_ab)};
     const float scaled_r_ab = static_cast<float>(33 * r_ab);
@@ -113,10 +112,10 @@ void plot_three_atom_paths() {
     t.line_restart = false;
 }
 
-void plot_two_atom_path() {
-    const TrajectoryState& t = sim.trajectory;
+void plot_two_atom_path(const Simulation& s, const DisplayState& d) {
+    const TrajectoryState& t = s.trajectory;
     set_active_window(potential_map_unit);
-    set_colour_index(display_state.trajectory_colour);
+    set_colour_index(d.trajectory_colour);
     // A relative to B, with B at pixel (335, 170).
     const float x = -t.position[0][0];
     const float y = -t.position[0][1];
@@ -126,19 +125,19 @@ void plot_two_atom_path() {
     line_to(p.x, p.y);
 }
 
-void plot_three_atom_positions() {
-    TrajectoryState& t = sim.trajectory;
+void plot_three_atom_positions(Simulation& s, const DisplayState& d) {
+    TrajectoryState& t = s.trajectory;
     set_active_window(positions_unit);
-    const double r_ab = bond_length(0);
-    const double r_bc = bond_length(1);
+    const double r_ab = bond_length(t, 0);
+    const double r_bc = bond_length(t, 1);
     t.r_ab = r_ab;
-    const AxisPositions now = axis_positions(r_ab, r_bc);
-    const AxisPositions before = axis_positions(t.start_r_ab, t.start_r_bc);
+    const AxisPositions now = axis_positions(s.collision, r_ab, r_bc);
+    const AxisPositions before = axis_positions(s.collision, t.start_r_ab, t.start_r_bc);
     t.start_r_ab = r_ab;
     t.start_r_bc = r_bc;
     t.r_bc = r_bc;
 
-    set_colour_index(display_state.trajectory_colour);
+    set_colour_index(d.trajectory_colour);
     const int x_old = to_pixel(30 + 40 * t.previous_time);
     const int x_new = to_pixel(30 + 40 * t.time);
     // A's curve leaves the plot at s = -10 and comes back from its last point.
@@ -148,13 +147,13 @@ void plot_three_atom_positions() {
     draw_segment(x_old, position_row(before.c), x_new, position_row(now.c));
 }
 
-void plot_association_positions() {
-    plot_distance_curves({40, 5, display_state.trajectory_colour, 15});
+void plot_association_positions(Simulation& s, const DisplayState& d) {
+    plot_distance_curves(s.trajectory, {40, 5, d.trajectory_colour, 15});
 }
 
-void plot_dissociation_positions() {
-    const int c = display_state.trajectory_colour;
-    plot_distance_curves({6, 15, c + 1, c});
+void plot_dissociation_positions(Simulation& s, const DisplayState& d) {
+    const int c = d.trajectory_colour;
+    plot_distance_curves(s.trajectory, {6, 15, c + 1, c});
 }
 
 }  // namespace zx

@@ -69,10 +69,10 @@ void write_series_header(const Simulation& s) {
     write_text(stamp);
 }
 
-void write_trajectory_label(const Simulation& s) {
+void write_trajectory_label(const Simulation& s, const DisplayState& d) {
     const int previous = active_window();
     set_active_window(positions_unit);
-    set_text_colour_index(next_trajectory_colour());
+    set_text_colour_index(next_trajectory_colour(d));
     set_text_position(3, 25);
     write_text(pad_to("Trajectory " + format_i(s.run.trajectory_index, 5) + blanks(3), 50));
     if (previous != positions_unit) set_active_window(previous);

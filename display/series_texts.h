@@ -19,8 +19,10 @@ std::string energy_record(const Simulation& s);
 std::string time_stamp_text(const LocalDateTime& when);
 
 void write_series_header(const Simulation& s);
+struct DisplayState;  // display/windows.h
+
 // In the colour the trajectory it names is drawn in.
-void write_trajectory_label(const Simulation& s);
+void write_trajectory_label(const Simulation& s, const DisplayState& d);
 void write_done();
 // Into the active window (PotentialMap after the set-up of a series).
 void write_speed_hint();

@@ -10,7 +10,6 @@
 
 namespace zx {
 
-AtomSprites atom_sprites;
 
 namespace {
 
@@ -169,45 +168,47 @@ void build_sprite(uint8_t* image, const SpriteLook& look) {
 
 enum Sprite { sprite_c = 0, sprite_b = 1, sprite_a = 2 };
 
-void put_sprite(Sprite s, int x, int y) { put_image(x, y, atom_sprites.image[s], sprite_bytes); }
+void put_sprite(const AtomSprites& sprites, Sprite s, int x, int y) {
+    put_image(x, y, sprites.image[s], sprite_bytes);
+}
 
 // Top-left corner of an atom at (X, Y) from the centre of mass: 30 pixels a
 // unit, centre of mass at pixel (350, 180).
-void put_atom(Sprite s, float x, float y) {
-    put_sprite(s, to_pixel(30.0 * x + 335 + 15), to_pixel(30.0 * y + 180));
+void put_atom(const AtomSprites& sprites, Sprite s, float x, float y) {
+    put_sprite(sprites, s, to_pixel(30.0 * x + 335 + 15), to_pixel(30.0 * y + 180));
 }
 
 }  // namespace
 
-void build_atom_sprites() {
-    for (int i = 0; i < 3; ++i) build_sprite(atom_sprites.image[i], looks[i]);
+void build_atom_sprites(AtomSprites& sprites) {
+    for (int i = 0; i < 3; ++i) build_sprite(sprites.image[i], looks[i]);
 }
 
-void animate_three_atoms() {
+void animate_three_atoms(const Simulation& s, const AtomSprites& sprites) {
     set_active_window(static_cast<int>(PlotWindow::Animation));
-    const CollisionSetup& c = sim.collision;
-    const float(&q)[2][3] = sim.trajectory.position;
+    const CollisionSetup& c = s.collision;
+    const float(&q)[2][3] = s.trajectory.position;
     const float xb = static_cast<float>(b_from_centre_of_mass(c, q[0][0], q[1][0]));
     const float yb = static_cast<float>(b_from_centre_of_mass(c, q[0][1], q[1][1]));
     const float xa = static_cast<float>(double(xb) - q[0][0]);
     const float ya = static_cast<float>(double(yb) - q[0][1]);
     const float xc = static_cast<float>(double(xb) + q[1][0]);
     const float yc = static_cast<float>(double(yb) + q[1][1]);
-    put_atom(sprite_a, xa, ya);
-    put_atom(sprite_b, xb, yb);
-    put_atom(sprite_c, xc, yc);
+    put_atom(sprites, sprite_a, xa, ya);
+    put_atom(sprites, sprite_b, xb, yb);
+    put_atom(sprites, sprite_c, xc, yc);
 }
 
-void animate_two_atoms() {
+void animate_two_atoms(const Simulation& s, const AtomSprites& sprites) {
     set_active_window(static_cast<int>(PlotWindow::Animation));
-    const CollisionSetup& c = sim.collision;
-    const double x = sim.trajectory.position[0][0];
-    const double y = sim.trajectory.position[0][1];
+    const CollisionSetup& c = s.collision;
+    const double x = s.trajectory.position[0][0];
+    const double y = s.trajectory.position[0][1];
     // B moves by the ratio m_A/m_B of A's displacement.
     const float p = static_cast<float>(30.0 * x * c.mass_a / c.mass_b);
     const float q = static_cast<float>(30.0 * y * c.mass_a / c.mass_b);
-    put_sprite(sprite_a, to_pixel(p - 30.0 * x + 335 + 15), to_pixel(q - 30.0 * y + 180));
-    put_sprite(sprite_b, to_pixel(p + 335.0 + 15), to_pixel(q + 180.0));
+    put_sprite(sprites, sprite_a, to_pixel(p - 30.0 * x + 335 + 15), to_pixel(q - 30.0 * y + 180));
+    put_sprite(sprites, sprite_b, to_pixel(p + 335.0 + 15), to_pixel(q + 180.0));
 }
 
 }  // namespace zx

@@ -11,10 +11,10 @@ struct AtomSprites {
     uint8_t image[3][sprite_bytes];  // 0 = C (blue), 1 = B (green), 2 = A (red)
 };
 
-extern AtomSprites atom_sprites;
+struct Simulation;
 
-void build_atom_sprites();
-void animate_three_atoms();
-void animate_two_atoms();
+void build_atom_sprites(AtomSprites& sprites);
+void animate_three_atoms(const Simulation& s, const AtomSprites& sprites);
+void animate_two_atoms(const Simulation& s, const AtomSprites& sprites);
 
 }  // namespace zx

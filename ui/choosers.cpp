@@ -15,6 +15,7 @@
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "ui/help.h"
+#include "ui/program.h"
 #include "ui/status.h"
 
 namespace zx {
@@ -70,22 +71,22 @@ void enable_fields(Dialog& dialog, bool fixed_energy, bool lower_row) {
 // initial conditions are defined for it.
 void take_typed_energy(const std::string& text) {
     double value = 0.0;
-    if (parse_free_format_real(text, value) && typed_energy_accepted(sim.surface, sim.run.case_code, value)) {
-        sim.collision.energy = value;
+    if (parse_free_format_real(text, value) && typed_energy_accepted(program.sim.surface, program.sim.run.case_code, value)) {
+        program.sim.collision.energy = value;
     }
 }
 
 void take_typed_impact(const std::string& text) {
     double value = 0.0;
     if (parse_free_format_real(text, value) && typed_impact_accepted(value)) {
-        sim.collision.impact_parameter = value;
+        program.sim.collision.impact_parameter = value;
     }
 }
 
 std::string energy_range_text() {
-    if (is_case(sim.run.case_code, RunCase::fixed_energy)) {
+    if (is_case(program.sim.run.case_code, RunCase::fixed_energy)) {
         // The turning point for 99 % of E exists only below D/0.99.
-        const double limit = sim.surface.bc_well_depth / static_cast<double>(0.99f);
+        const double limit = program.sim.surface.bc_well_depth / static_cast<double>(0.99f);
         return "a number from 0 up to, but not including, " + fixed_text(limit, 3) + " kcal/mole";
     }
     return "a number from 0 to " + shortest_text(largest_typed_energy) + " kcal/mole";
@@ -106,28 +107,28 @@ void refuse_field(const char* field_name, const std::string& range) {
 // holds no acceptable value keeps the chooser open.
 bool typed_fields_acceptable(Dialog& dialog) {
     double value = 0.0;
-    const int32_t code = sim.run.case_code;
+    const int32_t code = program.sim.run.case_code;
     if (is_case(code, RunCase::fixed_energy)) {
         if (!parse_free_format_real(field_text(dialog, fixed_energy_field), value) ||
-            !typed_energy_accepted(sim.surface, code, value)) {
+            !typed_energy_accepted(program.sim.surface, code, value)) {
             refuse_field("E=", energy_range_text());
             return false;
         }
-        sim.collision.energy = value;
+        program.sim.collision.energy = value;
     }
     if (is_case(code, RunCase::reaction_probability)) {
         if (!parse_free_format_real(field_text(dialog, lower_energy_field), value) ||
-            !typed_energy_accepted(sim.surface, code, value)) {
+            !typed_energy_accepted(program.sim.surface, code, value)) {
             refuse_field("E=", energy_range_text());
             return false;
         }
-        sim.collision.energy = value;
+        program.sim.collision.energy = value;
         if (!parse_free_format_real(field_text(dialog, impact_field), value) ||
             !typed_impact_accepted(value)) {
             refuse_field("b=", impact_range_text());
             return false;
         }
-        sim.collision.impact_parameter = value;
+        program.sim.collision.impact_parameter = value;
     }
     return true;
 }
@@ -184,39 +185,39 @@ void choose_case() {
 
 void choose_reaction_and_case() {
     choose_reaction();
-    if (is_three_atom_case(sim.run.case_code)) choose_case();
+    if (is_three_atom_case(program.sim.run.case_code)) choose_case();
 }
 
 void reaction_choice_changed(Dialog& dialog, int, ControlEvent) {
     // A+BC==>AB+C opens the case chooser on the timing case.
-    if (is_selected(dialog, reaction::exchange)) sim.run.case_code = code_of(RunCase::vary_timing);
-    if (is_selected(dialog, reaction::association)) sim.run.case_code = code_of(RunCase::association);
-    if (is_selected(dialog, reaction::dissociation)) sim.run.case_code = code_of(RunCase::dissociation);
+    if (is_selected(dialog, reaction::exchange)) program.sim.run.case_code = code_of(RunCase::vary_timing);
+    if (is_selected(dialog, reaction::association)) program.sim.run.case_code = code_of(RunCase::association);
+    if (is_selected(dialog, reaction::dissociation)) program.sim.run.case_code = code_of(RunCase::dissociation);
 }
 
 void case_choice_changed(Dialog& dialog, int, ControlEvent) {
     for (const CaseButton& button : case_buttons) {
-        if (is_selected(dialog, button.control_id)) sim.run.case_code = code_of(button.run_case);
+        if (is_selected(dialog, button.control_id)) program.sim.run.case_code = code_of(button.run_case);
     }
-    switch (run_case_of(sim.run.case_code)) {
+    switch (run_case_of(program.sim.run.case_code)) {
         case RunCase::fixed_energy:
-            sim.collision.impact_parameter = chooser_default_impact_parameter;
+            program.sim.collision.impact_parameter = chooser_default_impact_parameter;
             enable_fields(dialog, true, false);
             break;
         case RunCase::vary_impact_parameter:
         case RunCase::vary_approach_angle:
-            sim.collision.energy = chooser_default_energy(sim.run.case_code);
+            program.sim.collision.energy = chooser_default_energy(program.sim.run.case_code);
             set_field_texts(dialog, "20.", nullptr);
             enable_fields(dialog, false, false);
             break;
         case RunCase::reaction_probability:
-            sim.collision.energy = chooser_default_energy(sim.run.case_code);
+            program.sim.collision.energy = chooser_default_energy(program.sim.run.case_code);
             set_field_texts(dialog, "20.", nullptr);
             enable_fields(dialog, false, true);
             break;
         default:
-            sim.collision.energy = chooser_default_energy(sim.run.case_code);
-            sim.collision.impact_parameter = chooser_default_impact_parameter;
+            program.sim.collision.energy = chooser_default_energy(program.sim.run.case_code);
+            program.sim.collision.impact_parameter = chooser_default_impact_parameter;
             set_field_texts(dialog, "16.", "0.0");
             enable_fields(dialog, false, false);
             break;
@@ -227,7 +228,7 @@ void transition_state_position_changed(Dialog& dialog, int, ControlEvent) {
     const int position = get_scroll_position(dialog, transition_state_bar);
     const int snapped = snap_transition_state_position(position);
     set_scroll_position(dialog, transition_state_bar, snapped);
-    set_transition_state_position(sim, snapped);
+    set_transition_state_position(program.sim, snapped);
 }
 
 void fixed_energy_text_changed(Dialog& dialog, int, ControlEvent) {

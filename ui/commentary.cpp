@@ -13,11 +13,10 @@
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "ui/help.h"
+#include "ui/program.h"
 #include "ui/status.h"
 
 namespace zx {
-
-StudentMessages student_messages;
 
 namespace {
 
@@ -50,8 +49,8 @@ constexpr int commentary_rows = 6;
 // platform actually gave, so that the window shows all of it and needs no
 // scroll bars.
 void configure_commentary_canvas(const char* title) {
-    configure_active_window(title);
-    WindowConfig& config = display_state.window_config;
+    WindowConfig& config = program.display.window_config;
+    configure_active_window(config, title);
     const int cell_width = config.font_cell >> 16;
     const int cell_height = config.font_cell & 0xFFFF;
     config.width_pixels = static_cast<int16_t>(commentary_columns * cell_width);
@@ -84,7 +83,7 @@ void open_commentary_window() {
 
 void write_commentary_group(int first_line) {
     for (int row = 1; row <= group_size; ++row) {
-        const char(&line)[message_line_length] = student_messages.shown[first_line - 1 + row - 1];
+        const char(&line)[message_line_length] = program.messages.shown[first_line - 1 + row - 1];
         if (text_length(line) == 0) continue;
         set_text_position(row, 1);
         output_text(line, message_line_length);
@@ -105,7 +104,7 @@ void wait_for_ok() {
 
 bool group_has_text(int first_line) {
     int total = 0;
-    for (int i = 0; i < group_size; ++i) total += text_length(student_messages.shown[first_line - 1 + i]);
+    for (int i = 0; i < group_size; ++i) total += text_length(program.messages.shown[first_line - 1 + i]);
     return total >= least_text;
 }
 
@@ -120,7 +119,7 @@ int first_commentary_line(int case_code, bool tenth) {
 }
 
 void load_student_messages_from(const std::string& path) {
-    StudentMessages& m = student_messages;
+    StudentMessages& m = program.messages;
     if (m.loaded) return;
     std::vector<std::string> records;
     if (!read_text_lines(path, records, message_line_count)) {
@@ -139,15 +138,15 @@ void load_student_messages_from(const std::string& path) {
 }
 
 void load_student_messages() {
-    if (student_messages.loaded) return;
+    if (program.messages.loaded) return;
     load_student_messages_from(find_data_file("messages.txt"));
 }
 
-void insert_barrier_into_messages() {
-    StudentMessages& m = student_messages;
+void insert_barrier_into_messages(const Simulation& s) {
+    StudentMessages& m = program.messages;
     if (m.placeholders_done) return;
     m.placeholders_done = true;
-    const std::string barrier = format_f(sim.surface.minimum_barrier, 6, 2);
+    const std::string barrier = format_f(s.surface.minimum_barrier, 6, 2);
     for (int i = 0; i < message_line_count; ++i) {
         std::memcpy(m.shown[i], m.lines[i], message_line_length);
         const char* mark = static_cast<const char*>(std::memchr(m.lines[i], '&', message_line_length));
@@ -158,11 +157,11 @@ void insert_barrier_into_messages() {
     }
 }
 
-void show_student_commentary() {
-    if (!sim.run.commentary_wanted) return;
-    const int index = sim.run.trajectory_index;
+void show_student_commentary(const Simulation& s) {
+    if (!s.run.commentary_wanted) return;
+    const int index = s.run.trajectory_index;
     if (index != 1 && index != 10) return;
-    const int first = first_commentary_line(sim.run.case_code, index == 10);
+    const int first = first_commentary_line(s.run.case_code, index == 10);
     if (first == 0 || !group_has_text(first)) return;
 
     const int previous_window = active_window();

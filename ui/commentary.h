@@ -5,9 +5,13 @@
 
 namespace zx {
 
+struct Simulation;
+
 constexpr int message_line_count = 96;
 constexpr int message_line_length = 70;
 
+// Run thread: read once at start-up, filled in once per series, shown by
+// the commentary dialog the run loop opens.
 struct StudentMessages {
     // Lines 1..96 at [0..95], blank padded, exactly as read from the file.
     char lines[message_line_count][message_line_length];
@@ -19,15 +23,16 @@ struct StudentMessages {
     bool placeholders_done;   // re-armed at every series start
 };
 
-extern StudentMessages student_messages;
-
 // Reads "messages.txt" (current directory, then the program's data folder)
 // once per run; missing or unreadable: a message box, then the program ends.
 void load_student_messages();
 // The same from a given path (the lookup already done).
 void load_student_messages_from(const std::string& path);
-void insert_barrier_into_messages();
-void show_student_commentary();
+// The lines of this series with its barrier `s.surface.minimum_barrier`,
+// once per series.
+void insert_barrier_into_messages(const Simulation& s);
+// Before trajectories 1 and 10 of `s` when the student asked for commentary.
+void show_student_commentary(const Simulation& s);
 
 // First line (1-based) of the four shown before trajectory 1 (or before
 // trajectory 10 when `tenth` is true) for a case code; 0 for a code that has

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "resources/dialog_ids.h"
 #include "ui/help.h"
+#include "ui/program.h"
 #include "ui/status.h"
 
 namespace zx {
@@ -17,11 +18,11 @@ namespace choice = ids::end_of_run;
 void end_of_run_choice(Dialog& dialog, int control_id, ControlEvent) {
     switch (control_id) {
         case choice::same_parameters:
-            sim.run.choose_again = false;
+            program.sim.run.choose_again = false;
             close_dialog(dialog, control_id);
             break;
         case choice::exit_program:
-            sim.run.exit_requested = true;
+            program.sim.run.exit_requested = true;
             close_dialog(dialog, control_id);
             break;
         case choice::print:
@@ -31,7 +32,7 @@ void end_of_run_choice(Dialog& dialog, int control_id, ControlEvent) {
             show_waiting_status(end_of_run_status);
             break;
         default:
-            sim.run.choose_again = true;
+            program.sim.run.choose_again = true;
             close_dialog(dialog, control_id);
             break;
     }

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "core/records.h"
+#include "ui/program.h"
 
 namespace zx {
 
@@ -30,26 +31,7 @@ constexpr double shortest_seconds = 1.0;
 // drawing), the schedule moves on instead of racing to catch up.
 constexpr auto pause_slack = std::chrono::milliseconds(100);
 
-constexpr int program_plan = -1;
-std::atomic<int> fixed_rate{program_plan};  // program_plan, 0 (no waits) or samples a second
-
-// The waits have a mutex of their own: SpeedControl.lock is never held
-// across a wait. Every wake-up counts up `wakes`, so a wake that comes
-// between the stop test and the wait is not lost.
-std::mutex pacing_mutex;
-std::condition_variable pacing_wake;
-uint64_t wakes = 0;
-
-// The trajectory being shown (run thread only).
-struct Schedule {
-    bool started = false;
-    Clock::time_point origin{};  // when its first sample was shown
-    int64_t sample = 0;
-    PacingPlan plan{};
-};
-Schedule schedule;
-
-bool stop_requested_now() { return speed_control.stop_requested.load(std::memory_order_acquire); }
+bool stop_requested_now() { return program.speed.stop_requested.load(std::memory_order_acquire); }
 
 double reaction_rate(int32_t case_code) {
     if (is_case(case_code, RunCase::association)) return association_rate;
@@ -57,9 +39,9 @@ double reaction_rate(int32_t case_code) {
     return three_atom_rate;
 }
 
-PacingPlan plan_in_use(int rate) {
+PacingPlan plan_in_use(const Simulation& s, int rate) {
     if (rate > 0) return PacingPlan{double(rate), std::numeric_limits<double>::infinity(), double(rate), 0.0};
-    return pacing_plan(sim.run.case_code, sim.loop.step_budget, sim.loop.plot_interval);
+    return pacing_plan(s.run.case_code, s.loop.step_budget, s.loop.plot_interval);
 }
 
 Clock::time_point after(Clock::time_point origin, double seconds) {
@@ -67,12 +49,13 @@ Clock::time_point after(Clock::time_point origin, double seconds) {
 }
 
 void wait_until(Clock::time_point when) {
-    std::unique_lock<std::mutex> guard(pacing_mutex);
-    const uint64_t wakes_seen = wakes;
+    Pacing& pacing = program.pacing;
+    std::unique_lock<std::mutex> guard(pacing.mutex);
+    const uint64_t wakes_seen = pacing.wakes;
     guard.unlock();
     if (stop_requested_now()) return;
     guard.lock();
-    pacing_wake.wait_until(guard, when, [wakes_seen] { return wakes != wakes_seen; });
+    pacing.wake.wait_until(guard, when, [&pacing, wakes_seen] { return pacing.wakes != wakes_seen; });
 }
 
 }  // namespace
@@ -99,19 +82,20 @@ double trajectory_seconds(const PacingPlan& plan, int32_t steps, int plot_interv
     return std::max(plan.shortest_seconds, sample_seconds(plan, steps / std::max(plot_interval, 1)));
 }
 
-void restart_pacing() { schedule.started = false; }
+void restart_pacing() { program.pacing.schedule.started = false; }
 
-void set_pacing_rate(int samples_per_second) { fixed_rate = std::max(samples_per_second, 0); }
+void set_pacing_rate(int samples_per_second) { program.pacing.fixed_rate = std::max(samples_per_second, 0); }
 
-void use_program_pacing() { fixed_rate = program_plan; }
+void use_program_pacing() { program.pacing.fixed_rate = Pacing::program_plan; }
 
-void pace_after_sample() {
-    const int rate = fixed_rate.load();
-    if (!sim.loop.plotting || rate == 0) return;
+void pace_after_sample(const Simulation& s) {
+    const int rate = program.pacing.fixed_rate.load();
+    if (!s.loop.plotting || rate == 0) return;
+    PacingSchedule& schedule = program.pacing.schedule;
     const Clock::time_point now = Clock::now();
     if (!schedule.started) {
         // The drawing at the start of a trajectory is shown at once.
-        schedule = Schedule{true, now, 0, plan_in_use(rate)};
+        schedule = PacingSchedule{true, now, 0, plan_in_use(s, rate)};
         return;
     }
     ++schedule.sample;
@@ -123,23 +107,25 @@ void pace_after_sample() {
     wait_until(due);
 }
 
-void pace_trajectory_end() {
+void pace_trajectory_end(const Simulation& s) {
+    PacingSchedule& schedule = program.pacing.schedule;
     const bool started = schedule.started;
     schedule.started = false;
-    if (!started || !sim.loop.plotting || fixed_rate.load() == 0) return;
+    if (!started || !s.loop.plotting || program.pacing.fixed_rate.load() == 0) return;
     // Accelerated, the samples cover more simulated time and the hold shrinks
     // with them; slowed down, it grows.
-    const float now_step = sim.loop.local_time_step;
-    const double scale = now_step > 0.0f ? double(sim.loop.initial_time_step) / now_step : 1.0;
+    const float now_step = s.loop.local_time_step;
+    const double scale = now_step > 0.0f ? double(s.loop.initial_time_step) / now_step : 1.0;
     wait_until(after(schedule.origin, schedule.plan.shortest_seconds * scale));
 }
 
 void wake_pacing() {
+    Pacing& pacing = program.pacing;
     {
-        std::lock_guard<std::mutex> guard(pacing_mutex);
-        ++wakes;
+        std::lock_guard<std::mutex> guard(pacing.mutex);
+        ++pacing.wakes;
     }
-    pacing_wake.notify_all();
+    pacing.wake.notify_all();
 }
 
 }  // namespace zx

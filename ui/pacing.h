@@ -15,9 +15,15 @@
 // that second is over.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace zx {
+
+struct Simulation;
 
 // The waits of a series.
 struct PacingPlan {
@@ -25,6 +31,28 @@ struct PacingPlan {
     double knee_seconds;             // from then on...
     double faster_samples_per_second;  // ...at this rate (never slower)
     double shortest_seconds;         // a trajectory is held at least this long
+};
+
+// The trajectory being shown.
+struct PacingSchedule {
+    bool started = false;
+    std::chrono::steady_clock::time_point origin{};  // when its first sample was shown
+    int64_t sample = 0;
+    PacingPlan plan{};
+};
+
+// The program's pacing. `schedule` belongs to the run thread. The wake
+// crosses threads: Stop and Restart (window thread) wake a waiting run
+// thread through `wake`, counting up `wakes` under `mutex`, so a wake that
+// comes between the stop test and the wait is not lost. SpeedControl.lock
+// is never held across a wait. `fixed_rate` is set by tests, from any thread.
+struct Pacing {
+    static constexpr int program_plan = -1;
+    std::atomic<int> fixed_rate{program_plan};  // program_plan, 0 (no waits) or samples a second
+    std::mutex mutex;
+    std::condition_variable wake;
+    uint64_t wakes = 0;
+    PacingSchedule schedule;
 };
 
 // The program's plan for a series of `case_code` whose trajectories take at
@@ -40,10 +68,10 @@ double trajectory_seconds(const PacingPlan& plan, int32_t steps, int plot_interv
 // Hook after each plotted sample: waits for the sample's turn; returns at
 // once when a stop has been requested or arrives during the wait. The first
 // sample after restart_pacing or pace_trajectory_end starts a trajectory.
-void pace_after_sample();
+void pace_after_sample(const Simulation& s);
 // Hook when a trajectory's steps are over: holds it until its shortest time
 // has passed (shorter in proportion once the series was accelerated).
-void pace_trajectory_end();
+void pace_trajectory_end(const Simulation& s);
 // Forgets the schedule, so that time spent in a dialog is not made up later.
 void restart_pacing();
 // Ends a wait at once (Stop and Restart).

@@ -28,10 +28,10 @@
 #include "platform/services.h"
 #include "platform/window.h"
 #include "ui/end_of_run.h"
+#include "ui/program.h"
 
 namespace zx {
 
-PrintDialogProcedure ask_for_printer = ask_for_printer_with_qt;
 const char* const printing_program = "lp";
 
 namespace {
@@ -90,7 +90,7 @@ std::string print_date() {
 }
 
 PrintPage page_of(const std::string& image_file, const PrintImage& image) {
-    return {image_file, image.title, print_caption_case(sim.run.case_code) + "    " + print_date()};
+    return {image_file, image.title, print_caption_case(program.sim.run.case_code) + "    " + print_date()};
 }
 
 // A page: the picture scaled to the widest that fits above its caption,
@@ -319,7 +319,7 @@ void print_the_screens() {
     set_active_window(potential_map_unit);
     focus_window(potential_map_unit);
 
-    const PrintChoice choice = ask_for_printer();
+    const PrintChoice choice = program.printing.ask_for_printer();
     if (choice.accepted) {
         if (!choice.output_file.empty()) {
             if (!print_images_to_pdf(choice, files))

@@ -21,10 +21,15 @@ struct PrintChoice {
 
 // Shows the print dialog; replaceable so that tests can answer it.
 using PrintDialogProcedure = PrintChoice (*)();
-extern PrintDialogProcedure ask_for_printer;
 
 // Qt's print dialog, shown on the GUI thread while the caller waits.
 PrintChoice ask_for_printer_with_qt();
+
+// The print's replaceable part. Run thread (the end-of-run dialog); tests
+// set it before a series.
+struct Printing {
+    PrintDialogProcedure ask_for_printer = ask_for_printer_with_qt;
+};
 
 // The program that prints a file: CUPS's "lp", found on PATH.
 extern const char* const printing_program;

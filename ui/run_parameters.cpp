@@ -8,15 +8,13 @@
 #include "platform/gui_thread.h"
 #include "platform/services.h"
 #include "resources/dialog_ids.h"
+#include "ui/program.h"
 
 namespace zx {
 
 namespace {
 
 namespace field = ids::run_parameters;
-
-// The dialog while it is open (GUI thread only): a new series closes it.
-Dialog* open_run_parameters = nullptr;
 
 // A value field: the fixed-point number followed by six blanks.
 std::string value_text(double value, int decimals) {
@@ -44,7 +42,7 @@ void show_surface_values(Dialog& dialog, const PublishedValues& v) {
 
 void refresh_run_parameters(Dialog& dialog, int, ControlEvent) {
     // Values the run thread publishes: reading them never holds it up.
-    const PublishedValues v = read_published_values();
+    const PublishedValues v = read_published_values(program.published);
     float vibrational = v.vibrational_energy;
     float translational = v.translational_energy;
     if (is_case(v.case_code, RunCase::dissociation)) {
@@ -70,16 +68,16 @@ void show_run_parameters(bool) {
     refresh_run_parameters(dialog, field::get_now, ControlEvent::clicked);
     bind_callback(dialog, field::get_now, refresh_run_parameters);
     bind_callback(dialog, field::explain, explain_run_parameters);
-    show_surface_values(dialog, read_published_values());
-    open_run_parameters = &dialog;
+    show_surface_values(dialog, read_published_values(program.published));
+    program.run_parameters.open = &dialog;
     run_dialog(dialog);
-    open_run_parameters = nullptr;
+    program.run_parameters.open = nullptr;
     release_dialog(dialog);
 }
 
 void close_run_parameters() {
     run_on_gui_thread([] {
-        if (open_run_parameters != nullptr) close_dialog(*open_run_parameters, 2);
+        if (program.run_parameters.open != nullptr) close_dialog(*program.run_parameters.open, 2);
     });
 }
 

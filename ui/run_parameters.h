@@ -5,6 +5,12 @@
 
 namespace zx {
 
+// The dialog while it is open, so that a new series can close it. Window
+// thread only (close_run_parameters sends its work there).
+struct RunParametersWindow {
+    Dialog* open = nullptr;
+};
+
 void show_run_parameters(bool checked);
 // Closes the dialog if it is open (any thread): the values it shows belong
 // to a series that is over once the next one is set up.

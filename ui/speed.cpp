@@ -13,6 +13,7 @@
 #include "ui/help.h"
 #include "ui/pacing.h"
 #include "ui/run_parameters.h"
+#include "ui/program.h"
 #include "ui/status.h"
 
 namespace zx {
@@ -55,17 +56,17 @@ void append_speed_commands() {
 }  // namespace
 
 void begin_series_display() {
-    setup_plot_windows();
+    setup_plot_windows(program.sim, program.display);
     show_start_dialog();
-    if (!sim.run.display_setup_done) append_speed_commands();
+    if (!program.sim.run.display_setup_done) append_speed_commands();
     write_speed_hint();  // into PotentialMap, which setup_plot_windows left current
-    sim.run.display_setup_done = true;
+    program.sim.run.display_setup_done = true;
     restart_pacing();
 }
 
 void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
-    if (is_selected(dialog, ids::series_start::no_commentary)) sim.run.commentary_wanted = false;
-    if (is_selected(dialog, ids::series_start::with_commentary)) sim.run.commentary_wanted = true;
+    if (is_selected(dialog, ids::series_start::no_commentary)) program.sim.run.commentary_wanted = false;
+    if (is_selected(dialog, ids::series_start::with_commentary)) program.sim.run.commentary_wanted = true;
 }
 
 // The lock makes reading, changing and flagging the step one step against
@@ -75,11 +76,11 @@ void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
 void accelerate(bool) {
     float asked;
     {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        const double step = speed_control.time_step.load(std::memory_order_relaxed);
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        const double step = program.speed.time_step.load(std::memory_order_relaxed);
         asked = static_cast<float>(step * speed_factor);
-        speed_control.time_step.store(asked, std::memory_order_release);
-        speed_control.time_step_changed.store(true, std::memory_order_release);
+        program.speed.time_step.store(asked, std::memory_order_release);
+        program.speed.time_step_changed.store(true, std::memory_order_release);
     }
     show_speed_status(asked);
 }
@@ -87,19 +88,19 @@ void accelerate(bool) {
 void slow_down(bool) {
     float asked;
     {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        const double step = speed_control.time_step.load(std::memory_order_relaxed);
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        const double step = program.speed.time_step.load(std::memory_order_relaxed);
         asked = static_cast<float>(step / speed_factor);
-        speed_control.time_step.store(asked, std::memory_order_release);
-        speed_control.time_step_changed.store(true, std::memory_order_release);
+        program.speed.time_step.store(asked, std::memory_order_release);
+        program.speed.time_step_changed.store(true, std::memory_order_release);
     }
     show_speed_status(asked);
 }
 
 void stop_and_restart(bool) {
     {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        speed_control.stop_requested.store(true, std::memory_order_release);
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        program.speed.stop_requested.store(true, std::memory_order_release);
     }
     wake_pacing();  // a trajectory waiting for its next sample sees the stop now
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/records.h"
+#include "ui/program.h"
 #include "platform/window.h"
 
 namespace zx {
@@ -14,20 +15,10 @@ namespace {
 // A step above this is capped and drawing stops for the rest of the series.
 constexpr float largest_plotted_step = 0.1f;
 
-// Written by the run thread (trajectory, count, the series' first step,
-// plotting) and the window thread (the step asked for); the text is made
-// from all of them under one mutex, so the last change is the one shown.
-std::mutex status_mutex;
-int shown_trajectory = 0;
-int shown_count = 0;
-float series_step = 0.0f;
-float asked_step = 0.0f;
-bool plotting_stopped = false;
-bool waiting = false;   // a dialog's text is shown
-
-void show_running_status() {
-    const double speed = series_step > 0.0f ? double(asked_step) / series_step : 1.0;
-    set_status_text(running_status(shown_trajectory, shown_count, speed, plotting_stopped));
+// With b.mutex held.
+void show_running_status(const StatusBar& b) {
+    const double speed = b.series_step > 0.0f ? double(b.asked_step) / b.series_step : 1.0;
+    set_status_text(running_status(b.shown_trajectory, b.shown_count, speed, b.plotting_stopped));
 }
 
 }  // namespace
@@ -52,42 +43,47 @@ std::string running_status(int trajectory, int count, double speed, bool plottin
 }
 
 void show_trajectory_status(const Simulation& s) {
-    std::lock_guard<std::mutex> guard(status_mutex);
-    waiting = false;
-    shown_trajectory = s.run.trajectory_index;
-    shown_count = s.run.trajectory_count;
+    StatusBar& b = program.status;
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.waiting = false;
+    b.shown_trajectory = s.run.trajectory_index;
+    b.shown_count = s.run.trajectory_count;
     if (s.run.trajectory_index == 1) {
-        series_step = s.loop.initial_time_step;
-        asked_step = speed_control.time_step.load(std::memory_order_acquire);
+        b.series_step = s.loop.initial_time_step;
+        b.asked_step = program.speed.time_step.load(std::memory_order_acquire);
     }
-    plotting_stopped = !s.loop.plotting;
-    show_running_status();
+    b.plotting_stopped = !s.loop.plotting;
+    show_running_status(b);
 }
 
 void show_speed_status(float time_step) {
-    std::lock_guard<std::mutex> guard(status_mutex);
-    asked_step = time_step;
+    StatusBar& b = program.status;
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.asked_step = time_step;
     // The run thread caps such a step at its next step and stops drawing
     // for the rest of the series, whatever comes after it.
-    if (asked_step > largest_plotted_step) plotting_stopped = true;
-    if (shown_trajectory > 0 && !waiting) show_running_status();
+    if (b.asked_step > largest_plotted_step) b.plotting_stopped = true;
+    if (b.shown_trajectory > 0 && !b.waiting) show_running_status(b);
 }
 
 void show_waiting_status(const char* what) {
-    std::lock_guard<std::mutex> guard(status_mutex);
-    waiting = true;
+    StatusBar& b = program.status;
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.waiting = true;
     set_status_text(what);
 }
 
 void end_waiting_status() {
-    std::lock_guard<std::mutex> guard(status_mutex);
-    waiting = false;
-    if (shown_trajectory > 0) show_running_status();
+    StatusBar& b = program.status;
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.waiting = false;
+    if (b.shown_trajectory > 0) show_running_status(b);
 }
 
 void forget_series_status() {
-    std::lock_guard<std::mutex> guard(status_mutex);
-    shown_trajectory = 0;
+    StatusBar& b = program.status;
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.shown_trajectory = 0;
 }
 
 }  // namespace zx

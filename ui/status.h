@@ -3,11 +3,26 @@
 // step was capped), and in every dialog what the program waits for.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 namespace zx {
 
 struct Simulation;
+
+// What the status bar shows. Crosses threads: written by the run thread
+// (trajectory, count, the series' first step, plotting) and the window
+// thread (the step asked for); the text is made from all of them under
+// `mutex`, so the last change is the one shown.
+struct StatusBar {
+    std::mutex mutex;
+    int shown_trajectory = 0;
+    int shown_count = 0;
+    float series_step = 0.0f;
+    float asked_step = 0.0f;
+    bool plotting_stopped = false;
+    bool waiting = false;   // a dialog's text is shown
+};
 
 // "Trajectory 3 of 12   speed x2.25", or "... plotting off".
 std::string running_status(int trajectory, int count, double speed, bool plotting_off);

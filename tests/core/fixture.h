@@ -11,15 +11,11 @@ namespace zx::test {
 
 // Series set-up for a case, as after the choosers with their defaults (or
 // the given typed energy / impact parameter / scroll position).
-// Clears the program-wide speed control's stop and change flags as well.
 inline void set_up_case(Simulation& s, int32_t code, const BatchOptions* typed = nullptr) {
     simulation_defaults(s);
     seed_random(s.random, 12345);
-    reset_series_defaults(s, speed_control);
-    {
-        std::lock_guard<std::mutex> hold(speed_control.lock);
-        speed_control.time_step_changed = false;
-    }
+    SpeedControl unused;  // the series' stop flag, which no command reaches here
+    reset_series_defaults(s, unused);
     BatchOptions options;
     if (typed) options = *typed;
     options.case_code = code;
@@ -31,7 +27,8 @@ inline void set_up_case(Simulation& s, int32_t code, const BatchOptions* typed =
 inline void start_case(Simulation& s, int32_t code, const BatchOptions* typed = nullptr) {
     set_up_case(s, code, typed);
     prepare_series(s, code);
-    start_series_clock(s, speed_control);
+    SpeedControl unused;
+    start_series_clock(s, unused);
 }
 
 // A speed control with the given step and no pending change or stop.

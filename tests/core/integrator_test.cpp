@@ -253,7 +253,7 @@ TEST(CollinearCases, YAndZStayZero) {
         start_case(s, code);
         start_trajectory(s);
         QuietSpeed quiet(s.loop.initial_time_step);
-        integrate_trajectory(s, quiet.speed, false);
+        integrate_trajectory(s, quiet.speed, nullptr);
         const TrajectoryState& t = s.trajectory;
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(t.position[i][1], 0.0f) << code;

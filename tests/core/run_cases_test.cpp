@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/surface.h"
 #include "fixture.h"
 
@@ -143,13 +143,15 @@ TEST(Starts, DissociationRotatesWithTheEnergyAboveTheWell) {
 // Trajectory n uses m_A = n; mu_AB and the skew factors follow; the
 // caution is written from the second trajectory on.
 int caution_count = 0;
-void count_caution() { ++caution_count; }
+void count_caution(void*, Simulation&) { ++caution_count; }
 
 TEST(Starts, MassOfAGrowsByOnePerTrajectory) {
     Simulation s;
     start_case(s, 6);
     caution_count = 0;
-    series_hooks.write_mass_caution = count_caution;
+    SeriesHooks hooks{};
+    hooks.write_mass_caution = count_caution;
+    s.hooks = &hooks;
     const float step = s.loop.local_time_step;
     for (int32_t n = 1; n <= 3; ++n) {
         s.run.trajectory_index = n;
@@ -160,7 +162,6 @@ TEST(Starts, MassOfAGrowsByOnePerTrajectory) {
         EXPECT_FLOAT_EQ(s.surface.skew_cos, static_cast<float>(std::sqrt(n / ((n + 19.0) * 20.0))));
         EXPECT_EQ(caution_count, n - 1);
     }
-    series_hooks.write_mass_caution = nullptr;
     EXPECT_EQ(s.loop.local_time_step, step);  // the step of the series start stays
 }
 

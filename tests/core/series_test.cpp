@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/batch_series.h"
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/published.h"
 #include "core/surface.h"
 #include "fixture.h"
@@ -19,7 +19,7 @@ namespace zx::test {
 namespace {
 
 
-// Records the hook calls of a series run on the program-wide `sim`.
+// Records the hook calls of a series run on the fixture's records.
 struct HookLog {
     static inline std::vector<std::string> calls;
     static inline int draws = 0;
@@ -32,20 +32,18 @@ struct HookLog {
     static inline float accelerate_factor = 1.5f;
 };
 
-void on_header(const Simulation& s) { HookLog::calls.push_back("header " + std::to_string(s.run.trajectory_index)); }
-void on_label(const Simulation& s) {
-    HookLog::calls.push_back("label " + std::to_string(s.run.trajectory_index));
-    if (s.run.trajectory_index == 2) HookLog::draws_at_second_start = HookLog::draws;
-}
-void on_start_display() { HookLog::calls.push_back(sim.trajectory.line_restart ? "display restart" : "display"); }
-void on_barrier() { HookLog::calls.push_back("barrier"); }
-void on_commentary() { HookLog::calls.push_back("commentary"); }
-void on_done() { HookLog::calls.push_back("done"); }
-void on_discontinued() { HookLog::calls.push_back("discontinued"); }
-void on_setup_windows() { HookLog::calls.push_back("setup windows"); }
-void on_pace() { ++HookLog::paces; }
-void on_finished(const TrajectoryRecord& r) { HookLog::records.push_back(r); }
-void on_draw() {
+void log_call(const char* what) { HookLog::calls.push_back(what); }
+
+// The records a series of the test runs on; the hooks' context.
+struct LoopRecords {
+    Simulation sim{};
+    SpeedControl speed_control;
+    SeriesHooks hooks{};
+    PublishedSlots published;
+};
+
+void on_draw(void* context, Simulation&) {
+    SpeedControl& speed_control = static_cast<LoopRecords*>(context)->speed_control;
     ++HookLog::draws;
     if (HookLog::draws == HookLog::accelerate_at_draw) {
         std::lock_guard<std::mutex> hold(speed_control.lock);
@@ -59,7 +57,31 @@ void on_draw() {
     }
 }
 
-class RunLoop : public ::testing::Test {
+SeriesHooks logging_hooks(LoopRecords& records) {
+    SeriesHooks h{};
+    h.context = &records;
+    h.write_series_header = [](void*, Simulation& s) {
+        HookLog::calls.push_back("header " + std::to_string(s.run.trajectory_index));
+    };
+    h.write_trajectory_label = [](void*, Simulation& s) {
+        HookLog::calls.push_back("label " + std::to_string(s.run.trajectory_index));
+        if (s.run.trajectory_index == 2) HookLog::draws_at_second_start = HookLog::draws;
+    };
+    h.start_trajectory_display = [](void*, Simulation& s) {
+        log_call(s.trajectory.line_restart ? "display restart" : "display");
+    };
+    h.insert_barrier_into_messages = [](void*, Simulation&) { log_call("barrier"); };
+    h.show_student_commentary = [](void*, Simulation&) { log_call("commentary"); };
+    h.draw_trajectory_step = on_draw;
+    h.pace_after_sample = [](void*, Simulation&) { ++HookLog::paces; };
+    h.plotting_discontinued = [](void*, Simulation&) { log_call("discontinued"); };
+    h.setup_plot_windows = [](void*, Simulation&) { log_call("setup windows"); };
+    h.write_done = [](void*, Simulation&) { log_call("done"); };
+    h.trajectory_finished = [](void*, const TrajectoryRecord& r) { HookLog::records.push_back(r); };
+    return h;
+}
+
+class RunLoop : public ::testing::Test, protected LoopRecords {
 protected:
     void SetUp() override {
         HookLog::calls.clear();
@@ -67,26 +89,21 @@ protected:
         HookLog::draws = HookLog::paces = 0;
         HookLog::accelerate_at_draw = HookLog::stop_after_second_start = 0;
         HookLog::draws_at_second_start = -1;
-        series_hooks = SeriesHooks{};
-        series_hooks.write_series_header = on_header;
-        series_hooks.write_trajectory_label = on_label;
-        series_hooks.start_trajectory_display = on_start_display;
-        series_hooks.insert_barrier_into_messages = on_barrier;
-        series_hooks.show_student_commentary = on_commentary;
-        series_hooks.draw_trajectory_step = on_draw;
-        series_hooks.pace_after_sample = on_pace;
-        series_hooks.plotting_discontinued = on_discontinued;
-        series_hooks.setup_plot_windows = on_setup_windows;
-        series_hooks.write_done = on_done;
-        series_hooks.trajectory_finished = on_finished;
-        std::lock_guard<std::mutex> hold(speed_control.lock);
-        speed_control.time_step_changed = false;
+        hooks = logging_hooks(*this);
     }
-    void TearDown() override { series_hooks = SeriesHooks{}; }
 
-    static void run(int32_t code) {
+    // The series of `code` with the logging hooks, publishing as the program does.
+    void run(int32_t code) {
         set_up_case(sim, code);
-        run_trajectory_loop(sim);
+        sim.hooks = &hooks;
+        run_trajectory_loop(sim, speed_control, &published);
+    }
+    // Set up as for trajectory 1 of `code`, with the logging hooks.
+    void start(int32_t code) {
+        set_up_case(sim, code);
+        sim.hooks = &hooks;
+        prepare_series(sim, code);
+        start_series_clock(sim, speed_control);
     }
 };
 
@@ -153,11 +170,9 @@ TEST_F(RunLoop, AcceleratePastTheCapStopsDrawing) {
 TEST_F(RunLoop, ModestAccelerationIsAdoptedAtTheNextStep) {
     HookLog::accelerate_at_draw = 2;  // the draw after step 10
     HookLog::accelerate_factor = 1.5f;
-    set_up_case(sim, 4);
-    prepare_series(sim, 4);
-    start_series_clock(sim, speed_control);
+    start(4);
     start_trajectory(sim);
-    integrate_trajectory(sim, speed_control, false);
+    integrate_trajectory(sim, speed_control, nullptr);
     const float expected = static_cast<float>(sim.loop.initial_time_step * 1.5f);
     EXPECT_EQ(sim.loop.local_time_step, expected);
     EXPECT_TRUE(sim.loop.plotting);
@@ -241,12 +256,12 @@ TEST(PublishedValues, ReaderSeesWholeCopies) {
     Simulation s;
     set_up_case(s, 22);
     s.collision.energy = 0.0;
-    publish_values(s);  // replaces what earlier runs published
+    PublishedSlots slots;
     std::atomic<bool> done{false};
     std::atomic<long> torn{0}, reads{0};
     std::thread reader([&] {
         while (!done.load()) {
-            const PublishedValues v = read_published_values();
+            const PublishedValues v = read_published_values(slots);
             // Every publication below keeps these in step.
             if (v.energy != 0.0 && (v.translational_energy != static_cast<float>(v.energy) ||
                                     v.mass_a != v.energy + 1.0 || v.ab_x != static_cast<float>(v.energy)))
@@ -259,13 +274,13 @@ TEST(PublishedValues, ReaderSeesWholeCopies) {
         s.collision.translational_energy = static_cast<float>(i);
         s.collision.mass_a = i + 1.0;
         s.trajectory.position[0][0] = static_cast<float>(i);
-        publish_values(s);
+        publish_values(slots, s);
     }
     done = true;
     reader.join();
     EXPECT_EQ(torn.load(), 0);
     EXPECT_GT(reads.load(), 0);
-    const PublishedValues last = read_published_values();
+    const PublishedValues last = read_published_values(slots);
     EXPECT_EQ(last.energy, s.collision.energy);
     EXPECT_EQ(last.case_code, 22);
     EXPECT_EQ(last.bc_well_depth, 30.0);
@@ -273,7 +288,7 @@ TEST(PublishedValues, ReaderSeesWholeCopies) {
 
 TEST_F(RunLoop, PublishesTheRunningTrajectory) {
     run(6);
-    const PublishedValues v = read_published_values();
+    const PublishedValues v = read_published_values(published);
     EXPECT_EQ(v.case_code, 6);
     EXPECT_EQ(v.mass_a, 12.0);
     EXPECT_EQ(v.energy, 16.0);
@@ -301,11 +316,12 @@ TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
     s.loop.plotting = false;
     s.loop.plot_interval = 25;
     s.collision.time_scale = 10.0;
+    SpeedControl speed_control;
     {
         std::lock_guard<std::mutex> hold(speed_control.lock);
         speed_control.stop_requested = true;
     }
-    reset_series_defaults(s);
+    reset_series_defaults(s, speed_control);
     complete_series_setup(s);
     EXPECT_EQ(s.run.case_code, 22);
     EXPECT_EQ(s.collision.energy, 25.0);
@@ -331,6 +347,7 @@ TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
 TEST(SeriesSetUp, PendingSpeedChangeIsTakenAtTheFirstStep) {
     Simulation s;
     set_up_case(s, 4);
+    SpeedControl speed_control;
     {
         std::lock_guard<std::mutex> hold(speed_control.lock);
         speed_control.time_step = 5.0f;
@@ -344,7 +361,7 @@ TEST(SeriesSetUp, PendingSpeedChangeIsTakenAtTheFirstStep) {
         EXPECT_EQ(speed_control.time_step, s.loop.initial_time_step);
         EXPECT_TRUE(speed_control.time_step_changed);
     }
-    integrate_trajectory(s, speed_control, false);
+    integrate_trajectory(s, speed_control, nullptr);
     std::lock_guard<std::mutex> hold(speed_control.lock);
     EXPECT_FALSE(speed_control.time_step_changed);
     EXPECT_EQ(s.loop.local_time_step, s.loop.initial_time_step);

@@ -80,7 +80,7 @@ TEST_P(StepLoop, EndsBitForBitAsTheGeneralProcedures) {
         start_trajectory(s);
         if (row.disturb) row.disturb(s.trajectory);
         Simulation general = s;
-        integrate_trajectory(s, quiet.speed, false);
+        integrate_trajectory(s, quiet.speed, nullptr);
         const int32_t steps = textbook_trajectory(general, quiet.speed);
         ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
         ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;

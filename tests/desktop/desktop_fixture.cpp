@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/records.h"
 #include "display/plot_windows.h"
 #include "platform/frame_commands.h"
@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "ui/commentary.h"
 #include "ui/pacing.h"
+#include "ui/program.h"
 
 namespace zx::test {
 
@@ -42,11 +43,11 @@ void load_full_commentary() {
             out << line << "|\n";
         }
     }
-    std::memset(static_cast<void*>(&student_messages), 0, sizeof student_messages);
+    std::memset(static_cast<void*>(&program.messages), 0, sizeof program.messages);
     load_student_messages_from(path);
     std::remove(path.c_str());
-    student_messages.placeholders_done = false;
-    insert_barrier_into_messages();
+    program.messages.placeholders_done = false;
+    insert_barrier_into_messages(program.sim);
 }
 
 // Cell sizes of the windows: the configured ones for the positions and
@@ -56,14 +57,14 @@ QSize cell_of(int unit) { return unit == positions || unit == case_info ? QSize(
 }  // namespace
 
 void DesktopTest::SetUp() {
-    simulation_defaults(sim);
-    display_state_defaults(display_state);
-    series_hooks = SeriesHooks{};
+    simulation_defaults(program.sim);
+    display_state_defaults(program.display);
+    program.hooks = SeriesHooks{};
     set_pacing_rate(0);
     open_frame();
     set_window_geometry(frame_unit, WindowState::maximise, 0, 0, 0, 0);
     set_active_window(0);
-    set_up_positions_window();
+    set_up_positions_window(program.display);
     prepare_positions_window();
     load_full_commentary();
     settle();
@@ -75,10 +76,10 @@ void DesktopTest::TearDown() {
 }
 
 void DesktopTest::set_up_plot_windows(int case_code) {
-    sim.run.case_code = case_code;
-    sim.run.display_setup_done = false;
-    setup_plot_windows();
-    sim.run.display_setup_done = true;
+    program.sim.run.case_code = case_code;
+    program.sim.run.display_setup_done = false;
+    setup_plot_windows(program.sim, program.display);
+    program.sim.run.display_setup_done = true;
     settle();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/commentary.h"
 #include "ui/end_of_run.h"
 #include "ui/speed.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -30,15 +31,15 @@ constexpr int commentary_ok = zx::ids::commentary_ok::dialog;
 constexpr int end_of_run = choice::dialog;
 
 void show_commentary_before_first() {
-    sim.run.commentary_wanted = true;
-    sim.run.trajectory_index = 1;
-    show_student_commentary();
+    program.sim.run.commentary_wanted = true;
+    program.sim.run.trajectory_index = 1;
+    show_student_commentary(program.sim);
 }
 
 void show_commentary_before_tenth() {
-    sim.run.commentary_wanted = true;
-    sim.run.trajectory_index = 10;
-    show_student_commentary();
+    program.sim.run.commentary_wanted = true;
+    program.sim.run.trajectory_index = 10;
+    show_student_commentary(program.sim);
 }
 
 // One dialog of a series: the procedure that opens it on the run thread and
@@ -70,7 +71,7 @@ TEST_P(DialogsOfASeries, KeepTheStackingOfThePlotWindows) {
     set_up_plot_windows();
     ASSERT_EQ(window_stacking(), series_stacking);
     ASSERT_EQ(front_window(), potential_map);
-    if (row.dialog == reaction_chooser) sim.run.case_code = 2;
+    if (row.dialog == reaction_chooser) program.sim.run.case_code = 2;
     {
         RunThread run(row.procedure);
         QWidget* dialog = open_dialog(row.dialog);

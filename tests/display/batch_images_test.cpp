@@ -13,7 +13,7 @@
 
 #include "core/batch_options.h"
 #include "core/batch_series.h"
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/random.h"
 #include "core/surface.h"
 #include "display/batch_images.h"
@@ -35,26 +35,24 @@ protected:
         DisplayTest::SetUp();
         folder_ = fs::temp_directory_path() / ("zentrax_images_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
-        open_headless_display();
+        open_headless_display(hooks, headless_);
+        sim.hooks = &hooks;
     }
-    void TearDown() override {
-        series_hooks = SeriesHooks{};
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::remove_all(folder_); }
 
     // A series start and a few samples of one trajectory.
     void draw_a_little(int case_code) {
         use_case(case_code);
-        begin_headless_series_display();
+        begin_headless_series_display(sim);
         TrajectoryState& t = sim.trajectory;
         t.position[0][0] = 6;
         t.position[1][0] = 2;
         t.start_r_ab = 6;
         t.start_r_bc = 2;
         t.line_restart = true;
-        start_trajectory_display();
+        start_trajectory_display(sim, headless_.display);
         for (int i = 0; i < 20; ++i) {
-            draw_trajectory_step();
+            draw_trajectory_step(sim, headless_.display, headless_.sprites);
             t.previous_time = t.time;
             t.time += 0.05;
             t.position[0][0] -= 0.1f;
@@ -62,6 +60,7 @@ protected:
     }
 
     fs::path folder_;
+    HeadlessDisplay headless_;  // as zentrax-batch keeps it
 };
 
 TEST_F(BatchImages, SavesTheFourWindowsFromPixelOneOneToSixHundredFourHundred) {
@@ -87,13 +86,13 @@ TEST_F(BatchImages, WholeSeriesThroughTheRunLoopDrawsEveryTrajectoryInItsColour)
     BatchOptions options;
     options.case_code = 4;
     seed_random(sim.random, 1);
-    reset_series_defaults(sim);
+    reset_series_defaults(sim, speed_control);
     apply_batch_choice(sim, options);
     complete_series_setup(sim);
-    begin_headless_series_display();
+    begin_headless_series_display(sim);
     const std::vector<TrajectoryRecord> records = run_series_in_loop(sim);
     ASSERT_EQ(records.size(), 12u);
-    EXPECT_EQ(display_state.trajectory_colour, 7);  // 5 .. 1, 13 .. 7
+    EXPECT_EQ(headless_.display.trajectory_colour, 7);  // 5 .. 1, 13 .. 7
     EXPECT_EQ(text_row(positions, 5).substr(0, 35), "total energy =16.000  delay = 2.200");
     for (int colour : {5, 4, 3, 2, 1, 13, 12, 11, 10, 9, 8, 7}) {
         int path_pixels = 0;

@@ -34,7 +34,7 @@ TEST_P(CaseLine, IsTheVariedQuantityInFiftyFiveCharacters) {
     sim.collision.mass_a = c.mass_a;
     sim.collision.translational_energy = c.translational;
     sim.collision.vibrational_energy = c.vibrational;
-    const std::string line = case_line_text();
+    const std::string line = case_line_text(sim);
     EXPECT_EQ(line.size(), 55u);
     EXPECT_EQ(line, padded(c.line));
 }
@@ -68,11 +68,11 @@ TEST_F(DisplayTest, ShorterLineReplacesTheWholeLongerOne) {
     fresh_window(positions, 0xEEEEEE);
     sim.run.trajectory_index = 2;
     sim.collision.energy = 16;
-    write_case_line(1);
+    write_case_line(sim, 1);
     EXPECT_EQ(text_row(positions, 5).substr(0, 35), "total energy =16.000  delay = 0.200");
     sim.run.case_code = 6;
     sim.run.trajectory_index = 1;
-    write_case_line(1);
+    write_case_line(sim, 1);
     EXPECT_EQ(text_row(positions, 5).substr(0, 55), padded("mass =     1.000"));
 }
 
@@ -92,7 +92,7 @@ TEST_F(TrajectoryStart, ColoursRunFiveDownToOneThenThirteenDownAcrossSeries) {
     for (int colour : expected) {
         // A new series every seven trajectories: the colour is never reset.
         if (trajectory % 7 == 0) sim.run.trajectory_index = 1;
-        start_trajectory_display();
+        start_trajectory_display(sim, display_state);
         EXPECT_EQ(display_state.trajectory_colour, colour) << "trajectory " << trajectory + 1;
         ++sim.run.trajectory_index;
         ++trajectory;
@@ -107,8 +107,8 @@ TEST_F(TrajectoryStart, WritesTheLineInThreeWindowsAndClearsTheAnimation) {
     set_colour_rgb(0xFFFFFF);
     fill_rectangle(300, 300, 310, 310);
     sim.collision.energy = 16;
-    start_trajectory_display();
-    const std::string line = case_line_text();
+    start_trajectory_display(sim, display_state);
+    const std::string line = case_line_text(sim);
     EXPECT_EQ(text_row(positions, 5).substr(0, 55), line);
     EXPECT_EQ(text_row(animation, 5).substr(19, 55), line);
     EXPECT_EQ(text_row(potential_map, 5).substr(19, 55), line);

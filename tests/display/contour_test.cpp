@@ -33,17 +33,17 @@ TEST_P(ContourTrace, StartsAndEndsOnTheExpectedPixels) {
     fresh_window(potential_map, grey);
     set_colour_rgb(level_24);
     double r_ab = 10;
-    double r_bc = c.outer ? outer_turning_point(c.energy) : inner_turning_point(c.energy);
+    double r_bc = c.outer ? outer_turning_point(sim.surface, c.energy) : inner_turning_point(sim.surface, c.energy);
     if (c.exit_valley) {
-        r_ab = inner_turning_point(9);
+        r_ab = inner_turning_point(sim.surface, 9);
         r_bc = 20.0;
     }
     const float h = c.exit_valley ? 0.005f : 0.03f;
     const bool out_first = c.outer || c.exit_valley;
-    const TracePoint end = trace_contour(r_ab, r_bc, out_first ? -h : h, out_first ? h : -h, c.mass_weighted);
+    const TracePoint end = trace_contour(sim, r_ab, r_bc, out_first ? -h : h, out_first ? h : -h, c.mass_weighted);
 
-    EXPECT_EQ(map_pixel(r_ab, r_bc, c.mass_weighted), c.start);
-    EXPECT_EQ(map_pixel(end.r_ab, end.r_bc, c.mass_weighted), c.end);
+    EXPECT_EQ(map_pixel(sim.surface, r_ab, r_bc, c.mass_weighted), c.start);
+    EXPECT_EQ(map_pixel(sim.surface, end.r_ab, end.r_bc, c.mass_weighted), c.end);
     // The trace is drawn from its first pixel to its last.
     EXPECT_EQ(canvas_pixel(potential_map, c.start.x, c.start.y), level_24);
     EXPECT_EQ(canvas_pixel(potential_map, c.end.x, c.end.y), level_24);
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DisplayTest, TraceStartingOutsideTheBoxDrawsNothingAndReturnsItsStart) {
     fresh_window(potential_map, grey);
     set_colour_rgb(level_24);
-    const TracePoint end = trace_contour(10.5, 3.0, -0.03f, 0.03f, false);
+    const TracePoint end = trace_contour(sim, 10.5, 3.0, -0.03f, 0.03f, false);
     EXPECT_EQ(end.r_ab, 10.5);
     EXPECT_EQ(end.r_bc, 3.0);
     for (int x = 0; x < 700; ++x) ASSERT_EQ(canvas_pixel(potential_map, x, 0), grey);
@@ -90,7 +90,7 @@ protected:
     void SetUp() override {
         DisplayTest::SetUp();
         fresh_window(potential_map, grey);
-        draw_surface_map(GetParam().mass_weighted);
+        draw_surface_map(sim, GetParam().mass_weighted);
         save_png(potential_map, std::string("map_") + GetParam().name);
     }
 };
@@ -174,7 +174,7 @@ TEST_F(DisplayTest, EarlyTransitionStateLowersTheBarrierAndMovesTheMarker) {
     set_transition_state_position(sim, 0);
     use_case(4);
     fresh_window(potential_map, grey);
-    draw_surface_map(false);
+    draw_surface_map(sim, false);
     EXPECT_NEAR(sim.surface.minimum_barrier, 10.49, 0.005);
     EXPECT_EQ(text_row(potential_map, 8).substr(29, 26), "barrier =  10.49 kcal/mole");
     // r_ab* = 3.7206 and r_bc* = 2.7992 put the centre at (92, 350 - 122).

@@ -32,7 +32,7 @@ void save_png(int unit, const std::string& name, int width, int height) {
 void DisplayTest::SetUp() {
     simulation_defaults(sim);
     display_state_defaults(display_state);
-    build_atom_sprites();
+    build_atom_sprites(atom_sprites);
     use_case(4);
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/records.h"
+#include "core/series_hooks.h"
 #include "display/plot_windows.h"
+#include "display/sprites.h"
 #include "platform/window.h"
 
 namespace zx::test {
@@ -23,7 +25,16 @@ void fresh_window(int unit, Rgb background);
 // looking at what a test drew (ZENTRAX_DISPLAY_PNG names the folder).
 void save_png(int unit, const std::string& name, int width = 760, int height = 420);
 
-class DisplayTest : public ::testing::Test {
+// The records the display procedures are handed, as the program keeps them.
+struct DisplayRecords {
+    Simulation sim{};
+    DisplayState display_state{};
+    AtomSprites atom_sprites{};
+    SpeedControl speed_control;
+    SeriesHooks hooks{};
+};
+
+class DisplayTest : public ::testing::Test, protected DisplayRecords {
 protected:
     void SetUp() override;
     // Default masses and surface; the skew factors follow the masses.

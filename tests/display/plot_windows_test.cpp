@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hooks.h"
-#include "display/hooks.h"
+#include "core/series_hooks.h"
+#include "display/display_hooks.h"
 #include "platform/inspection.h"
 #include "platform/canvas.h"
 #include "tests/display/display_fixture.h"
@@ -41,9 +41,9 @@ protected:
         fs::remove_all(folder_);
     }
     // As the program does at start-up.
-    static void configure_positions() {
+    void configure_positions() {
         if (!window_exists(positions)) open_window(positions, "Positions vs time");
-        set_up_positions_window();
+        set_up_positions_window(display_state);
         prepare_positions_window();
     }
     static void write_picture(const char* name, Rgb colour) {
@@ -57,7 +57,7 @@ protected:
 TEST_F(SetupTest, StartUpWhitensPositionsAndFirstSeriesOpensTheWindowsOverIt) {
     EXPECT_EQ(canvas_pixel(positions, 500, 300), 0xFFFFFFu);
     sim.trajectory.line_restart = false;
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     EXPECT_TRUE(sim.trajectory.line_restart);
     EXPECT_TRUE(window_exists(animation));
     EXPECT_TRUE(window_exists(mass_weighted));
@@ -83,10 +83,10 @@ std::array<int, 4> asked_place(int unit) {
 }
 
 TEST_F(SetupTest, EverySeriesStartPutsTheWindowsBackInTheirPlaces) {
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     sim.run.display_setup_done = true;
     for (int unit : {potential_map, animation, mass_weighted}) set_window_geometry(unit, WindowState::place, 1, 1, 5, 5);
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     EXPECT_EQ(asked_place(animation), (std::array<int, 4>{3, 2, 30, 70}));
     EXPECT_EQ(asked_place(mass_weighted), (std::array<int, 4>{6, 4, 20, 88}));
     EXPECT_EQ(asked_place(potential_map), (std::array<int, 4>{8, 6, 25, 85}));
@@ -104,7 +104,7 @@ TEST_F(SetupTest, PositionsGetsTheAxisLabelsOfTheReactionAndTheCursorAtRowFiveCo
     const Labels cases[] = {{4, {8, 10, 20}, {"r_C", "r_B", "r_A"}}, {0, {13, 8, 0}, {"r_B", "r_A", ""}}};
     for (const Labels& c : cases) {
         use_case(c.case_code);
-        setup_plot_windows();
+        setup_plot_windows(sim, display_state);
         for (int i = 0; i < 3 && c.rows[i] != 0; ++i)
             EXPECT_EQ(text_row(positions, c.rows[i]).substr(0, 3), c.texts[i]) << "case " << c.case_code;
         EXPECT_EQ(text_row(positions, 30).substr(19, 11), "Time ----->");
@@ -116,16 +116,16 @@ TEST_F(SetupTest, PositionsGetsTheAxisLabelsOfTheReactionAndTheCursorAtRowFiveCo
 }
 
 TEST_F(SetupTest, TwoAtomSeriesClosesMassWeightedAndTheNextThreeAtomSeriesReopensIt) {
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     sim.run.display_setup_done = true;
     use_case(1);
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     EXPECT_FALSE(window_exists(mass_weighted));
     EXPECT_FALSE(display_state.mass_weighted_open);
     EXPECT_EQ(canvas_pixel(potential_map, 335, 170), 0x9F0000u);  // the well picture's B
     EXPECT_EQ(canvas_pixel(potential_map, 600, 284), 0xEEEEEEu);  // no map
     use_case(22);
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     EXPECT_TRUE(window_exists(mass_weighted));
     EXPECT_EQ(canvas_pixel(mass_weighted, 600, 284), 0xCCCCCCu);
 }
@@ -133,7 +133,7 @@ TEST_F(SetupTest, TwoAtomSeriesClosesMassWeightedAndTheNextThreeAtomSeriesReopen
 TEST_F(SetupTest, BackgroundPicturesLieUnderTheMapsAndADamagedOneIsHarmless) {
     write_picture("backgrd.bmp", 0x336699);
     write_picture("backgrd1.bmp", 0x996633);
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     EXPECT_EQ(canvas_pixel(potential_map, 5, 5), 0x336699u);
     EXPECT_EQ(canvas_pixel(mass_weighted, 5, 5), 0x996633u);
     EXPECT_EQ(canvas_pixel(potential_map, 45, 5), 0xEEEEEEu);  // beyond the picture
@@ -141,7 +141,7 @@ TEST_F(SetupTest, BackgroundPicturesLieUnderTheMapsAndADamagedOneIsHarmless) {
 
     std::ofstream("backgrd.bmp", std::ios::binary | std::ios::trunc) << "BM\x10\x00garbage";
     fs::remove("backgrd1.bmp");
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     EXPECT_EQ(canvas_pixel(potential_map, 5, 5), 0xEEEEEEu);
     EXPECT_EQ(canvas_pixel(mass_weighted, 5, 5), 0xEEEEEEu);
     EXPECT_EQ(canvas_pixel(potential_map, 600, 284), 0xCCCCCCu);
@@ -150,30 +150,34 @@ TEST_F(SetupTest, BackgroundPicturesLieUnderTheMapsAndADamagedOneIsHarmless) {
 TEST_F(SetupTest, TwoAtomSeriesDrawsNoBackgroundPicture) {
     write_picture("backgrd.bmp", 0x336699);
     use_case(0);
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     EXPECT_EQ(canvas_pixel(potential_map, 5, 5), 0xEEEEEEu);
 }
 
 TEST_F(SetupTest, DisplayHooksWriteTheCautionTheNoticeThatPlottingStopsAndDone) {
-    series_hooks = SeriesHooks{};
-    install_display_hooks();
-    ASSERT_NE(series_hooks.setup_plot_windows, nullptr);
-    ASSERT_NE(series_hooks.start_trajectory_display, nullptr);
-    ASSERT_NE(series_hooks.draw_trajectory_step, nullptr);
-    ASSERT_NE(series_hooks.write_series_header, nullptr);
-    ASSERT_NE(series_hooks.write_trajectory_label, nullptr);
-    ASSERT_NE(series_hooks.write_done, nullptr);
-    series_hooks.setup_plot_windows();
+    struct Records {
+        DisplayState& display;
+        AtomSprites& sprites;
+    } records{display_state, atom_sprites};
+    SeriesHooks hooks{};
+    hooks.context = &records;
+    install_display_hooks<Records>(hooks);
+    ASSERT_NE(hooks.setup_plot_windows, nullptr);
+    ASSERT_NE(hooks.start_trajectory_display, nullptr);
+    ASSERT_NE(hooks.draw_trajectory_step, nullptr);
+    ASSERT_NE(hooks.write_series_header, nullptr);
+    ASSERT_NE(hooks.write_trajectory_label, nullptr);
+    ASSERT_NE(hooks.write_done, nullptr);
+    hooks.setup_plot_windows(hooks.context, sim);
     set_active_window(potential_map);
-    series_hooks.write_done();
+    hooks.write_done(hooks.context, sim);
     EXPECT_EQ(text_row(positions, 22).substr(44, 4), "Done");
     EXPECT_EQ(active_window(), potential_map);
-    series_hooks.write_mass_caution();
+    hooks.write_mass_caution(hooks.context, sim);
     EXPECT_EQ(text_row(mass_weighted, 10).substr(9, 49), "Caution, The potential Energy surface has shifted");
-    series_hooks.plotting_discontinued();
+    hooks.plotting_discontinued(hooks.context, sim);
     for (int unit : {positions, animation, potential_map})
         EXPECT_EQ(text_row(unit, 6).substr(19, 47), "Plotting has been discontinued so we go faster!") << unit;
-    series_hooks = SeriesHooks{};
 }
 
 TEST(DisplayDefaults, StartWithColourSixAndThePositionsRequest) {

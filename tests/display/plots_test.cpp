@@ -14,7 +14,7 @@ namespace {
 constexpr Rgb grey = 0xEEEEEE;
 
 // A hand-made collinear state: bond lengths along x, nothing along y.
-void put_bonds(float r_ab, float r_bc) {
+void put_bonds(Simulation& sim, float r_ab, float r_bc) {
     TrajectoryState& t = sim.trajectory;
     t.position[0][0] = r_ab;
     t.position[0][1] = 0;
@@ -22,7 +22,7 @@ void put_bonds(float r_ab, float r_bc) {
     t.position[1][1] = 0;
 }
 
-void put_times(double previous, double now) {
+void put_times(Simulation& sim, double previous, double now) {
     sim.trajectory.previous_time = previous;
     sim.trajectory.time = now;
 }
@@ -48,14 +48,14 @@ protected:
 };
 
 TEST_F(PathTest, FirstCallOfATrajectoryOnlyMovesAndTheSecondDrawsInItsColour) {
-    put_bonds(8, 3);
-    plot_three_atom_paths();
+    put_bonds(sim, 8, 3);
+    plot_three_atom_paths(sim, display_state);
     EXPECT_EQ(count_pixels(potential_map, palette(5)), 0);
     EXPECT_EQ(count_pixels(mass_weighted, palette(5)), 0);
     EXPECT_FALSE(sim.trajectory.line_restart);
 
-    put_bonds(7, 3);
-    plot_three_atom_paths();
+    put_bonds(sim, 7, 3);
+    plot_three_atom_paths(sim, display_state);
     // Plain: x = 33 r_bc = 99, y from 350 - 264 = 86 to 350 - 231 = 119.
     EXPECT_EQ(canvas_pixel(potential_map, 99, 86), palette(5));
     EXPECT_EQ(canvas_pixel(potential_map, 99, 119), palette(5));
@@ -66,19 +66,19 @@ TEST_F(PathTest, FirstCallOfATrajectoryOnlyMovesAndTheSecondDrawsInItsColour) {
 }
 
 TEST_F(PathTest, PointOutsideTheLimitsInterruptsThePathUntilItComesBack) {
-    put_bonds(9.5f, 3);
-    plot_three_atom_paths();
-    put_bonds(9.9f, 3);  // the limit itself still draws
-    plot_three_atom_paths();
+    put_bonds(sim, 9.5f, 3);
+    plot_three_atom_paths(sim, display_state);
+    put_bonds(sim, 9.9f, 3);  // the limit itself still draws
+    plot_three_atom_paths(sim, display_state);
     const int at_limit = count_pixels(potential_map, palette(5));
     EXPECT_GT(at_limit, 0);
 
-    put_bonds(10.5f, 4);  // outside: the pen only moves
-    plot_three_atom_paths();
+    put_bonds(sim, 10.5f, 4);  // outside: the pen only moves
+    plot_three_atom_paths(sim, display_state);
     EXPECT_EQ(count_pixels(potential_map, palette(5)), at_limit);
 
-    put_bonds(9.0f, 4);   // back inside: drawn from the point outside
-    plot_three_atom_paths();
+    put_bonds(sim, 9.0f, 4);   // back inside: drawn from the point outside
+    plot_three_atom_paths(sim, display_state);
     EXPECT_EQ(canvas_pixel(potential_map, 132, to_pixel(350 - 33 * 10.5)), palette(5));
     EXPECT_EQ(canvas_pixel(potential_map, 132, 53), palette(5));
 }
@@ -87,18 +87,18 @@ TEST_F(PathTest, TwoAtomPathIsADotAtTheStartAndOutsideTheSquareAroundB) {
     use_case(0);
     sim.trajectory.position[0][0] = -4;  // A at X = 4, Y = 0.5 from B
     sim.trajectory.position[0][1] = -0.5f;
-    put_times(0, 0);
-    plot_two_atom_path();
+    put_times(sim, 0, 0);
+    plot_two_atom_path(sim, display_state);
     EXPECT_EQ(count_pixels(potential_map, palette(5)), 1);
     EXPECT_EQ(canvas_pixel(potential_map, 335 + 132, to_pixel(170 + 16.5)), palette(5));
 
     sim.trajectory.position[0][0] = -5;
-    put_times(0.01, 0.02);
-    plot_two_atom_path();
+    put_times(sim, 0.01, 0.02);
+    plot_two_atom_path(sim, display_state);
     EXPECT_EQ(count_pixels(potential_map, palette(5)), 34);
 
     sim.trajectory.position[0][0] = -9.6f;  // beyond 9.5: a lone dot
-    plot_two_atom_path();
+    plot_two_atom_path(sim, display_state);
     EXPECT_EQ(count_pixels(potential_map, palette(5)), 35);
     EXPECT_EQ(canvas_pixel(potential_map, to_pixel(335 + 33 * 9.6f), 186), palette(5));
 }
@@ -113,11 +113,11 @@ protected:
 };
 
 TEST_F(PositionsTest, AtTimeZeroEveryCurveStartsWithASinglePixel) {
-    put_bonds(8, 2);
+    put_bonds(sim, 8, 2);
     sim.trajectory.start_r_ab = 8;
     sim.trajectory.start_r_bc = 2;
-    put_times(0, 0);
-    plot_three_atom_positions();
+    put_times(sim, 0, 0);
+    plot_three_atom_positions(sim, display_state);
     // s_B = (8 - 2)/21, s_A = s_B - 8, s_C = s_B + 2.
     EXPECT_EQ(count_pixels(positions, palette(13)), 3);
     EXPECT_EQ(canvas_pixel(positions, 30, to_pixel(175 - 17 * (6.0f / 21 - 8))), palette(13));
@@ -129,13 +129,13 @@ TEST_F(PositionsTest, AtTimeZeroEveryCurveStartsWithASinglePixel) {
 TEST_F(PositionsTest, CurveOfAIsLeftOutBelowMinusTenAndResumesFromItsLastPoint) {
     sim.trajectory.start_r_ab = 12;
     sim.trajectory.start_r_bc = 2;
-    put_bonds(11, 2);  // s_A = (11 - 2)/21 - 11 = -10.57
-    put_times(1.0, 1.1);
-    plot_three_atom_positions();
+    put_bonds(sim, 11, 2);  // s_A = (11 - 2)/21 - 11 = -10.57
+    put_times(sim, 1.0, 1.1);
+    plot_three_atom_positions(sim, display_state);
     EXPECT_EQ(count_pixels(positions, palette(13), 760, 600), 2 * 5);  // B and C only
-    put_bonds(9, 2);   // s_A = -8.67: the segment from the old point is drawn
-    put_times(1.1, 1.2);
-    plot_three_atom_positions();
+    put_bonds(sim, 9, 2);   // s_A = -8.67: the segment from the old point is drawn
+    put_times(sim, 1.1, 1.2);
+    plot_three_atom_positions(sim, display_state);
     EXPECT_EQ(canvas_pixel(positions, 74, to_pixel(175 - 17.0 * float(9.0 / 21 - 11))), palette(13));
     EXPECT_EQ(canvas_pixel(positions, 78, to_pixel(175 - 17.0 * float(7.0 / 21 - 9))), palette(13));
 }
@@ -145,8 +145,8 @@ TEST_F(PositionsTest, AssociationTruncatesTowardZeroAndDrawsTheLowerCurveInFifte
     display_state.trajectory_colour = 3;
     sim.trajectory.start_r_ab = 6;
     sim.trajectory.position[0][0] = 6;
-    put_times(0.01, 0.02);  // 30 + 40 * 0.02 = 30.8 gives column 30
-    plot_association_positions();
+    put_times(sim, 0.01, 0.02);  // 30 + 40 * 0.02 = 30.8 gives column 30
+    plot_association_positions(sim, display_state);
     EXPECT_EQ(canvas_pixel(positions, 30, 145), palette(3));
     EXPECT_EQ(canvas_pixel(positions, 30, 205), palette(15));
     EXPECT_EQ(canvas_pixel(positions, 31, 145), grey);
@@ -157,8 +157,8 @@ TEST_F(PositionsTest, DissociationWithColourThirteenDrawsTheUpperCurveInFourteen
     use_case(1);
     sim.trajectory.start_r_ab = 2;
     sim.trajectory.position[0][0] = 2;
-    put_times(1, 2);  // columns 36 to 42 on rows 145 and 205
-    plot_dissociation_positions();
+    put_times(sim, 1, 2);  // columns 36 to 42 on rows 145 and 205
+    plot_dissociation_positions(sim, display_state);
     EXPECT_EQ(canvas_pixel(positions, 36, 145), palette(14));
     EXPECT_EQ(canvas_pixel(positions, 42, 145), palette(14));
     EXPECT_EQ(canvas_pixel(positions, 42, 205), palette(13));
@@ -220,14 +220,14 @@ TEST_F(DisplayTest, TrajectoryStepDrawsInPositionsAnimationAndPaths) {
     fresh_window(mass_weighted, grey);
     fresh_window(animation, 0x000044);
     display_state.trajectory_colour = 5;
-    put_bonds(4, 2);
+    put_bonds(sim, 4, 2);
     sim.trajectory.start_r_ab = 4;
     sim.trajectory.start_r_bc = 2;
     sim.trajectory.line_restart = true;
-    draw_trajectory_step();
-    put_bonds(3.8f, 2);
-    put_times(0.0, 0.1);
-    draw_trajectory_step();
+    draw_trajectory_step(sim, display_state, atom_sprites);
+    put_bonds(sim, 3.8f, 2);
+    put_times(sim, 0.0, 0.1);
+    draw_trajectory_step(sim, display_state, atom_sprites);
     EXPECT_GT(count_pixels(positions, palette(5)), 3);
     EXPECT_GT(count_pixels(potential_map, palette(5)), 0);
     EXPECT_GT(count_pixels(mass_weighted, palette(5)), 0);

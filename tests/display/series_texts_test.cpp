@@ -66,13 +66,13 @@ protected:
 // The label of trajectory n comes before its colour is taken, and is drawn
 // in that colour all the same, also where 1 wraps round to 13.
 TEST_F(TrajectoryLabel, IsDrawnInTheColourOfTheTrajectoryItNames) {
-    setup_plot_windows();
+    setup_plot_windows(sim, display_state);
     for (int colour_before : {6, 2, 1, 13}) {
         display_state.trajectory_colour = colour_before;
         sim.run.trajectory_index = 7;
-        write_trajectory_label(sim);
+        write_trajectory_label(sim, display_state);
         EXPECT_EQ(text_row(positions, 3).substr(24, 16), "Trajectory     7");
-        start_trajectory_display();
+        start_trajectory_display(sim, display_state);
         EXPECT_EQ(label_ink(), ProgramPalette[display_state.trajectory_colour]) << colour_before;
     }
 }

@@ -18,11 +18,11 @@ uint32_t read_u32(const uint8_t* image, int offset) {
 uint32_t read_u16(const uint8_t* image, int offset) { return image[offset] | image[offset + 1] << 8; }
 
 // Colour index of the pixel at (column, row) from the top left, both from 0.
-int sprite_index(int sprite, int column, int row) {
+int sprite_index(const AtomSprites& atom_sprites, int sprite, int column, int row) {
     return atom_sprites.image[sprite][1078 + 40 * (36 - row) + column];
 }
 
-Rgb table_colour(int sprite, int entry) {
+Rgb table_colour(const AtomSprites& atom_sprites, int sprite, int entry) {
     const uint8_t* at = atom_sprites.image[sprite] + 54 + 4 * entry;
     return Rgb(at[2]) << 16 | Rgb(at[1]) << 8 | at[0];
 }
@@ -31,7 +31,7 @@ class SpriteTest : public DisplayTest {
 protected:
     void SetUp() override {
         DisplayTest::SetUp();
-        build_atom_sprites();
+        build_atom_sprites(atom_sprites);
     }
 };
 
@@ -61,14 +61,14 @@ TEST_F(SpriteTest, EveryImageCarriesTheSameBitmapHeader) {
 
 TEST_F(SpriteTest, ColourTableHoldsBackgroundLetterRimsAndRamps) {
     for (int s = 0; s < 3; ++s) {
-        EXPECT_EQ(table_colour(s, 10), night);
-        EXPECT_EQ(table_colour(s, 27), 0xFFFFFFu);
-        EXPECT_EQ(table_colour(s, 28), 0x00FF00u);
-        EXPECT_EQ(table_colour(s, 38), 0xFF0000u);
-        EXPECT_EQ(table_colour(s, 48), 0xFF0000u);
-        EXPECT_EQ(table_colour(s, 33), 0xB87777u);
-        EXPECT_EQ(table_colour(s, 47), 0x77EC77u);
-        EXPECT_EQ(table_colour(s, 49), 0x777784u);
+        EXPECT_EQ(table_colour(atom_sprites, s, 10), night);
+        EXPECT_EQ(table_colour(atom_sprites, s, 27), 0xFFFFFFu);
+        EXPECT_EQ(table_colour(atom_sprites, s, 28), 0x00FF00u);
+        EXPECT_EQ(table_colour(atom_sprites, s, 38), 0xFF0000u);
+        EXPECT_EQ(table_colour(atom_sprites, s, 48), 0xFF0000u);
+        EXPECT_EQ(table_colour(atom_sprites, s, 33), 0xB87777u);
+        EXPECT_EQ(table_colour(atom_sprites, s, 47), 0x77EC77u);
+        EXPECT_EQ(table_colour(atom_sprites, s, 49), 0x777784u);
     }
 }
 
@@ -94,9 +94,9 @@ TEST_F(SpriteTest, PixelsFollowTheShadeMapWithTheLettersOnTop) {
         {"bottom_rim", 21, 33, 48, 38, 28},
     };
     for (const PixelCase& c : cases) {
-        EXPECT_EQ(sprite_index(0, c.column, c.row), c.index_c) << c.name << " C";
-        EXPECT_EQ(sprite_index(1, c.column, c.row), c.index_b) << c.name << " B";
-        EXPECT_EQ(sprite_index(2, c.column, c.row), c.index_a) << c.name << " A";
+        EXPECT_EQ(sprite_index(atom_sprites, 0, c.column, c.row), c.index_c) << c.name << " C";
+        EXPECT_EQ(sprite_index(atom_sprites, 1, c.column, c.row), c.index_b) << c.name << " B";
+        EXPECT_EQ(sprite_index(atom_sprites, 2, c.column, c.row), c.index_a) << c.name << " A";
     }
     // Row padding bytes are zero.
     for (int row = 0; row < 37; ++row) {
@@ -124,7 +124,7 @@ TEST_F(AnimationTest, AtomAtTheCentreOfMassHasItsCornerAt350And180) {
     // A and C on opposite sides at equal distance with equal masses: B at the centre.
     sim.trajectory.position[0][0] = 6;
     sim.trajectory.position[1][0] = 6;
-    animate_three_atoms();
+    animate_three_atoms(sim, atom_sprites);
     expect_sprite_at(350, 180, 0xFF0000, "B");
     expect_sprite_at(350 - 180, 180, 0x00FF00, "A");
     expect_sprite_at(350 + 180, 180, 0xFF0000, "C");
@@ -135,7 +135,7 @@ TEST_F(AnimationTest, AtomAtTheCentreOfMassHasItsCornerAt350And180) {
 TEST_F(AnimationTest, TwoAtomsUseTheMassRatioOfAToB) {
     use_case(0);
     sim.trajectory.position[0][0] = 4;
-    animate_two_atoms();
+    animate_two_atoms(sim, atom_sprites);
     expect_sprite_at(356, 180, 0xFF0000, "B");
     expect_sprite_at(236, 180, 0x00FF00, "A");
 }
@@ -143,9 +143,9 @@ TEST_F(AnimationTest, TwoAtomsUseTheMassRatioOfAToB) {
 TEST_F(AnimationTest, MoveOfFourPixelsLeavesSevenRimPixelsOfTheOldSphere) {
     use_case(0);
     sim.trajectory.position[0][0] = 0;     // B's corner at 350
-    animate_two_atoms();
+    animate_two_atoms(sim, atom_sprites);
     sim.trajectory.position[0][0] = 2.54f;  // p = 30 * 2.54 / 19 = 4.01: corner at 354
-    animate_two_atoms();
+    animate_two_atoms(sim, atom_sprites);
     expect_sprite_at(354, 180, 0xFF0000, "B");
     int trail = 0;
     for (int y = 170; y < 230; ++y) trail += canvas_pixel(animation, 353, y) == 0xFF0000u;

@@ -15,10 +15,10 @@
 
 #include "core/batch_options.h"
 #include "core/batch_series.h"
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/random.h"
 #include "display/batch_images.h"
-#include "display/hooks.h"
+#include "display/display_hooks.h"
 #include "platform/inspection.h"
 #include "tests/display/display_fixture.h"
 
@@ -50,7 +50,8 @@ public:
         if (!window_exists(unit)) {
             open_window(unit, "glyphs");
             set_active_window(unit);
-            if (cell_height == 18) configure_active_window("glyphs");
+            WindowConfig config{};
+            if (cell_height == 18) configure_active_window(config, "glyphs");
         }
         set_active_window(unit);
         set_background_rgb(0x000000);
@@ -126,9 +127,9 @@ struct SeriesRow {
 // Ends the series when the label of trajectory `stop_after` + 1 is written.
 SpeedControl* stopping_speed = nullptr;
 int stop_after = 0;
-void (*label_writer)(const Simulation&) = nullptr;
-void label_and_stop(const Simulation& s) {
-    label_writer(s);
+SimulationHook label_writer = nullptr;
+void label_and_stop(void* context, Simulation& s) {
+    label_writer(context, s);
     if (s.run.trajectory_index > stop_after) {
         std::lock_guard<std::mutex> hold(stopping_speed->lock);
         stopping_speed->stop_requested = true;
@@ -141,13 +142,12 @@ protected:
         DisplayTest::SetUp();
         folder_ = fs::temp_directory_path() / ("zentrax_contrast_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
-        open_headless_display();
+        open_headless_display(hooks, headless_);
+        sim.hooks = &hooks;
     }
-    void TearDown() override {
-        series_hooks = SeriesHooks{};
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::remove_all(folder_); }
     fs::path folder_;
+    HeadlessDisplay headless_;  // as zentrax-batch keeps it
 };
 
 // The series as zentrax-batch --images draws it, with the notice that
@@ -161,19 +161,19 @@ TEST_P(TextContrast, EveryWrittenCharacterStandsOutThreeToOne) {
     options.has_impact = row.impact != 0.0;
     options.impact_parameter = row.impact;
     seed_random(sim.random, 1);
-    reset_series_defaults(sim);
+    reset_series_defaults(sim, speed_control);
     apply_batch_choice(sim, options);
     complete_series_setup(sim);
-    begin_headless_series_display();
+    begin_headless_series_display(sim);
     SpeedControl speed;
     speed.time_step_changed = false;
     speed.stop_requested = false;
     stopping_speed = &speed;
     stop_after = row.trajectories;
-    label_writer = series_hooks.write_trajectory_label;
-    series_hooks.write_trajectory_label = label_and_stop;
+    label_writer = hooks.write_trajectory_label;
+    hooks.write_trajectory_label = label_and_stop;
     run_series_in_loop(sim, speed);
-    series_hooks.plotting_discontinued();
+    hooks.plotting_discontinued(hooks.context, sim);
     std::string error;
     ASSERT_TRUE(save_batch_images(folder_.string(), error)) << error;
 

@@ -28,6 +28,7 @@
 #include "platform/inspection.h"
 #include "platform/window.h"
 #include "ui/commentary.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -179,17 +180,17 @@ const PictureRow picture_rows[] = {
 class BadPicture : public ::testing::TestWithParam<PictureRow> {
 protected:
     void SetUp() override {
-        simulation_defaults(sim);
-        display_state_defaults(display_state);
-        build_atom_sprites();
-        sim.run.case_code = 4;
-        complete_transition_state(sim);
-        update_skew_factors(sim);
+        simulation_defaults(program.sim);
+        display_state_defaults(program.display);
+        build_atom_sprites(program.sprites);
+        program.sim.run.case_code = 4;
+        complete_transition_state(program.sim);
+        update_skew_factors(program.sim);
     }
     // The set-up of a three-atom series in an empty current directory.
     static std::pair<uint64_t, uint64_t> checksums_without_pictures() {
         TemporaryCurrentDirectory empty;
-        setup_plot_windows();
+        setup_plot_windows(program.sim, program.display);
         return {canvas_checksum(potential_map_unit), canvas_checksum(mass_weighted_unit)};
     }
 };
@@ -201,7 +202,7 @@ TEST_P(BadPicture, IsSkippedWithoutAWordAndTheMapIsDrawn) {
     TemporaryCurrentDirectory dir;
     row.make(dir);
     const auto start = std::chrono::steady_clock::now();
-    setup_plot_windows();
+    setup_plot_windows(program.sim, program.display);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 10.0 * test::time_factor()) << "reading the pictures must not hang";
     EXPECT_EQ(last_message_box(), messages_before) << "nothing is said";
@@ -255,7 +256,7 @@ const MessagesRow messages_rows[] = {
 
 class BadMessages : public ::testing::TestWithParam<MessagesRow> {
 protected:
-    void SetUp() override { student_messages.loaded = false; }
+    void SetUp() override { program.messages.loaded = false; }
 };
 
 TEST_P(BadMessages, AreReadLineByLineWithoutAWord) {
@@ -268,21 +269,21 @@ TEST_P(BadMessages, AreReadLineByLineWithoutAWord) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 10.0 * test::time_factor());
     EXPECT_EQ(last_message_box(), messages_before);
-    ASSERT_TRUE(student_messages.loaded);
+    ASSERT_TRUE(program.messages.loaded);
     for (size_t i = 0; i < row.first_lines.size(); ++i)
-        EXPECT_EQ(std::string(student_messages.lines[i], 70), row.first_lines[i]) << "line " << i + 1;
+        EXPECT_EQ(std::string(program.messages.lines[i], 70), row.first_lines[i]) << "line " << i + 1;
     if (std::string(row.name) == "more_than_96_lines") {
-        EXPECT_EQ(std::string(student_messages.lines[95], 70), line70("Line 96"));
+        EXPECT_EQ(std::string(program.messages.lines[95], 70), line70("Line 96"));
     }
     // The barrier goes into the first "&" of each line and nowhere else.
-    sim.surface.minimum_barrier = 13.86f;
-    student_messages.placeholders_done = false;
-    insert_barrier_into_messages();
+    program.sim.surface.minimum_barrier = 13.86f;
+    program.messages.placeholders_done = false;
+    insert_barrier_into_messages(program.sim);
     for (int i = 0; i < message_line_count; ++i) {
-        const char* line = student_messages.lines[i];
+        const char* line = program.messages.lines[i];
         const void* mark = std::memchr(line, '&', 70);
         const size_t at = mark ? size_t(static_cast<const char*>(mark) - line) : 70;
-        EXPECT_EQ(std::string(student_messages.shown[i], at), std::string(line, at)) << "line " << i + 1;
+        EXPECT_EQ(std::string(program.messages.shown[i], at), std::string(line, at)) << "line " << i + 1;
     }
 }
 
@@ -292,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadMessages, ::testing::ValuesIn(messages_rows),
 // A huge sparse file (or one still growing) is read only up to the bound, so
 // the program starts at once: its first lines are taken, nothing beyond.
 TEST(HugeMessages, ASparseFileOfATerabyteIsReadOnlyAtItsStart) {
-    student_messages.loaded = false;
+    program.messages.loaded = false;
     TemporaryCurrentDirectory dir;
     const std::string head = numbered_lines(3, "\n");
     dir.write("messages.txt", head);
@@ -303,18 +304,18 @@ TEST(HugeMessages, ASparseFileOfATerabyteIsReadOnlyAtItsStart) {
     ::close(fd);
     if (!sparse) GTEST_SKIP() << "no sparse file of a terabyte here: " << std::strerror(cause);
     load_student_messages();
-    ASSERT_TRUE(student_messages.loaded);
+    ASSERT_TRUE(program.messages.loaded);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(std::string(student_messages.lines[i], 70), line70("Line " + std::to_string(i + 1)));
-    EXPECT_EQ(std::string(student_messages.lines[3], 70), line70(std::string(70, '\0')));
-    EXPECT_EQ(std::string(student_messages.lines[4], 70), line70("")) << "nothing from the end of the file";
+        EXPECT_EQ(std::string(program.messages.lines[i], 70), line70("Line " + std::to_string(i + 1)));
+    EXPECT_EQ(std::string(program.messages.lines[3], 70), line70(std::string(70, '\0')));
+    EXPECT_EQ(std::string(program.messages.lines[4], 70), line70("")) << "nothing from the end of the file";
 }
 
 TEST(MissingMessagesDeathTest, StopsTheProgramWithAMessageNamingTheFile) {
     EXPECT_EXIT(
         {
             TemporaryCurrentDirectory dir;
-            student_messages.loaded = false;
+            program.messages.loaded = false;
             load_student_messages_from(dir.path() + "/messages.txt");
         },
         ::testing::ExitedWithCode(1), "messages\\.txt");
@@ -331,7 +332,7 @@ TEST(MissingMessagesDeathTest, AFolderOrAPipeOfThatNameIsNoCommentaryFile) {
                 } else {
                     mkfifo(path.c_str(), 0644);
                 }
-                student_messages.loaded = false;
+                program.messages.loaded = false;
                 load_student_messages_from(path);
             },
             ::testing::ExitedWithCode(1), "messages\\.txt")

@@ -14,6 +14,7 @@
 #include "platform/inspection.h"
 #include "resources/dialog_ids.h"
 #include "ui/choosers.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -32,8 +33,8 @@ TEST_P(QuickAnswer, RadioThenOkAtOnceKeepsTheChoice) {
     const QuickRow& row = GetParam();
     int lost = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        simulation_defaults(sim);
-        sim.collision.energy = 18.0;
+        simulation_defaults(program.sim);
+        program.sim.collision.energy = 18.0;
         RunThread run(choose_reaction_and_case);
         QWidget* reactions = open_dialog(reaction_dialog);
         ASSERT_NE(reactions, nullptr);
@@ -45,7 +46,7 @@ TEST_P(QuickAnswer, RadioThenOkAtOnceKeepsTheChoice) {
         radio->click();
         ok->click();
         ASSERT_TRUE(run.wait_until_finished(20000)) << "a two-atom reaction has no case chooser";
-        if (sim.run.case_code != row.case_code) ++lost;
+        if (program.sim.run.case_code != row.case_code) ++lost;
     }
     EXPECT_EQ(lost, 0) << "times the radio button was lost";
 }

@@ -4,13 +4,14 @@
 #include <mutex>
 
 #include "core/driver.h"
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/records.h"
 #include "display/plot_windows.h"
 #include "platform/frame_commands.h"
 #include "platform/window.h"
 #include "ui/commentary.h"
 #include "ui/pacing.h"
+#include "ui/program.h"
 
 namespace zx::test {
 
@@ -21,41 +22,41 @@ namespace {
 
 SeriesHooks original{};
 
-void counting_label(const Simulation& s) {
+void counting_label(void* context, Simulation& s) {
     ++counts.started;
-    if (original.write_trajectory_label) original.write_trajectory_label(s);
+    if (original.write_trajectory_label) original.write_trajectory_label(context, s);
 }
-void counting_finish(const TrajectoryRecord& record) {
+void counting_finish(void* context, const TrajectoryRecord& record) {
     ++counts.finished;
-    if (original.trajectory_finished) original.trajectory_finished(record);
+    if (original.trajectory_finished) original.trajectory_finished(context, record);
 }
-void counting_draw() {
-    if (original.draw_trajectory_step) original.draw_trajectory_step();
+void counting_draw(void* context, Simulation& s) {
+    if (original.draw_trajectory_step) original.draw_trajectory_step(context, s);
     ++counts.samples;
     if (void (*extra)() = on_sample.load()) extra();
 }
-void counting_notice() {
-    if (original.plotting_discontinued) original.plotting_discontinued();
+void counting_notice(void* context, Simulation& s) {
+    if (original.plotting_discontinued) original.plotting_discontinued(context, s);
     ++counts.notices;
 }
-void counting_done() {
-    if (original.write_done) original.write_done();
+void counting_done(void* context, Simulation& s) {
+    if (original.write_done) original.write_done(context, s);
     ++counts.dones;
 }
 
 }  // namespace
 
 void SeriesTest::SetUp() {
-    simulation_defaults(sim);
-    display_state_defaults(display_state);
+    simulation_defaults(program.sim);
+    display_state_defaults(program.display);
     {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        speed_control.time_step = 0.0f;
-        speed_control.time_step_changed = false;
-        speed_control.stop_requested = false;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        program.speed.time_step = 0.0f;
+        program.speed.time_step_changed = false;
+        program.speed.stop_requested = false;
     }
-    series_hooks = SeriesHooks{};
-    student_messages.loaded = false;  // each run reads the commentary of its folder
+    program.hooks = SeriesHooks{};
+    program.messages.loaded = false;  // each run reads the commentary of its folder
     build_standard_menus();
     set_pacing_rate(0);
     counts.started = counts.finished = counts.samples = counts.notices = counts.dones = 0;
@@ -92,12 +93,12 @@ void SeriesTest::start_series(bool commentary) {
     ASSERT_NE(start, nullptr) << "open:" << visible_windows();
     if (!hooks_wrapped_) {
         // The run thread waits in this dialog: the hooks can change hands.
-        original = series_hooks;
-        series_hooks.write_trajectory_label = counting_label;
-        series_hooks.trajectory_finished = counting_finish;
-        series_hooks.draw_trajectory_step = counting_draw;
-        series_hooks.plotting_discontinued = counting_notice;
-        series_hooks.write_done = counting_done;
+        original = program.hooks;
+        program.hooks.write_trajectory_label = counting_label;
+        program.hooks.trajectory_finished = counting_finish;
+        program.hooks.draw_trajectory_step = counting_draw;
+        program.hooks.plotting_discontinued = counting_notice;
+        program.hooks.write_done = counting_done;
         hooks_wrapped_ = true;
     }
     if (commentary) {
@@ -114,13 +115,13 @@ void SeriesTest::exit_program_from(QWidget* end_of_run) {
 }
 
 float SeriesTest::shared_step() {
-    std::lock_guard<std::mutex> guard(speed_control.lock);
-    return speed_control.time_step;
+    std::lock_guard<std::mutex> guard(program.speed.lock);
+    return program.speed.time_step;
 }
 
 bool SeriesTest::step_change_pending() {
-    std::lock_guard<std::mutex> guard(speed_control.lock);
-    return speed_control.time_step_changed;
+    std::lock_guard<std::mutex> guard(program.speed.lock);
+    return program.speed.time_step_changed;
 }
 
 }  // namespace zx::test

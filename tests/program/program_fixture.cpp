@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/records.h"
 #include "display/plot_windows.h"
 #include "platform/dialog.h"
@@ -24,6 +24,7 @@
 #include "platform/window.h"
 #include "ui/commentary.h"
 #include "ui/pacing.h"
+#include "ui/program.h"
 
 namespace zx::test {
 
@@ -70,15 +71,15 @@ std::vector<std::string> wait_for_opened_pages(size_t count, int timeout_ms) {
 }
 
 void ProgramTest::SetUp() {
-    simulation_defaults(sim);
-    display_state_defaults(display_state);
+    simulation_defaults(program.sim);
+    display_state_defaults(program.display);
     {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        speed_control.time_step = 0.0f;
-        speed_control.time_step_changed = false;
-        speed_control.stop_requested = false;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        program.speed.time_step = 0.0f;
+        program.speed.time_step_changed = false;
+        program.speed.stop_requested = false;
     }
-    series_hooks = SeriesHooks{};
+    program.hooks = SeriesHooks{};
     build_standard_menus();
     set_pacing_rate(0);
     forget_opened_pages();

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/driver.h"
 #include "core/records.h"
 #include "core/series.h"
@@ -19,6 +19,7 @@
 #include "ui/help.h"
 #include "ui/pacing.h"
 #include "ui/speed.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -39,8 +40,8 @@ std::atomic<int> trajectories_finished{0};
 std::atomic<int> last_steps{0};
 std::atomic<int> samples_drawn{0};
 std::atomic<int> notices{0};
-void (*original_draw)() = nullptr;
-void (*original_notice)() = nullptr;
+SimulationHook original_draw = nullptr;
+SimulationHook original_notice = nullptr;
 
 // The run thread can be held inside the notice that plotting stopped.
 std::mutex hold_mutex;
@@ -48,18 +49,18 @@ std::condition_variable hold_changed;
 bool hold_in_notice = false;
 bool in_notice = false;
 
-void count_trajectory(const TrajectoryRecord& record) {
+void count_trajectory(void*, const TrajectoryRecord& record) {
     last_steps = record.steps;
     ++trajectories_finished;
 }
 
-void counting_draw() {
+void counting_draw(void* context, Simulation& s) {
     ++samples_drawn;
-    if (original_draw) original_draw();
+    if (original_draw) original_draw(context, s);
 }
 
-void counting_notice() {
-    if (original_notice) original_notice();
+void counting_notice(void* context, Simulation& s) {
+    if (original_notice) original_notice(context, s);
     ++notices;
     std::unique_lock<std::mutex> guard(hold_mutex);
     in_notice = true;
@@ -70,10 +71,10 @@ void counting_notice() {
 
 // Wrapped while the start dialog is open, when the run thread waits.
 void wrap_display_hooks() {
-    original_draw = series_hooks.draw_trajectory_step;
-    original_notice = series_hooks.plotting_discontinued;
-    series_hooks.draw_trajectory_step = counting_draw;
-    series_hooks.plotting_discontinued = counting_notice;
+    original_draw = program.hooks.draw_trajectory_step;
+    original_notice = program.hooks.plotting_discontinued;
+    program.hooks.draw_trajectory_step = counting_draw;
+    program.hooks.plotting_discontinued = counting_notice;
 }
 
 class ProgramRun : public ProgramTest {
@@ -83,7 +84,7 @@ protected:
         trajectories_finished = 0;
         samples_drawn = 0;
         notices = 0;
-        series_hooks.trajectory_finished = count_trajectory;
+        program.hooks.trajectory_finished = count_trajectory;
     }
 
     // Splash, then the reaction chooser.
@@ -111,12 +112,12 @@ protected:
         click(start, zx::ids::ok);
     }
     float shared_step() {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        return speed_control.time_step;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        return program.speed.time_step;
     }
     bool step_change_pending() {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        return speed_control.time_step_changed;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        return program.speed.time_step_changed;
     }
 };
 
@@ -154,7 +155,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     QWidget* done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(trajectories_finished, 12);
-    EXPECT_EQ(sim.run.trajectory_index, 13);
+    EXPECT_EQ(program.sim.run.trajectory_index, 13);
     EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  16.000  ");
     expect_time_stamps(false);
     EXPECT_EQ(text_at(positions, 3, 25, 50), padded("Trajectory    12   ", 50));
@@ -173,14 +174,14 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     for (int pause = 1; pause <= 2; ++pause) {
         QWidget* ok = open_dialog(commentary_ok, long_wait_ms);
         ASSERT_NE(ok, nullptr) << "commentary " << pause;
-        EXPECT_EQ(sim.run.trajectory_index, pause == 1 ? 1 : 10);
+        EXPECT_EQ(program.sim.run.trajectory_index, pause == 1 ? 1 : 10);
         click(ok, zx::ids::ok);
         ASSERT_TRUE(wait_closed(commentary_ok));
     }
     done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(trajectories_finished, 24);
-    EXPECT_EQ(sim.run.case_code, 4);
+    EXPECT_EQ(program.sim.run.case_code, 4);
     EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  16.000  ");
     EXPECT_EQ(text_at(positions, 3, 25, 19), "Trajectory    12   ");
     EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 10) << "the commands are added once";
@@ -199,7 +200,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(sim.run.case_code, 0);
+    EXPECT_EQ(program.sim.run.case_code, 0);
     EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  22.800  ");
     expect_time_stamps(true);
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
@@ -244,7 +245,7 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     EXPECT_EQ(trajectories_finished, 1) << "the stopped trajectory is still counted";
     EXPECT_GT(last_steps, 0);
     EXPECT_LT(last_steps, 5000) << "it ended early";
-    EXPECT_EQ(sim.run.trajectory_index, 2);
+    EXPECT_EQ(program.sim.run.trajectory_index, 2);
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
     click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));
@@ -308,8 +309,8 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(samples_drawn, drawn_when_capped) << "plotting stays off for the rest of the series";
     EXPECT_EQ(notices, 1);
-    EXPECT_FALSE(sim.loop.plotting);
-    EXPECT_EQ(sim.loop.local_time_step, slowed);
+    EXPECT_FALSE(program.sim.loop.plotting);
+    EXPECT_EQ(program.sim.loop.local_time_step, slowed);
     EXPECT_EQ(trajectories_finished, 12);
     // The animation is cleared for every trajectory; the notice is written
     // again each time, so it can be read to the end of the series.
@@ -324,8 +325,8 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_GT(samples_drawn, drawn_when_capped + 1000);
-    EXPECT_TRUE(sim.loop.plotting);
-    EXPECT_EQ(sim.loop.local_time_step, initial);
+    EXPECT_TRUE(program.sim.loop.plotting);
+    EXPECT_EQ(program.sim.loop.local_time_step, initial);
     click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
@@ -391,7 +392,7 @@ TEST_P(DialogAnswerEndsTheProgram, WithStatusZero) {
     const EndingRow& row = GetParam();
     EXPECT_EXIT(
         {
-            sim.collision.energy = 18.0;
+            program.sim.collision.energy = 18.0;
             RunThread run(row.procedure);
             if (row.dialog == case_chooser) {
                 if (QWidget* reactions = open_dialog(reaction_chooser)) click(reactions, zx::ids::ok);

@@ -12,6 +12,7 @@
 #include "resources/dialog_ids.h"
 #include "ui/pacing.h"
 #include "ui/speed.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -24,24 +25,24 @@ class SpeedTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        sim.run.case_code = 4;
+        program.sim.run.case_code = 4;
     }
     float time_step() {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        return speed_control.time_step;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        return program.speed.time_step;
     }
     bool time_step_changed() {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        return speed_control.time_step_changed;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        return program.speed.time_step_changed;
     }
     bool stop_requested() {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        return speed_control.stop_requested;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        return program.speed.stop_requested;
     }
     void set_time_step(float dt) {
-        std::lock_guard<std::mutex> guard(speed_control.lock);
-        speed_control.time_step = dt;
-        speed_control.time_step_changed = false;
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        program.speed.time_step = dt;
+        program.speed.time_step_changed = false;
     }
     // One begin_series_display on the run thread, the start dialog answered
     // by `answer`.
@@ -66,11 +67,11 @@ class CommentaryChoice : public SpeedTest, public ::testing::WithParamInterface<
 
 TEST_P(CommentaryChoice, StartDialogSetsTheCommentaryFlag) {
     const CommentaryRow& row = GetParam();
-    sim.run.commentary_wanted = false;  // as every series starts
+    program.sim.run.commentary_wanted = false;  // as every series starts
     run_start_dialog([&](QWidget* dialog) {
         for (int radio : row.clicks) click(dialog, radio);
     });
-    EXPECT_EQ(sim.run.commentary_wanted, row.wanted);
+    EXPECT_EQ(program.sim.run.commentary_wanted, row.wanted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,13 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpeedTest, CommentaryChosenJustBeforeTheStartIsTaken) {
     for (int round = 0; round < 10; ++round) {
-        sim.run.commentary_wanted = false;
+        program.sim.run.commentary_wanted = false;
         RunThread run(begin_series_display);
         QWidget* dialog = open_dialog(start_dialog);
         ASSERT_NE(dialog, nullptr);
         click_at_once(dialog, {start_ids::with_commentary, 1});
         ASSERT_TRUE(run.wait_until_finished(20000)) << "round " << round;
-        ASSERT_TRUE(sim.run.commentary_wanted) << "round " << round;
+        ASSERT_TRUE(program.sim.run.commentary_wanted) << "round " << round;
         ASSERT_TRUE(wait_closed(start_dialog));
     }
 }
@@ -102,7 +103,7 @@ TEST_F(SpeedTest, FourCommandsAreAddedToTheBarOnceOverTwoSeries) {
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(menu_entry_text(zx::ids::menu::bar, 7 + i), expected[static_cast<size_t>(i)])
                 << "series " << series;
-        EXPECT_TRUE(sim.run.display_setup_done);
+        EXPECT_TRUE(program.sim.run.display_setup_done);
         EXPECT_EQ(text_at(potential_map, 2, 25, 36), "Click on \"Accelerate\" or \"slow down\"");
         EXPECT_EQ(text_at(potential_map, 3, 25, 20), " to adjust the speed");
     }
@@ -144,31 +145,31 @@ double seconds_since(Clock::time_point start) {
 double no_wait_bound() { return std::min(0.5 * time_factor(), 0.95); }
 
 TEST_F(SpeedTest, PacedSamplesAreShownAtTheSetRate) {
-    sim.loop.plotting = true;
+    program.sim.loop.plotting = true;
     set_pacing_rate(100);
     restart_pacing();
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < 30; ++i) pace_after_sample();
+    for (int i = 0; i < 30; ++i) pace_after_sample(program.sim);
     EXPECT_GE(seconds_since(start), 0.29) << "30 samples at 100 per second";
 }
 
 TEST_F(SpeedTest, NoWaitingOnceThePlottingIsOff) {
-    sim.loop.plotting = false;
+    program.sim.loop.plotting = false;
     set_pacing_rate(1);
     restart_pacing();
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < 3; ++i) pace_after_sample();
+    for (int i = 0; i < 3; ++i) pace_after_sample(program.sim);
     EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 
 TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
-    sim.loop.plotting = true;
+    program.sim.loop.plotting = true;
     set_pacing_rate(1);  // each sample waits a whole second
     restart_pacing();
     // The first sample of a trajectory is shown at once, the second waits.
     RunThread run([] {
-        pace_after_sample();
-        pace_after_sample();
+        pace_after_sample(program.sim);
+        pace_after_sample(program.sim);
     });
     pump_events(100);
     EXPECT_FALSE(run.finished()) << "the second sample waits for its turn";
@@ -179,13 +180,13 @@ TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
 }
 
 TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
-    sim.loop.plotting = true;
+    program.sim.loop.plotting = true;
     set_pacing_rate(1);
     restart_pacing();
     stop_and_restart(false);
     const Clock::time_point start = Clock::now();
-    pace_after_sample();
-    pace_after_sample();
+    pace_after_sample(program.sim);
+    pace_after_sample(program.sim);
     EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 
@@ -194,14 +195,14 @@ TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
 // of it, unless the student stops the series.
 TEST_F(SpeedTest, AShortTrajectoryIsHeldUntilTheStop) {
     use_program_pacing();
-    sim.loop.plotting = true;
-    sim.loop.plot_interval = 5;
-    sim.loop.step_budget = 50000.0f;
-    sim.loop.initial_time_step = sim.loop.local_time_step = 0.001f;
+    program.sim.loop.plotting = true;
+    program.sim.loop.plot_interval = 5;
+    program.sim.loop.step_budget = 50000.0f;
+    program.sim.loop.initial_time_step = program.sim.loop.local_time_step = 0.001f;
     restart_pacing();
     RunThread run([] {
-        pace_after_sample();   // the drawing at its start
-        pace_trajectory_end(); // and its first step ended it
+        pace_after_sample(program.sim);   // the drawing at its start
+        pace_trajectory_end(program.sim); // and its first step ended it
     });
     pump_events(100);
     EXPECT_FALSE(run.finished()) << "held after its end";
@@ -213,11 +214,11 @@ TEST_F(SpeedTest, AShortTrajectoryIsHeldUntilTheStop) {
 
 TEST_F(SpeedTest, NoHoldWhenTheTrajectoryWasNotDrawn) {
     use_program_pacing();
-    sim.loop.plotting = false;
+    program.sim.loop.plotting = false;
     restart_pacing();
     const Clock::time_point start = Clock::now();
-    pace_after_sample();
-    pace_trajectory_end();
+    pace_after_sample(program.sim);
+    pace_trajectory_end(program.sim);
     EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "ui/commentary.h"
 #include "ui_fixture.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -62,11 +63,11 @@ TEST(CommentaryData, FoundFromAnyFolder) {
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(elsewhere.path().c_str()), 0);
-    std::memset(static_cast<void*>(&student_messages), 0, sizeof student_messages);
+    std::memset(static_cast<void*>(&program.messages), 0, sizeof program.messages);
     load_student_messages();
     EXPECT_EQ(chdir(previous), 0);
-    ASSERT_TRUE(student_messages.loaded);
-    EXPECT_EQ(std::string(student_messages.lines[0], 9), commentary_lines()[0].substr(0, 9));
+    ASSERT_TRUE(program.messages.loaded);
+    EXPECT_EQ(std::string(program.messages.lines[0], 9), commentary_lines()[0].substr(0, 9));
 }
 
 TEST(HelpPages, EveryPageIsThereAndItsLinksLeadSomewhere) {

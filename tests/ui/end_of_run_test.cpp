@@ -10,6 +10,7 @@
 #include "resources/dialog_ids.h"
 #include "ui/end_of_run.h"
 #include "ui_fixture.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -30,19 +31,19 @@ struct ChoiceRow {
 
 class EndOfRunChoice : public ::testing::TestWithParam<ChoiceRow> {
 protected:
-    void SetUp() override { simulation_defaults(sim); }
+    void SetUp() override { simulation_defaults(program.sim); }
 };
 
 TEST_P(EndOfRunChoice, ButtonSetsTheNextStepAndCloses) {
     const ChoiceRow& row = GetParam();
-    sim.run.choose_again = row.choose_again_before;
+    program.sim.run.choose_again = row.choose_again_before;
     RunThread run([] { show_end_of_run_dialog(); });
     QWidget* dialog = test::open_dialog(end_of_run_dialog);
     ASSERT_NE(dialog, nullptr);
     test::click(dialog, row.button);
     ASSERT_TRUE(run.wait_until_finished());
-    EXPECT_EQ(sim.run.choose_again, row.choose_again_after);
-    EXPECT_EQ(sim.run.exit_requested, row.exit_after);
+    EXPECT_EQ(program.sim.run.choose_again, row.choose_again_after);
+    EXPECT_EQ(program.sim.run.exit_requested, row.exit_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, EndOfRunChoice,
@@ -53,12 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EndOfRunChoice,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
-    simulation_defaults(sim);
-    sim.run.case_code = 22;
-    sim.collision.energy = 12.5;
-    sim.collision.impact_parameter = 1.5;
-    sim.collision.mass_a = 7.0;
-    sim.surface.indirect_bc_scale = 1.64872f;
+    simulation_defaults(program.sim);
+    program.sim.run.case_code = 22;
+    program.sim.collision.energy = 12.5;
+    program.sim.collision.impact_parameter = 1.5;
+    program.sim.collision.mass_a = 7.0;
+    program.sim.surface.indirect_bc_scale = 1.64872f;
     {
         RunThread run([] { show_end_of_run_dialog(); });
         QWidget* dialog = test::open_dialog(end_of_run_dialog);
@@ -66,17 +67,17 @@ TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
         test::click(dialog, choice::same_parameters);
     }
     // What the next series start does with it.
-    reset_series_defaults(sim);
-    EXPECT_FALSE(sim.run.choose_again) << "the choosers are skipped";
-    EXPECT_EQ(sim.run.case_code, 22);
-    EXPECT_EQ(sim.collision.energy, 12.5);
-    EXPECT_EQ(sim.collision.impact_parameter, 1.5);
-    EXPECT_EQ(sim.collision.mass_a, 1.0);
-    EXPECT_EQ(sim.surface.indirect_bc_scale, 1.0f);
+    reset_series_defaults(program.sim, program.speed);
+    EXPECT_FALSE(program.sim.run.choose_again) << "the choosers are skipped";
+    EXPECT_EQ(program.sim.run.case_code, 22);
+    EXPECT_EQ(program.sim.collision.energy, 12.5);
+    EXPECT_EQ(program.sim.collision.impact_parameter, 1.5);
+    EXPECT_EQ(program.sim.collision.mass_a, 1.0);
+    EXPECT_EQ(program.sim.surface.indirect_bc_scale, 1.0f);
 }
 
 TEST(EndOfRun, EnterDoesNothing) {
-    simulation_defaults(sim);
+    simulation_defaults(program.sim);
     RunThread run([] { show_end_of_run_dialog(); });
     QWidget* dialog = test::open_dialog(end_of_run_dialog);
     ASSERT_NE(dialog, nullptr);
@@ -86,8 +87,8 @@ TEST(EndOfRun, EnterDoesNothing) {
     test::pump_events(300);
     EXPECT_FALSE(run.finished());
     EXPECT_NE(test::open_dialog(end_of_run_dialog, 0), nullptr);
-    EXPECT_TRUE(sim.run.choose_again);
-    EXPECT_FALSE(sim.run.exit_requested);
+    EXPECT_TRUE(program.sim.run.choose_again);
+    EXPECT_FALSE(program.sim.run.exit_requested);
     test::click(dialog, choice::same_parameters);
 }
 

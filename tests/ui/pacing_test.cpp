@@ -5,7 +5,7 @@
 
 #include "core/batch_options.h"
 #include "core/batch_series.h"
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/integrator.h"
 #include "core/random.h"
 #include "core/records.h"
@@ -36,7 +36,8 @@ Simulation series_of(int32_t case_code) {
     Simulation s{};
     simulation_defaults(s);
     seed_random(s.random, 1);
-    reset_series_defaults(s);
+    SpeedControl unused;
+    reset_series_defaults(s, unused);
     BatchOptions options;
     options.case_code = case_code;
     apply_batch_choice(s, options);

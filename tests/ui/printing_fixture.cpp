@@ -13,6 +13,7 @@
 #include "display/plot_windows.h"
 #include "platform/window.h"
 #include "ui/end_of_run.h"
+#include "ui/program.h"
 
 namespace zx::test {
 
@@ -42,12 +43,12 @@ void PrintingTest::SetUp() {
     setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
     record_help_pages();
     answer_print_dialog({true, "Lab", 2, ""});
-    ask_for_printer = answered_print_dialog;
+    program.printing.ask_for_printer = answered_print_dialog;
     open_plot_windows();
 }
 
 void PrintingTest::TearDown() {
-    ask_for_printer = ask_for_printer_with_qt;
+    program.printing.ask_for_printer = ask_for_printer_with_qt;
     stop_recording_help_pages();
     if (chdir(saved_cwd.c_str()) != 0) ADD_FAILURE() << "cannot return to " << saved_cwd;
     setenv("PATH", saved_path.c_str(), 1);

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/hooks.h"
+#include "core/series_hooks.h"
 #include "core/published.h"
 #include "core/records.h"
 #include "core/series.h"
@@ -22,6 +22,7 @@
 #include "resources/dialog_ids.h"
 #include "ui/run_parameters.h"
 #include "ui_fixture.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -84,7 +85,7 @@ TEST_P(RunParametersShown, TextsOfTheValues) {
     s.collision.mass_a = row.mass_a;
     s.surface.minimum_barrier = row.minimum_barrier;
     s.trajectory.position[0][0] = row.ab_x;
-    publish_values(s);
+    publish_values(program.published, s);
     with_run_parameters([&](QWidget* dialog) {
         for (const auto& [control, text] : row.shown) EXPECT_EQ(test::text_of(dialog, control), text) << control;
         test::save_shot_of_dialog(dialog, std::string("dialog_119_") + row.name);
@@ -178,11 +179,11 @@ TEST(RunParameters, ExplainOpensTheHelpPageRefreshesAndStaysOpen) {
     simulation_defaults(s);
     s.run.case_code = 4;
     s.collision.energy = 16.0;
-    publish_values(s);
+    publish_values(program.published, s);
     test::record_help_pages();
     with_run_parameters([&](QWidget* dialog) {
         s.collision.energy = 17.25;
-        publish_values(s);
+        publish_values(program.published, s);
         test::click(dialog, field::explain);
         test::pump_events(50);
         EXPECT_EQ(test::opened_help_pages(), std::vector<std::string>{"parms.htm"});
@@ -197,11 +198,11 @@ TEST(RunParameters, SurfaceValuesAreTakenAtOpeningOnly) {
     simulation_defaults(s);
     s.run.case_code = 4;
     s.surface.minimum_barrier = 13.86f;
-    publish_values(s);
+    publish_values(program.published, s);
     with_run_parameters([&](QWidget* dialog) {
         s.surface.minimum_barrier = 10.49f;
         s.collision.energy = 20.0;
-        publish_values(s);
+        publish_values(program.published, s);
         refresh(dialog);
         EXPECT_EQ(test::text_of(dialog, field::total_energy), "20.000" + six);
         EXPECT_EQ(test::text_of(dialog, field::minimum_barrier), " 13.86" + six);
@@ -215,25 +216,28 @@ TEST(RunParameters, SurfaceValuesAreTakenAtOpeningOnly) {
 class RunningSeries : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation_defaults(sim);
-        sim.run.case_code = 1;
-        reset_series_defaults(sim);
-        complete_series_setup(sim);
-        saved_hooks = series_hooks;
-        series_hooks = SeriesHooks{};
-        series_hooks.pace_after_sample = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
-        run = std::make_unique<test::RunThread>([] { run_trajectory_loop(sim); });
+        simulation_defaults(program.sim);
+        program.sim.run.case_code = 1;
+        reset_series_defaults(program.sim, program.speed);
+        complete_series_setup(program.sim);
+        saved_hooks = program.hooks;
+        program.hooks = SeriesHooks{};
+        program.hooks.pace_after_sample = [](void*, Simulation&) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        };
+        program.sim.hooks = &program.hooks;
+        run = std::make_unique<test::RunThread>([] { run_trajectory_loop(program.sim, program.speed, &program.published); });
         // Wait for the first trajectory's values.
-        ASSERT_TRUE(test::wait_for([] { return read_published_values().case_code == 1; }));
+        ASSERT_TRUE(test::wait_for([] { return read_published_values(program.published).case_code == 1; }));
     }
 
     void TearDown() override {
         {
-            std::lock_guard<std::mutex> hold(speed_control.lock);
-            speed_control.stop_requested = true;
+            std::lock_guard<std::mutex> hold(program.speed.lock);
+            program.speed.stop_requested = true;
         }
         run.reset();
-        series_hooks = saved_hooks;
+        program.hooks = saved_hooks;
     }
 
     SeriesHooks saved_hooks{};

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "ui/speed.h"
 #include "ui/status.h"
+#include "ui/program.h"
 
 namespace zx::test {
 namespace {
@@ -22,21 +23,21 @@ TEST(StatusText, SpeedIsShownAgainstTheSeriesStart) {
 class SeriesStatus : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation_defaults(sim);
-        sim.run.trajectory_count = 12;
-        sim.loop.plotting = true;
-        sim.loop.initial_time_step = 0.02f;
-        speed_control.time_step = 0.02f;
-        speed_control.time_step_changed = false;
+        simulation_defaults(program.sim);
+        program.sim.run.trajectory_count = 12;
+        program.sim.loop.plotting = true;
+        program.sim.loop.initial_time_step = 0.02f;
+        program.speed.time_step = 0.02f;
+        program.speed.time_step_changed = false;
         forget_series_status();
     }
     void TearDown() override {
-        speed_control.time_step_changed = false;
+        program.speed.time_step_changed = false;
         forget_series_status();
     }
     void start_trajectory(int n) {
-        sim.run.trajectory_index = n;
-        show_trajectory_status(sim);
+        program.sim.run.trajectory_index = n;
+        show_trajectory_status(program.sim);
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(SeriesStatus, EverySpeedCommandIsShownAndTheCapTurnsPlottingOff) {
     }
     slow_down(false);
     EXPECT_EQ(status_text(), "Trajectory 1 of 12   plotting off");
-    sim.loop.plotting = false;   // as the run thread leaves it
+    program.sim.loop.plotting = false;   // as the run thread leaves it
     start_trajectory(2);
     EXPECT_EQ(status_text(), "Trajectory 2 of 12   plotting off");
 }
@@ -70,8 +71,8 @@ TEST_F(SeriesStatus, SlowingDownShowsASpeedBelowOne) {
 TEST_F(SeriesStatus, EachSeriesStartsAtSpeedOne) {
     start_trajectory(1);
     accelerate(false);
-    sim.loop.initial_time_step = 0.5f;
-    speed_control.time_step = 0.5f;   // above the cap, as a series may start
+    program.sim.loop.initial_time_step = 0.5f;
+    program.speed.time_step = 0.5f;   // above the cap, as a series may start
     start_trajectory(1);
     EXPECT_EQ(status_text(), "Trajectory 1 of 12   speed x1");
 }

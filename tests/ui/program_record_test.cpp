@@ -1,0 +1,111 @@
+// The program record: one reset of every sub-record, and hooks that work on
+// the Simulation they are handed.
+#include <cstring>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "core/records.h"
+#include "core/series_hooks.h"
+#include "display/plot_windows.h"
+#include "platform/inspection.h"
+#include "platform/window.h"
+#include "ui/pacing.h"
+#include "ui/program.h"
+
+namespace zx::test {
+namespace {
+
+PrintChoice no_printer() { return PrintChoice{}; }
+
+// Leaves a mark in every sub-record that the reset puts back.
+void disturb_every_sub_record() {
+    program.sim.run.case_code = 22;
+    program.sim.collision.mass_a = 7.0;
+    install_program_hooks();
+    program.speed.time_step = 0.5f;
+    program.speed.time_step_changed = true;
+    program.speed.stop_requested = true;
+    program.display.trajectory_colour = 2;
+    program.display.mass_weighted_open = true;
+    program.sprites.image[1][1200] ^= 0xFF;
+    program.messages.loaded = true;
+    program.messages.placeholders_done = true;
+    set_pacing_rate(0);
+    program.pacing.schedule.started = true;
+    program.status.shown_trajectory = 4;
+    program.status.waiting = true;
+    program.printing.ask_for_printer = no_printer;
+}
+
+TEST(ProgramRecord, ResetPutsBackEverySubRecord) {
+    disturb_every_sub_record();
+    reset_program();
+
+    EXPECT_EQ(program.sim.run.case_code, 1);
+    EXPECT_EQ(program.sim.collision.mass_a, 1.0);
+    EXPECT_EQ(program.sim.hooks, nullptr);
+    EXPECT_EQ(program.speed.time_step, 0.0f);
+    EXPECT_FALSE(program.speed.time_step_changed);
+    EXPECT_FALSE(program.speed.stop_requested);
+    EXPECT_EQ(program.hooks.context, nullptr);
+    EXPECT_EQ(program.hooks.draw_trajectory_step, nullptr);
+    EXPECT_EQ(program.hooks.pace_after_sample, nullptr);
+    EXPECT_EQ(program.display.trajectory_colour, 6);
+    EXPECT_FALSE(program.display.mass_weighted_open);
+    AtomSprites built{};
+    build_atom_sprites(built);
+    EXPECT_EQ(std::memcmp(&built, &program.sprites, sizeof built), 0);
+    EXPECT_FALSE(program.messages.loaded);
+    EXPECT_FALSE(program.messages.placeholders_done);
+    EXPECT_EQ(program.pacing.fixed_rate, Pacing::program_plan);
+    EXPECT_FALSE(program.pacing.schedule.started);
+    EXPECT_EQ(program.status.shown_trajectory, 0);
+    EXPECT_FALSE(program.status.waiting);
+    EXPECT_EQ(program.printing.ask_for_printer, ask_for_printer_with_qt);
+}
+
+TEST(ProgramRecord, RunLoopOfTheProgramCallsTheProgramsHooks) {
+    reset_program();
+    install_program_hooks();
+    EXPECT_EQ(program.sim.hooks, &program.hooks);
+    EXPECT_EQ(program.hooks.context, &program);
+    const SimulationHook SeriesHooks::*called[] = {
+        &SeriesHooks::setup_plot_windows,     &SeriesHooks::write_mass_caution,
+        &SeriesHooks::write_series_header,    &SeriesHooks::write_trajectory_label,
+        &SeriesHooks::show_progress,          &SeriesHooks::start_trajectory_display,
+        &SeriesHooks::insert_barrier_into_messages, &SeriesHooks::show_student_commentary,
+        &SeriesHooks::draw_trajectory_step,   &SeriesHooks::pace_after_sample,
+        &SeriesHooks::pace_trajectory_end,    &SeriesHooks::plotting_discontinued,
+        &SeriesHooks::write_done,
+    };
+    for (size_t i = 0; i < std::size(called); ++i) EXPECT_NE(program.hooks.*called[i], nullptr) << "hook " << i;
+    reset_program();
+}
+
+// A hook writes what the Simulation it is handed holds, not what the
+// program's own holds.
+TEST(ProgramRecord, HooksWorkOnTheSimulationTheyAreHanded) {
+    reset_program();
+    const int positions = static_cast<int>(PlotWindow::Positions);
+    if (!window_exists(positions)) open_window(positions, "Positions vs time");
+    set_up_positions_window(program.display);
+    install_program_hooks();
+    program.sim.run.trajectory_index = 3;
+    Simulation other{};
+    simulation_defaults(other);
+    other.run.trajectory_index = 7;
+    program.hooks.write_trajectory_label(program.hooks.context, other);
+    EXPECT_EQ(text_row(positions, 3).substr(24, 16), "Trajectory     7");
+    other.surface.minimum_barrier = 12.5f;
+    program.sim.surface.minimum_barrier = 3.0f;
+    program.messages.loaded = true;
+    std::memset(program.messages.lines, ' ', sizeof program.messages.lines);
+    program.messages.lines[0][0] = '&';
+    program.hooks.insert_barrier_into_messages(program.hooks.context, other);
+    EXPECT_EQ(std::string(program.messages.shown[0], 6), " 12.50");
+    reset_program();
+}
+
+}  // namespace
+}  // namespace zx::test

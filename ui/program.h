@@ -1,0 +1,71 @@
+// The program's state: one record of named sub-records, the one instance
+// `program`. Every program-wide value of Zentrax lives here; the layers
+// below declare the sub-records' types and their procedures take what they
+// need as arguments, so only the program's own procedures (ui/ and the
+// driver) name `program`.
+//
+// Two threads meet in it (the window thread with the menu commands, the run
+// thread with the run loop and the dialogs it opens). Each sub-record says
+// which thread owns it; `speed` and `published` are the values made to
+// cross, and `pacing` and `status` each cross under a mutex of their own.
+#pragma once
+
+#include "core/published.h"
+#include "core/records.h"
+#include "core/series_hooks.h"
+#include "display/sprites.h"
+#include "display/plot_windows.h"
+#include "ui/commentary.h"
+#include "ui/pacing.h"
+#include "ui/printing.h"
+#include "ui/run_parameters.h"
+#include "ui/status.h"
+
+namespace zx {
+
+struct Program {
+    // Run thread: the series and its trajectory, changed by the run loop,
+    // the choosers, the start and end-of-run dialogs. The window thread
+    // never reads it; it reads `published`.
+    Simulation sim{};
+    // Crosses: the speed commands (window thread) ask, the run loop adopts
+    // (core/records.h says how).
+    SpeedControl speed;
+    // Run thread: filled once at start-up, called by the run loop on `sim`.
+    SeriesHooks hooks{};
+    // Crosses: written by the run loop, read by Run Parameters (window thread).
+    PublishedSlots published;
+    // Run thread: the display's values and the atom sprites (built once at
+    // start-up).
+    DisplayState display = default_display_state();
+    AtomSprites sprites{};
+    // Run thread: the commentary lines.
+    StudentMessages messages{};
+    // The waits of the drawing: the schedule is the run thread's; Stop
+    // (window thread) wakes a wait under the record's mutex.
+    Pacing pacing;
+    // The status bar: both threads, under the record's mutex.
+    StatusBar status;
+    // Window thread: the Run Parameters dialog while it is open.
+    RunParametersWindow run_parameters;
+    // Run thread: the print dialog procedure (tests replace it).
+    Printing printing;
+};
+
+extern Program program;
+
+// Every sub-record back to what the program starts with, for tests that run
+// one piece of the program after another in one process: the records'
+// defaults, the speed control cleared, no hooks, the sprites built, no
+// commentary read, the program's pacing, an empty status bar, Qt's print
+// dialog. The published values and the Run Parameters dialog are left as
+// they are (the dialog belongs to the window thread; close it first).
+// No series may be running.
+void reset_program();
+
+// The hooks of the program: the display's drawing, the pacing, the status
+// bar and the commentary, with the program record as their context; and
+// `program.sim.hooks` pointed at them.
+void install_program_hooks();
+
+}  // namespace zx
