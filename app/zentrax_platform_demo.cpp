@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bmp.h"
 #include "platform/format.h"
 #include "platform/services.h"
 #include "platform/window.h"
@@ -19,13 +20,8 @@ int run_seconds = 600;
 
 // A shaded sphere as an 8-bit BMP with its own colour table.
 std::vector<uint8_t> sphere_bmp(uint32_t base, uint32_t background) {
-    const int size = 37, stride = 40;
-    std::vector<uint8_t> b;
-    auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-    b.push_back('B'); b.push_back('M');
-    u32(54 + 1024 + stride * size); u32(0); u32(54 + 1024);
-    u32(40); u32(size); u32(size); u16(1); u16(8); u32(0); u32(stride * size); u32(2835); u32(2835); u32(256); u32(0);
+    const int size = 37;
+    uint32_t table[256];
     for (int i = 0; i < 256; ++i) {   // 0: background, 1-255: shades of the base colour
         uint32_t c = background;
         if (i > 0) {
@@ -33,20 +29,21 @@ std::vector<uint8_t> sphere_bmp(uint32_t base, uint32_t background) {
             auto channel = [&](int shift) { return uint32_t(((base >> shift) & 0xFF) * f + 255 * f * f * f * 0.5) ; };
             c = (std::min(channel(16), 255u) << 16) | (std::min(channel(8), 255u) << 8) | std::min(channel(0), 255u);
         }
-        b.push_back(uint8_t(c)); b.push_back(uint8_t(c >> 8)); b.push_back(uint8_t(c >> 16)); b.push_back(0);
+        table[i] = c;
     }
-    for (int row = size - 1; row >= 0; --row) {
-        for (int x = 0; x < stride; ++x) {
+    std::vector<uint8_t> indices(size * size);
+    for (int row = 0; row < size; ++row) {   // top row first
+        for (int x = 0; x < size; ++x) {
             double dx = x - 18.0, dy = row - 18.0, r = std::sqrt(dx * dx + dy * dy);
             uint8_t index = 0;
-            if (x < size && r <= 18.0) {
+            if (r <= 18.0) {
                 double light = std::max(0.15, 1.0 - std::hypot(dx + 6, dy + 6) / 30.0);
                 index = uint8_t(std::clamp(int(light * 255), 1, 255));
             }
-            b.push_back(index);
+            indices[size_t(row) * size + x] = index;
         }
     }
-    return b;
+    return zx::encode_bmp8(indices.data(), size, size, table, 256);
 }
 
 void write_at(int row, int column, const std::string& text) {

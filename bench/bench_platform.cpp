@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include "platform/bmp.h"
 #include "platform/inspection.h"
 #include "platform/window.h"
 
@@ -17,17 +18,13 @@ namespace {
 
 // A 37 x 37 sprite in 8-bit BMP layout, like the atom sprites.
 std::vector<uint8_t> sprite_bmp() {
-    const int size = 37, stride = 40;
-    std::vector<uint8_t> b;
-    auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-    b.push_back('B'); b.push_back('M');
-    u32(54 + 1024 + stride * size); u32(0); u32(54 + 1024);
-    u32(40); u32(size); u32(size); u16(1); u16(8); u32(0); u32(stride * size); u32(2835); u32(2835); u32(256); u32(0);
-    for (int i = 0; i < 256; ++i) { b.push_back(uint8_t(i)); b.push_back(uint8_t(255 - i)); b.push_back(uint8_t(i / 2)); b.push_back(0); }
+    const int size = 37;
+    uint32_t table[256];
+    for (int i = 0; i < 256; ++i) table[i] = uint32_t(i / 2) << 16 | uint32_t(255 - i) << 8 | uint32_t(i);
+    std::vector<uint8_t> indices(size * size);
     for (int row = 0; row < size; ++row)
-        for (int x = 0; x < stride; ++x) b.push_back(uint8_t(std::hypot(x - 18, row - 18) * 7));
-    return b;
+        for (int x = 0; x < size; ++x) indices[size_t(size - 1 - row) * size + x] = uint8_t(std::hypot(x - 18, row - 18) * 7);
+    return zx::encode_bmp8(indices.data(), size, size, table, 256);
 }
 
 const std::vector<uint8_t> sprite = sprite_bmp();

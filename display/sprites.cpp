@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "display/pixels.h"
 #include "display/plot_windows.h"
+#include "platform/bmp.h"
 #include "platform/window.h"
 
 namespace zx {
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int side = 37;           // pixels across and down
 constexpr int row_bytes = 40;      // 37 indices padded to a multiple of four
-constexpr int header_bytes = 54;
+constexpr int header_bytes = bmp_headers_size;
 constexpr int table_bytes = 1024;
 constexpr int pixel_offset = header_bytes + table_bytes;  // 1078
 constexpr int pixel_bytes = row_bytes * side;             // 1480
@@ -93,36 +94,21 @@ struct SpriteLook {
 // In image order: 1 = C (blue), 2 = B (green), 3 = A (red).
 const SpriteLook looks[3] = {{48, letter_c}, {38, letter_b}, {28, letter_a}};
 
-void put_u16(uint8_t* at, uint32_t v) {
-    at[0] = static_cast<uint8_t>(v);
-    at[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void put_u32(uint8_t* at, uint32_t v) {
-    put_u16(at, v);
-    put_u16(at + 2, v >> 16);
-}
-
+// The headers as the sprites have always had them: no resolution, and a
+// colour count of 0 (all 256 entries).
 void write_headers(uint8_t* image) {
-    image[0] = 'B';
-    image[1] = 'M';
-    put_u32(image + 2, sprite_bytes);
-    put_u32(image + 10, pixel_offset);
-    put_u32(image + 14, 40);
-    put_u32(image + 18, side);
-    put_u32(image + 22, side);  // positive: bottom row stored first
-    put_u16(image + 26, 1);
-    put_u16(image + 28, 8);
-    put_u32(image + 30, 0);
-    put_u32(image + 34, pixel_bytes);
+    BmpLayout layout;
+    layout.width = side;
+    layout.height = side;  // positive: bottom row stored first
+    layout.bits = 8;
+    layout.table_entries = table_bytes / 4;
+    layout.pixel_bytes = pixel_bytes;
+    layout.pixels_per_metre = 0;
+    write_bmp_headers(image, layout);
 }
 
 void set_table_entry(uint8_t* image, int entry, Rgb colour) {
-    uint8_t* at = image + header_bytes + 4 * entry;
-    at[0] = static_cast<uint8_t>(colour);        // blue
-    at[1] = static_cast<uint8_t>(colour >> 8);   // green
-    at[2] = static_cast<uint8_t>(colour >> 16);  // red
-    at[3] = 0;
+    write_bmp_table_entry(image + header_bytes + 4 * entry, colour);
 }
 
 // The same table in all three images; entries no pixel uses stay black.

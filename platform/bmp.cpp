@@ -14,15 +14,6 @@ uint32_t u32(const uint8_t* p) {
 }
 int32_t s32(const uint8_t* p) { return static_cast<int32_t>(u32(p)); }
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 struct BmpHeader {
     uint64_t pixel_offset;
     uint64_t header_size;
@@ -83,7 +74,7 @@ bool decode_bmp(const uint8_t* data, size_t size, DecodedImage& image) {
     if (h.bits <= 8 && h.table_entries == 0) return false;
     uint64_t table_bytes = h.table_entries * h.table_entry_size;
     if (table_offset + table_bytes > size) return false;
-    uint64_t stride = ((uint64_t(width) * h.bits + 31) / 32) * 4;
+    uint64_t stride = bmp_row_bytes(width, int(h.bits));
     if (h.pixel_offset > size || stride * uint64_t(height) > size - h.pixel_offset) return false;
 
     std::vector<uint32_t> table(h.table_entries);
@@ -119,37 +110,91 @@ bool decode_bmp(const uint8_t* data, size_t size, DecodedImage& image) {
     return true;
 }
 
+uint64_t bmp_row_bytes(int64_t width, int bits) { return ((uint64_t(width) * uint64_t(bits) + 31) / 32) * 4; }
+
+uint32_t bmp_pixel_offset(const BmpLayout& layout) { return bmp_headers_size + 4 * layout.table_entries; }
+
+void write_bmp_headers(uint8_t* at, const BmpLayout& layout) {
+    const uint32_t offset = bmp_pixel_offset(layout);
+    const auto put = [&at](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) *at++ = uint8_t(v >> (8 * i));
+    };
+    at[0] = 'B';
+    at[1] = 'M';
+    at += 2;
+    put(offset + layout.pixel_bytes, 4);
+    put(0, 4);
+    put(offset, 4);
+    put(40, 4);
+    put(uint32_t(layout.width), 4);
+    put(uint32_t(layout.height), 4);
+    put(1, 2);
+    put(layout.bits, 2);
+    put(layout.compression, 4);
+    put(layout.pixel_bytes, 4);
+    put(layout.pixels_per_metre, 4);
+    put(layout.pixels_per_metre, 4);
+    put(layout.colours_used, 4);
+    put(0, 4);
+}
+
+void write_bmp_table_entry(uint8_t* at, uint32_t colour) {
+    at[0] = uint8_t(colour);        // blue
+    at[1] = uint8_t(colour >> 8);   // green
+    at[2] = uint8_t(colour >> 16);  // red
+    at[3] = 0;
+}
+
+namespace {
+
+// The headers and table of a picture of positive height, with room for its rows.
+std::vector<uint8_t> start_bmp(BmpLayout& layout, uint32_t stride, const uint32_t* table) {
+    layout.pixel_bytes = stride * uint32_t(layout.height);
+    std::vector<uint8_t> out(bmp_pixel_offset(layout) + size_t(layout.pixel_bytes), 0);
+    write_bmp_headers(out.data(), layout);
+    for (uint32_t i = 0; i < layout.table_entries; ++i) write_bmp_table_entry(out.data() + bmp_headers_size + 4 * i, table[i]);
+    return out;
+}
+
+// Where top row `row` lies in the file: the rows are stored bottom first.
+uint8_t* row_in(std::vector<uint8_t>& out, const BmpLayout& layout, uint32_t stride, int row) {
+    return out.data() + bmp_pixel_offset(layout) + size_t(stride) * size_t(layout.height - 1 - row);
+}
+
+}  // namespace
+
 std::vector<uint8_t> encode_bmp24(const uint32_t* pixels, int width, int height) {
-    std::vector<uint8_t> out;
-    if (width <= 0 || height <= 0) return out;
-    uint32_t stride = ((uint32_t(width) * 24 + 31) / 32) * 4;
-    uint32_t image_bytes = stride * uint32_t(height);
-    out.reserve(54 + image_bytes);
-    out.push_back('B');
-    out.push_back('M');
-    put32(out, 54 + image_bytes);
-    put32(out, 0);
-    put32(out, 54);
-    put32(out, 40);
-    put32(out, uint32_t(width));
-    put32(out, uint32_t(height));
-    put16(out, 1);
-    put16(out, 24);
-    put32(out, 0);
-    put32(out, image_bytes);
-    put32(out, 2835);   // 72 dots per inch
-    put32(out, 2835);
-    put32(out, 0);
-    put32(out, 0);
-    for (int row = height - 1; row >= 0; --row) {
+    if (width <= 0 || height <= 0) return {};
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = 24;
+    const uint32_t stride = uint32_t(bmp_row_bytes(width, 24));
+    std::vector<uint8_t> out = start_bmp(layout, stride, nullptr);
+    for (int row = 0; row < height; ++row) {
         const uint32_t* src = pixels + size_t(row) * width;
+        uint8_t* dst = row_in(out, layout, stride, row);
         for (int x = 0; x < width; ++x) {
-            out.push_back(uint8_t(src[x]));
-            out.push_back(uint8_t(src[x] >> 8));
-            out.push_back(uint8_t(src[x] >> 16));
+            *dst++ = uint8_t(src[x]);
+            *dst++ = uint8_t(src[x] >> 8);
+            *dst++ = uint8_t(src[x] >> 16);
         }
-        for (uint32_t pad = uint32_t(width) * 3; pad < stride; ++pad) out.push_back(0);
     }
+    return out;
+}
+
+std::vector<uint8_t> encode_bmp8(const uint8_t* indices, int width, int height, const uint32_t* table, int entries) {
+    if (width <= 0 || height <= 0 || entries < 0 || entries > 256) return {};
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = 8;
+    layout.table_entries = uint32_t(entries);
+    layout.colours_used = uint32_t(entries);
+    const uint32_t stride = uint32_t(bmp_row_bytes(width, 8));
+    std::vector<uint8_t> out = start_bmp(layout, stride, table);
+    for (int row = 0; row < height; ++row)
+        std::copy(indices + size_t(row) * width, indices + size_t(row + 1) * width, row_in(out, layout, stride, row));
     return out;
 }
 

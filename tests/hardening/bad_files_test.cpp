@@ -25,6 +25,7 @@
 #include "display/sprites.h"
 #include "display/plot_windows.h"
 #include "harness.h"
+#include "platform/bmp.h"
 #include "platform/inspection.h"
 #include "platform/window.h"
 #include "ui/commentary.h"
@@ -39,42 +40,26 @@ constexpr int potential_map_unit = 10;
 constexpr int mass_weighted_unit = 12;
 constexpr Rgb picture_colour = 0x336699;
 
-void put16(std::string& out, uint32_t v) {
-    out.push_back(char(v & 0xFF));
-    out.push_back(char((v >> 8) & 0xFF));
-}
-void put32(std::string& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 // A Windows BMP: 24 bits of one colour, or 8 bits with a two-entry table.
 std::string bmp_file(int32_t width, int32_t height, int bits, Rgb colour = picture_colour,
                      uint32_t compression = 0) {
     const int64_t w = width < 0 ? -int64_t(width) : width;
     const int64_t h = height < 0 ? -int64_t(height) : height;
-    const uint64_t stride = ((uint64_t(w) * uint64_t(bits) + 31) / 32) * 4;
+    const uint64_t stride = bmp_row_bytes(w, bits);
     const uint64_t pixel_bytes = w * h < (1 << 24) ? stride * uint64_t(h) : 0;  // huge: header only
-    const uint32_t table = bits <= 8 ? 2 : 0;
-    const uint32_t offset = 54 + table * 4;
-    std::string out = "BM";
-    put32(out, uint32_t(offset + pixel_bytes));
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, 40);
-    put32(out, uint32_t(width));
-    put32(out, uint32_t(height));
-    put16(out, 1);
-    put16(out, uint32_t(bits));
-    put32(out, compression);
-    put32(out, uint32_t(pixel_bytes));
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, table);
-    put32(out, 0);
-    if (table != 0) {
-        put32(out, 0x000000);
-        put32(out, colour);  // index 1: blue, green, red, 0 in the file
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = uint16_t(bits);
+    layout.compression = compression;
+    layout.table_entries = layout.colours_used = bits <= 8 ? 2 : 0;
+    layout.pixel_bytes = uint32_t(pixel_bytes);
+    std::string out(bmp_pixel_offset(layout), '\0');
+    uint8_t* const file = reinterpret_cast<uint8_t*>(out.data());
+    write_bmp_headers(file, layout);
+    if (layout.table_entries != 0) {
+        write_bmp_table_entry(file + bmp_headers_size, 0x000000);
+        write_bmp_table_entry(file + bmp_headers_size + 4, colour);
     }
     std::string pixels(pixel_bytes, '\0');
     for (uint64_t i = 0; i < pixel_bytes; ++i) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/bmp.h"
 #include "platform/inspection.h"
 #include "platform/window.h"
 
@@ -33,22 +34,10 @@ inline int count_colour(Rgb colour, int x0, int y0, int x1, int y1) {
 // An 8-bit BMP file in memory: `rows` top row first, indices into `table`.
 inline std::vector<uint8_t> make_bmp8(const std::vector<std::vector<uint8_t>>& rows,
                                       const std::vector<Rgb>& table) {
-    int height = static_cast<int>(rows.size()), width = static_cast<int>(rows[0].size());
-    int stride = (width + 3) / 4 * 4;
-    uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(table.size());
-    uint32_t size = offset + static_cast<uint32_t>(stride * height);
-    std::vector<uint8_t> b;
-    auto u16 = [&](uint32_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
-    b.push_back('B'); b.push_back('M'); u32(size); u32(0); u32(offset);
-    u32(40); u32(uint32_t(width)); u32(uint32_t(height)); u16(1); u16(8); u32(0);
-    u32(uint32_t(stride * height)); u32(2835); u32(2835); u32(uint32_t(table.size())); u32(0);
-    for (Rgb c : table) { b.push_back(uint8_t(c)); b.push_back(uint8_t(c >> 8)); b.push_back(uint8_t(c >> 16)); b.push_back(0); }
-    for (int r = height - 1; r >= 0; --r) {   // bottom row first
-        for (int x = 0; x < width; ++x) b.push_back(rows[size_t(r)][size_t(x)]);
-        for (int x = width; x < stride; ++x) b.push_back(0);
-    }
-    return b;
+    const int height = static_cast<int>(rows.size()), width = static_cast<int>(rows[0].size());
+    std::vector<uint8_t> indices;
+    for (const std::vector<uint8_t>& row : rows) indices.insert(indices.end(), row.begin(), row.end());
+    return encode_bmp8(indices.data(), width, height, table.data(), static_cast<int>(table.size()));
 }
 
 }  // namespace zx::test

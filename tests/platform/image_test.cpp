@@ -177,14 +177,17 @@ class BmpDepths : public ::testing::TestWithParam<DepthCase> {};
 TEST_P(BmpDepths, DecodeToTheSamePixels) {
     int bits = GetParam().bits;
     const Rgb expected[2][3] = {{0xFFFFFF, 0x000000, 0xFFFFFF}, {0x000000, 0x000000, 0xFFFFFF}};
-    int stride = ((3 * bits + 31) / 32) * 4;
-    int table = bits <= 8 ? 2 : 0;
-    uint32_t offset = 54 + 4 * table;
-    std::vector<uint8_t> b(offset + size_t(stride) * 2, 0);
-    b[0] = 'B'; b[1] = 'M';
-    put32(b, 2, uint32_t(b.size())); put32(b, 10, offset); put32(b, 14, 40); put32(b, 18, 3); put32(b, 22, 2);
-    b[26] = 1; b[28] = uint8_t(bits);
-    if (table) { put32(b, 54, 0x000000); put32(b, 58, 0xFFFFFF); }
+    const uint32_t stride = uint32_t(bmp_row_bytes(3, bits));
+    BmpLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bits = uint16_t(bits);
+    layout.table_entries = layout.colours_used = bits <= 8 ? 2 : 0;
+    layout.pixel_bytes = stride * 2;
+    const uint32_t offset = bmp_pixel_offset(layout);
+    std::vector<uint8_t> b(offset + layout.pixel_bytes, 0);
+    write_bmp_headers(b.data(), layout);
+    if (layout.table_entries) { write_bmp_table_entry(&b[54], 0x000000); write_bmp_table_entry(&b[58], 0xFFFFFF); }
     for (int row = 0; row < 2; ++row) {
         uint8_t* line = b.data() + offset + size_t(stride) * size_t(1 - row);   // bottom row first
         for (int x = 0; x < 3; ++x) {
@@ -205,6 +208,34 @@ INSTANTIATE_TEST_SUITE_P(Table, BmpDepths,
                          ::testing::Values(DepthCase{"one_bit", 1}, DepthCase{"four_bits", 4}, DepthCase{"eight_bits", 8},
                                            DepthCase{"twenty_four_bits", 24}, DepthCase{"thirty_two_bits", 32}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// What the writers write, the reader reads back: odd widths pad their rows,
+// and the rows come back top first.
+TEST(BmpWriter, PicturesReadBackPixelForPixel) {
+    struct Row { int width, height; };
+    for (const Row& r : {Row{1, 1}, Row{3, 2}, Row{5, 3}, Row{37, 37}, Row{600, 4}}) {
+        std::vector<Rgb> colours(size_t(r.width) * r.height);
+        std::vector<uint8_t> indices(colours.size());
+        const std::vector<Rgb> table = {0x000044, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+        for (size_t i = 0; i < colours.size(); ++i) {
+            colours[i] = Rgb(0x010203 * (i + 1)) & 0xFFFFFF;
+            indices[i] = uint8_t((i * 7 + i / size_t(r.width)) % table.size());
+        }
+        DecodedImage true_colour, indexed;
+        const std::vector<uint8_t> file24 = encode_bmp24(colours.data(), r.width, r.height);
+        const std::vector<uint8_t> file8 = encode_bmp8(indices.data(), r.width, r.height, table.data(), int(table.size()));
+        ASSERT_EQ(file24.size(), 54 + bmp_row_bytes(r.width, 24) * r.height) << r.width;
+        ASSERT_EQ(file8.size(), 54 + 4 * table.size() + bmp_row_bytes(r.width, 8) * r.height) << r.width;
+        ASSERT_TRUE(decode_bmp(file24.data(), file24.size(), true_colour)) << r.width;
+        ASSERT_TRUE(decode_bmp(file8.data(), file8.size(), indexed)) << r.width;
+        ASSERT_EQ(true_colour.width, r.width);
+        ASSERT_EQ(indexed.height, r.height);
+        EXPECT_EQ(true_colour.pixels, colours) << r.width << " x " << r.height;
+        for (size_t i = 0; i < indices.size(); ++i)
+            ASSERT_EQ(indexed.pixels[i], table[indices[i]]) << r.width << " x " << r.height << " at " << i;
+    }
+}
 
 }  // namespace
 }  // namespace zx::test
