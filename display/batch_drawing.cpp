@@ -8,9 +8,9 @@
 namespace {
 
 // The windows are the program's, with its name and its file names.
-void open_display() {
+void open_display(zx::SeriesHooks& hooks, zx::HeadlessDisplay& records) {
     zx::register_program_resources();
-    zx::open_headless_display();
+    zx::open_headless_display(hooks, records);
 }
 
 }  // namespace
