@@ -1,16 +1,19 @@
 // The dialog module as the program and the user meet it: selection, callbacks,
 // values written by the program, scroll bars, closing, keys and threads.
-#include "dialog_driver.h"
 #include "platform/gui_thread.h"
 #include "platform/inspection.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "tests/support/dialog_driving.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,12 +23,51 @@
 #include <QRadioButton>
 #include <QTimer>
 
-using namespace dialog_test;
-using zx::ControlEvent;
-
+namespace zx::test {
 namespace {
 
 namespace ids = zx::ids;
+
+// What every recording callback saw, in order.
+struct Call {
+    int control_id;
+    zx::ControlEvent event;
+    std::thread::id thread;
+    std::string text;      // text of the control when the callback ran
+    int position;          // scroll position when the callback ran
+    bool selected;
+};
+
+class CallLog {
+public:
+    void add(const Call& c) {
+        std::lock_guard<std::mutex> guard(lock_);
+        calls_.push_back(c);
+    }
+    std::vector<Call> calls() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return calls_;
+    }
+    size_t size() { return calls().size(); }
+    void clear() {
+        std::lock_guard<std::mutex> guard(lock_);
+        calls_.clear();
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<Call> calls_;
+};
+
+inline CallLog& log() {
+    static CallLog the_log;
+    return the_log;
+}
+
+inline void record_call(zx::Dialog& d, int id, zx::ControlEvent event) {
+    log().add({id, event, std::this_thread::get_id(), zx::get_text(d, id), zx::get_scroll_position(d, id),
+               zx::is_selected(d, id)});
+}
 
 class DialogModule : public ::testing::Test {
 protected:
@@ -88,7 +130,7 @@ TEST_F(DialogModule, ClickOnRadioCallsItsCallbackAndDeselectsTheOthers) {
     });
     ASSERT_NE(running.window, nullptr);
     running.control_as<QRadioButton>(ids::reaction_chooser::dissociation)->click();
-    ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
+    ASSERT_TRUE(wait_for([] { return log().size() == 1; }, 5000));
     Call call = log().calls()[0];
     EXPECT_EQ(call.control_id, ids::reaction_chooser::dissociation);
     EXPECT_EQ(call.event, ControlEvent::clicked);
@@ -99,7 +141,7 @@ TEST_F(DialogModule, ClickOnRadioCallsItsCallbackAndDeselectsTheOthers) {
 
     // A click on the selected radio keeps it selected and still calls back.
     running.control_as<QRadioButton>(ids::reaction_chooser::dissociation)->click();
-    ASSERT_TRUE(wait_until([] { return log().size() == 2; }));
+    ASSERT_TRUE(wait_for([] { return log().size() == 2; }, 5000));
     EXPECT_TRUE(log().calls()[1].selected);
     EXPECT_TRUE(running.control_as<QRadioButton>(ids::reaction_chooser::dissociation)->isChecked());
     EXPECT_FALSE(running.finished()) << "radio buttons do not close the dialog";
@@ -142,8 +184,8 @@ TEST_F(DialogModule, ValuesWrittenByTheProgramCallNoCallback) {
     ASSERT_NE(running.window, nullptr);
     EXPECT_EQ(running.control_as<QLineEdit>(ids::case_chooser::impact_field)->text(), "1.5");
     running.control_as<QPushButton>(ids::case_chooser::more_info)->click();
-    ASSERT_TRUE(wait_until([] { return log().size() >= 1; }));
-    settle();
+    ASSERT_TRUE(wait_for([] { return log().size() >= 1; }, 5000));
+    let_queued_work_run();
     ASSERT_EQ(log().size(), 1u) << "only the click itself calls back";
     EXPECT_EQ(log().calls()[0].control_id, ids::case_chooser::more_info);
     EXPECT_EQ(running.control_as<QLineEdit>(ids::case_chooser::fixed_energy_field)->text(), "12.5");
@@ -168,8 +210,8 @@ TEST_F(DialogModule, TypingCallsTheEditCallbackOnEveryChange) {
         {Qt::Key_1, "1"}, {Qt::Key_2, "2"}, {Qt::Key_Period, "."}, {Qt::Key_5, "5"}, {Qt::Key_Backspace, ""}};
     const std::vector<std::string> texts = {"1", "12", "12.", "12.5", "12."};
     for (size_t i = 0; i < keys.size(); ++i) {
-        press_key(edit, keys[i].first, keys[i].second);
-        ASSERT_TRUE(wait_until([i] { return log().size() == i + 1; })) << "key " << i;
+        send_key(edit, keys[i].first, keys[i].second);
+        ASSERT_TRUE(wait_for([i] { return log().size() == i + 1; }, 5000)) << "key " << i;
         Call call = log().calls()[i];
         EXPECT_EQ(call.control_id, ids::case_chooser::fixed_energy_field);
         EXPECT_EQ(call.event, ControlEvent::text_changed);
@@ -183,8 +225,8 @@ TEST_F(DialogModule, DisabledEditTakesNoTyping) {
         zx::bind_callback(d, ids::case_chooser::lower_energy_field, record_call);
     });
     ASSERT_NE(running.window, nullptr);
-    press_key(running.control(ids::case_chooser::lower_energy_field), Qt::Key_7, "7");
-    settle();
+    send_key(running.control(ids::case_chooser::lower_energy_field), Qt::Key_7, "7");
+    let_queued_work_run();
     EXPECT_EQ(log().size(), 0u);
 }
 
@@ -213,10 +255,10 @@ void do_move(QScrollBar* bar, const ScrollCase& c) {
         case Move::right_arrow: click_at(bar, scroll_bar_part(bar, QStyle::SC_ScrollBarAddLine)); break;
         case Move::page_left: click_at(bar, scroll_bar_part(bar, QStyle::SC_ScrollBarSubPage)); break;
         case Move::page_right: click_at(bar, scroll_bar_part(bar, QStyle::SC_ScrollBarAddPage)); break;
-        case Move::first: press_key(bar, Qt::Key_Home); break;
-        case Move::last: press_key(bar, Qt::Key_End); break;
-        case Move::left_key: press_key(bar, Qt::Key_Left); break;
-        case Move::right_key: press_key(bar, Qt::Key_Right); break;
+        case Move::first: send_key(bar, Qt::Key_Home); break;
+        case Move::last: send_key(bar, Qt::Key_End); break;
+        case Move::left_key: send_key(bar, Qt::Key_Left); break;
+        case Move::right_key: send_key(bar, Qt::Key_Right); break;
         case Move::drag:
             // what the thumb does under the mouse
             bar->setSliderDown(true);
@@ -241,8 +283,8 @@ TEST_P(ScrollBarMoves, MoveClampsToOneToRangeAndCallsBack) {
     auto* bar = running.control_as<QScrollBar>(ids::case_chooser::transition_state_bar);
     ASSERT_NE(bar, nullptr);
     do_move(bar, c);
-    ASSERT_TRUE(wait_until([] { return log().size() >= 1; }));
-    settle(30);
+    ASSERT_TRUE(wait_for([] { return log().size() >= 1; }, 5000));
+    let_queued_work_run(30);
     ASSERT_EQ(log().size(), 1u);
     Call call = log().calls()[0];
     EXPECT_EQ(call.event, ControlEvent::scrolled);
@@ -301,10 +343,10 @@ TEST_F(DialogModule, SnappedPositionIsWhereTheNextArrowStarts) {
     const std::vector<std::pair<Move, int>> steps = {{Move::left_arrow, 0}, {Move::right_arrow, 25}};
     for (size_t i = 0; i < steps.size(); ++i) {
         do_move(bar, ScrollCase{"", 0, steps[i].first, 0, 0});
-        ASSERT_TRUE(wait_until([i] { return log().size() == i + 1; }));
+        ASSERT_TRUE(wait_for([i] { return log().size() == i + 1; }, 5000));
         EXPECT_EQ(log().calls()[i].position, steps[i].second) << "step " << i;
     }
-    settle(30);
+    let_queued_work_run(30);
     EXPECT_EQ(bar->value(), 25);
 }
 
@@ -325,8 +367,8 @@ TEST_F(DialogModule, CallbackThatClosesEndsTheRunWithItsId) {
     });
     ASSERT_NE(running.window, nullptr);
     running.control_as<QPushButton>(ids::end_of_run::print)->click();
-    ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
-    settle();
+    ASSERT_TRUE(wait_for([] { return log().size() == 1; }, 5000));
+    let_queued_work_run();
     EXPECT_FALSE(running.finished()) << "Print keeps the dialog open";
     running.control_as<QPushButton>(ids::end_of_run::exit_program)->click();
     EXPECT_EQ(running.result(), 77);
@@ -350,7 +392,7 @@ TEST_F(DialogModule, ClicksMadeWhileACallbackRunsAreKeptUpToTheClosingButton) {
     ASSERT_NE(running.window, nullptr);
     slow_call_started = false;
     running.control_as<QRadioButton>(ids::series_start::with_commentary)->click();
-    ASSERT_TRUE(wait_until([] { return slow_call_started.load(); }));
+    ASSERT_TRUE(wait_for([] { return slow_call_started.load(); }, 5000));
     running.control_as<QRadioButton>(ids::series_start::no_commentary)->click();
     running.control_as<QPushButton>(1)->click();
     running.control_as<QRadioButton>(ids::series_start::with_commentary)->click();  // after the close: ignored
@@ -379,10 +421,10 @@ TEST_P(KeysAndCloseBox, CloseAsTheKeysSay) {
     if (c.key == 0) {
         running.window->close();
     } else {
-        press_key(running.window, c.key);
+        send_key(running.window, c.key);
     }
     if (c.expected == 0) {
-        settle();
+        let_queued_work_run();
         EXPECT_FALSE(running.finished());
         EXPECT_TRUE(running.window->isVisible());
     } else {
@@ -409,11 +451,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DialogModule, EscapeCallsTheCallbackBoundToCancel) {
     RunningDialog running(ids::splash::dialog, [](zx::Dialog& d) { zx::bind_callback(d, ids::cancel, record_call); });
     ASSERT_NE(running.window, nullptr);
-    press_key(running.window, Qt::Key_Escape);
-    ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
+    send_key(running.window, Qt::Key_Escape);
+    ASSERT_TRUE(wait_for([] { return log().size() == 1; }, 5000));
     EXPECT_EQ(log().calls()[0].control_id, 2);
     EXPECT_EQ(log().calls()[0].thread, running.thread());
-    settle();
+    let_queued_work_run();
     EXPECT_FALSE(running.finished()) << "the callback decides";
 }
 
@@ -421,10 +463,10 @@ TEST_F(DialogModule, EnterPressesADefaultButtonThatHasACallback) {
     RunningDialog running(ids::run_parameters::dialog,
                           [](zx::Dialog& d) { zx::bind_callback(d, ids::run_parameters::get_now, record_call); });
     ASSERT_NE(running.window, nullptr);
-    press_key(running.control(ids::run_parameters::explain), Qt::Key_Return);  // focus on another button
-    ASSERT_TRUE(wait_until([] { return log().size() == 1; }));
+    send_key(running.control(ids::run_parameters::explain), Qt::Key_Return);  // focus on another button
+    ASSERT_TRUE(wait_for([] { return log().size() == 1; }, 5000));
     EXPECT_EQ(log().calls()[0].control_id, ids::run_parameters::get_now);
-    settle();
+    let_queued_work_run();
     EXPECT_FALSE(running.finished());
 }
 
@@ -441,9 +483,9 @@ TEST_F(DialogModule, OpenDialogHoldsNoOtherDialog) {
     RunningDialog second(ids::about::dialog);
     ASSERT_NE(second.window, nullptr);
     EXPECT_TRUE(running.window->isVisible());
-    press_key(running.window, Qt::Key_Return);
+    send_key(running.window, Qt::Key_Return);
     EXPECT_EQ(running.result(), 1) << "the first dialog still takes its keys";
-    press_key(second.window, Qt::Key_Escape);
+    send_key(second.window, Qt::Key_Escape);
     EXPECT_EQ(second.result(), 2);
 }
 
@@ -457,7 +499,7 @@ TEST_F(DialogModule, FrameMenusTakeNoInputWhileADialogIsOpen) {
         ASSERT_NE(running.window, nullptr);
         EXPECT_FALSE(frame->menuBar()->isEnabled());
         EXPECT_EQ(running.window->parentWidget(), frame) << "the dialog belongs to the frame";
-        press_key(running.window, Qt::Key_Return);
+        send_key(running.window, Qt::Key_Return);
         EXPECT_EQ(running.result(), 1);
     }
     EXPECT_TRUE(frame->menuBar()->isEnabled());
@@ -490,7 +532,7 @@ TEST_F(DialogModule, DialogRunOnTheGuiThreadRunsItsCallbacksThere) {
 TEST_F(DialogModule, EscapeClosesADialogRunOnTheGuiThread) {
     QTimer::singleShot(0, [] {
         if (QWidget* window = zx::find_open_dialog(ids::about::dialog, zx::test::scaled_ms(2000)))
-            press_key(window, Qt::Key_Escape);
+            send_key(window, Qt::Key_Escape);
     });
     zx::Dialog d;
     ASSERT_TRUE(zx::init_dialog(d, ids::about::dialog));
@@ -512,3 +554,4 @@ TEST_F(DialogModule, UnknownResourceOrControlIsHarmless) {
 }
 
 }  // namespace
+}  // namespace zx::test

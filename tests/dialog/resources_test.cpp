@@ -1,11 +1,11 @@
 // Every dialog resource, as properties a sound dialog has: its controls lie
 // inside it, none hides another, ids are unique, and what the module shows
 // is what the definition says, with every text fitting at our font.
-#include "dialog_driver.h"
 #include "platform/inspection.h"
 #include "resources/dialog_ids.h"
 #include "resources/dialog_resources.h"
 #include "resources/pictures.h"
+#include "tests/support/dialog_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@
 #include <set>
 #include <sstream>
 
-using namespace dialog_test;
 using zx::ControlDefinition;
 using zx::ControlKind;
 using zx::DialogDefinition;
 
+namespace zx::test {
 namespace {
 
 using K = ControlKind;
@@ -283,3 +283,4 @@ INSTANTIATE_TEST_SUITE_P(Resources, Pictures,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace zx::test

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPaintEvent>
@@ -17,7 +16,7 @@
 #include "platform/gui_thread.h"
 #include "platform/window.h"
 #include "tests/platform/fixture.h"
-#include "tests/support/test_time.h"
+#include "tests/support/dialog_driving.h"
 
 namespace zx::test {
 namespace {
@@ -41,23 +40,6 @@ protected:
     }
 };
 
-bool process_until(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > scaled_ms(ms)) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-// Events for a while, whatever happens in them.
-void process_for(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 struct DrawRow {
     const char* name;
     void (*draw)();
@@ -80,8 +62,8 @@ protected:
         view_ = frame_widget()->findChild<QMdiSubWindow*>(QStringLiteral("unit_6"))->findChild<QScrollArea*>()->widget();
         log_.watched = view_;
         qApp->installEventFilter(&log_);
-        ASSERT_TRUE(process_until([this] { return log_.paints > 0; }, 5000)) << "the window never showed";
-        process_for(100);  // the paints of opening and placing the window
+        ASSERT_TRUE(wait_for([this] { return log_.paints > 0; }, 5000)) << "the window never showed";
+        pump_events(100);  // the paints of opening and placing the window
     }
     void TearDown() override {
         qApp->removeEventFilter(&log_);
@@ -107,14 +89,14 @@ TEST_P(FrameWindowsRepaint, PaintsTheChangedRectangleOnly) {
     });
     run.join();
     if (row.changed.isEmpty()) {  // no pixel changed: nothing to paint
-        process_for(200);
+        pump_events(200);
         EXPECT_TRUE(log_.painted.isEmpty());
         return;
     }
-    ASSERT_TRUE(process_until([&] { return log_.painted.contains(row.changed); }, 5000))
+    ASSERT_TRUE(wait_for([&] { return log_.painted.contains(row.changed); }, 5000))
         << "painted " << log_.painted.boundingRect().x() << "," << log_.painted.boundingRect().y() << " "
         << log_.painted.boundingRect().width() << "x" << log_.painted.boundingRect().height();
-    process_for(100);
+    pump_events(100);
     const QRect visible = view_->visibleRegion().boundingRect();
     EXPECT_TRUE((log_.painted - row.changed.intersected(visible)).isEmpty())
         << "painted beyond the change: " << log_.painted.boundingRect().width() << "x"
@@ -137,11 +119,11 @@ TEST_F(FrameWindowsQuiet, NothingRunsWhileNothingChanges) {
     set_active_window(6);
     set_colour_rgb(0x00FFFF);
     fill_rectangle(10, 10, 20, 20);
-    ASSERT_TRUE(process_until([this] { return log_.painted.contains(QRect(10, 10, 11, 11)); }, 5000));
-    process_for(50);
+    ASSERT_TRUE(wait_for([this] { return log_.painted.contains(QRect(10, 10, 11, 11)); }, 5000));
+    pump_events(50);
     log_.paints = 0;
     log_.timer_events = 0;
-    process_for(300);
+    pump_events(300);
     EXPECT_EQ(log_.timer_events, 0);
     EXPECT_EQ(log_.paints, 0);
 }

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QVariant>
 
 #include <chrono>
@@ -29,14 +31,43 @@ int elapsed_ms(Clock::time_point since) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-void send_key(QWidget* target, int qt_key, const QString& text = QString()) {
+// The key going down alone: what ends a dialog a test left open.
+void press_only(QWidget* target, int qt_key) {
+    QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+}  // namespace
+
+void send_key(QWidget* target, int qt_key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, qt_key, Qt::NoModifier, text);
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
 }
 
-}  // namespace
+void click_at(QWidget* target, QPoint point) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, target->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, point, target->mapToGlobal(point), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+QPoint scroll_bar_part(QScrollBar* bar, QStyle::SubControl part) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar).center();
+}
 
 RunThread::RunThread(std::function<void()> work, int give_up_ms)
     : give_up_ms_(give_up_ms),
@@ -76,6 +107,47 @@ void pump_events(int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
+
+void let_queued_work_run(int ms) {
+    wait_for([] { return false; }, ms);
+}
+
+RunningDialog::RunningDialog(int resource_id, std::function<void(Dialog&)> set_up) : resource_id_(resource_id) {
+    runner_ = std::thread([this, set_up] {
+        Dialog dialog;
+        init_dialog(dialog, resource_id_);
+        if (set_up) set_up(dialog);
+        result_ = run_dialog(dialog);
+        release_dialog(dialog);
+        finished_ = true;
+    });
+    thread_ = runner_.get_id();
+    window = find_open_dialog(resource_id, scaled_ms(5000));
+}
+
+RunningDialog::~RunningDialog() {
+    const auto ended = [this] { return finished_.load(); };
+    if (!finished_ && window != nullptr) {
+        press_only(window, Qt::Key_Escape);
+        if (!wait_for(ended, 300)) press_only(window, Qt::Key_Return);
+        if (!wait_for(ended, 300)) {
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (finished_) break;
+                if (button->isVisible() && button->isEnabled()) button->click();
+                wait_for(ended, 100);
+            }
+        }
+    }
+    wait_for(ended, 5000);
+    if (runner_.joinable()) runner_.join();
+}
+
+int RunningDialog::result(int timeout_ms) {
+    if (!wait_for([this] { return finished_.load(); }, timeout_ms)) return -1;
+    return result_;
+}
+
+QWidget* RunningDialog::control(int id) const { return find_dialog_control(window, id); }
 
 QWidget* open_dialog(int resource_id, int timeout_ms) { return find_open_dialog(resource_id, scaled_ms(timeout_ms)); }
 

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <QAbstractSlider>
+#include <QPoint>
+#include <QScrollBar>
+#include <QString>
+#include <QStyle>
 #include <QWidget>
 
 #include <atomic>
@@ -12,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/dialog.h"
 #include "test_time.h"
 
 namespace zx::test {
@@ -39,6 +44,39 @@ private:
 bool wait_for(const std::function<bool()>& condition, int timeout_ms = 20000);
 // Processes GUI events for `ms`, as time passes for a person (not stretched).
 void pump_events(int ms);
+// Processes GUI events for `ms` (stretched), so that queued work has run
+// before a test asserts that nothing happened.
+void let_queued_work_run(int ms = 60);
+
+// One dialog run modally on a thread of its own, as the run thread runs it,
+// for the tests of the dialog module itself; `set_up` binds callbacks and
+// writes values between init_dialog and run_dialog.
+class RunningDialog {
+public:
+    explicit RunningDialog(int resource_id, std::function<void(Dialog&)> set_up = nullptr);
+    // Ends a dialog the test left open: Escape, else Enter, else each button.
+    ~RunningDialog();
+    RunningDialog(const RunningDialog&) = delete;
+    RunningDialog& operator=(const RunningDialog&) = delete;
+    bool finished() const { return finished_; }
+    // Waits for the modal run to end; -1 when it does not.
+    int result(int timeout_ms = 5000);
+    std::thread::id thread() const { return thread_; }
+    QWidget* control(int id) const;
+    template <typename W>
+    W* control_as(int id) const {
+        return qobject_cast<W*>(control(id));
+    }
+
+    QWidget* window = nullptr;
+
+private:
+    int resource_id_;
+    std::thread runner_;
+    std::thread::id thread_;
+    std::atomic<bool> finished_{false};
+    std::atomic<int> result_{-1};
+};
 
 // The open dialog with that resource id (waits for it); null when none comes.
 QWidget* open_dialog(int resource_id, int timeout_ms = 10000);
@@ -54,6 +92,13 @@ bool click(QWidget* dialog, int control_id);
 // Clicks one control after the other without a pause, as fast as a macro.
 void click_at_once(QWidget* dialog, std::initializer_list<int> control_ids);
 void press_key(QWidget* dialog, int qt_key);
+// Presses and releases a key on `target` and returns at once, without
+// processing events; `text` is what the key types.
+void send_key(QWidget* target, int qt_key, const QString& text = QString());
+// A left click at `point` of `target`, pressed and released.
+void click_at(QWidget* target, QPoint point);
+// Centre of a part of a horizontal scroll bar (arrow, page area, thumb).
+QPoint scroll_bar_part(QScrollBar* bar, QStyle::SubControl part);
 // Selects the field's text and types `text` over it, key by key.
 void type_into(QWidget* dialog, int control_id, const std::string& text);
 // Replaces the field's text with `text` in one edit, as a paste does.
