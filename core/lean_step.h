@@ -80,6 +80,13 @@ inline bool lean_step_applies(const Simulation& s) {
     return true;
 }
 
+// A float divided by a float as the general procedures divide it: in
+// double precision, rounded to float. That is the float quotient exactly
+// (double rounding is harmless when the wider format has at least 2p + 2
+// bits, and 53 >= 2 * 24 + 2), and the single-precision division is the
+// shorter one.
+inline float float_quotient(float numerator, float denominator) { return numerator / denominator; }
+
 // First half of the Beeman step for one component.
 inline void advance_position(TrajectoryState& t, int i, int k, float dt, float dt_sixth) {
     t.step_velocity[i][k] =
@@ -101,10 +108,10 @@ inline void three_atom_forces(TrajectoryState& t, const StepConstants& c, float 
     const float f1y = static_cast<float>(c.share_ab * g2y - g1y);
     const float f2x = static_cast<float>(c.share_bc * g1x - g2x);
     const float f2y = static_cast<float>(c.share_bc * g1y - g2y);
-    t.acceleration[0][0] = static_cast<float>(static_cast<double>(f1x) / c.mu_ab);
-    t.acceleration[0][1] = static_cast<float>(static_cast<double>(f1y) / c.mu_ab);
-    t.acceleration[1][0] = static_cast<float>(static_cast<double>(f2x) / c.mu_bc);
-    t.acceleration[1][1] = static_cast<float>(static_cast<double>(f2y) / c.mu_bc);
+    t.acceleration[0][0] = float_quotient(f1x, c.mu_ab);
+    t.acceleration[0][1] = float_quotient(f1y, c.mu_ab);
+    t.acceleration[1][0] = float_quotient(f2x, c.mu_bc);
+    t.acceleration[1][1] = float_quotient(f2y, c.mu_bc);
 }
 
 inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const StepConstants& c) {
@@ -119,8 +126,10 @@ inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const S
 // a zero divided by a positive distance or mass keeps its sign, so they are
 // formed without dividing.
 [[gnu::always_inline]] inline void collinear_step(TrajectoryState& t, const StepConstants& c, float dt, float dt_sixth) {
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k) advance_position(t, i, k, dt, dt_sixth);
+    advance_position(t, 0, 0, dt, dt_sixth);
+    advance_position(t, 0, 1, dt, dt_sixth);
+    advance_position(t, 1, 0, dt, dt_sixth);
+    advance_position(t, 1, 1, dt, dt_sixth);
     t.position[0][1] = 0.0f;
     t.position[1][1] = 0.0f;
     const double x1 = t.position[0][0], y1 = 0.0;
@@ -139,18 +148,22 @@ inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const S
     const float f1y = static_cast<float>(c.share_ab * g2y - g1y);
     const float f2x = static_cast<float>(c.share_bc * g1x - g2x);
     const float f2y = static_cast<float>(c.share_bc * g1y - g2y);
-    t.acceleration[0][0] = static_cast<float>(static_cast<double>(f1x) / c.mu_ab);
+    t.acceleration[0][0] = float_quotient(f1x, c.mu_ab);
     t.acceleration[0][1] = f1y;
-    t.acceleration[1][0] = static_cast<float>(static_cast<double>(f2x) / c.mu_bc);
+    t.acceleration[1][0] = float_quotient(f2x, c.mu_bc);
     t.acceleration[1][1] = f2y;
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k) advance_velocity(t, i, k, dt_sixth);
+    advance_velocity(t, 0, 0, dt_sixth);
+    advance_velocity(t, 0, 1, dt_sixth);
+    advance_velocity(t, 1, 0, dt_sixth);
+    advance_velocity(t, 1, 1, dt_sixth);
 }
 
 // Codes 20..22: motion in the x-y plane.
 [[gnu::always_inline]] inline void planar_step(TrajectoryState& t, const StepConstants& c, float dt, float dt_sixth) {
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k) advance_position(t, i, k, dt, dt_sixth);
+    advance_position(t, 0, 0, dt, dt_sixth);
+    advance_position(t, 0, 1, dt, dt_sixth);
+    advance_position(t, 1, 0, dt, dt_sixth);
+    advance_position(t, 1, 1, dt, dt_sixth);
     const double x1 = t.position[0][0], y1 = t.position[0][1];
     const double x2 = t.position[1][0], y2 = t.position[1][1];
     const double xs = x1 + x2, ys = y1 + y2;
@@ -165,8 +178,10 @@ inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const S
     const float g2x = static_cast<float>(d.dv_dr_bc * x2 / t.r_bc + ac_x);
     const float g2y = static_cast<float>(d.dv_dr_bc * y2 / t.r_bc + ac_y);
     three_atom_forces(t, c, g1x, g1y, g2x, g2y);
-    for (int i = 0; i < 2; ++i)
-        for (int k = 0; k < 2; ++k) advance_velocity(t, i, k, dt_sixth);
+    advance_velocity(t, 0, 0, dt_sixth);
+    advance_velocity(t, 0, 1, dt_sixth);
+    advance_velocity(t, 1, 0, dt_sixth);
+    advance_velocity(t, 1, 1, dt_sixth);
 }
 
 // Codes 0 and 1: only the A-B vector moves, in the x-y plane.
@@ -180,46 +195,78 @@ inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const S
     const float f = static_cast<float>(-2.0 * two_atom_depth * (1.0 - e) * e);
     const float fx = static_cast<float>(f * x1 / r);
     const float fy = static_cast<float>(f * y1 / r);
-    t.acceleration[0][0] = static_cast<float>(static_cast<double>(fx) / c.mu_ab);
-    t.acceleration[0][1] = static_cast<float>(static_cast<double>(fy) / c.mu_ab);
+    t.acceleration[0][0] = float_quotient(fx, c.mu_ab);
+    t.acceleration[0][1] = float_quotient(fy, c.mu_ab);
     advance_velocity(t, 0, 0, dt_sixth);
     advance_velocity(t, 0, 1, dt_sixth);
 }
 
 #if defined(__SSE2__)
-// The planar step with the x and y lines side by side in
-// SSE2 registers: every lane does the scalar operation of its line, with
-// the same roundings (the conversions to float are explicit), so the
-// results are those of the scalar kernel above; the divider, which the
-// divisions and square roots share, just has half as many to do. A float
-// divided as a double and rounded to float is the float quotient exactly
-// (53 bits hold twice 24 and more), so the accelerations are divided in
-// single precision, four at a time.
+// The planar step with the x and y lines side by side in SSE2 registers:
+// every lane does the scalar operation of its line, with the same
+// roundings (the conversions to float are explicit), so the results are
+// those of the scalar kernel above; the divider, which the divisions and
+// square roots share, just has half as many to do. The accelerations are
+// divided in single precision, four at a time (float_quotient).
 namespace sse {
+
+// The state during the loop, x and y of each bond in one register, every
+// float held as the double it converts to exactly.
+struct PlanarState {
+    __m128d position[2], velocity[2], acceleration[2], previous_acceleration[2], step_velocity[2];
+    double r_ab, r_bc, r_ac;
+};
 
 inline __m128d load_floats(const float* two) {
     return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(two))));
 }
-inline void store_floats(float* two, __m128 values) { _mm_storel_pi(reinterpret_cast<__m64*>(two), values); }
+inline void store_floats(float* two, __m128d values) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(two), _mm_cvtpd_ps(values));
+}
+// Rounded to float, kept as a double.
+inline __m128d rounded_to_float(__m128d values) { return _mm_cvtps_pd(_mm_cvtpd_ps(values)); }
 
-// First half of the Beeman step for the x and y of bond i; returns the
-// new position (rounded to float) as doubles.
-inline __m128d advance_positions(TrajectoryState& t, int i, __m128d dt, __m128d dt_sixth) {
-    const __m128d a = load_floats(t.acceleration[i]);
-    const __m128d previous = _mm_loadu_pd(t.previous_acceleration[i]);
-    const __m128d step_velocity = _mm_add_pd(
-        load_floats(t.velocity[i]), _mm_mul_pd(dt_sixth, _mm_sub_pd(_mm_mul_pd(_mm_set1_pd(4.0), a), previous)));
-    _mm_storeu_pd(t.step_velocity[i], step_velocity);
-    const __m128 position = _mm_cvtpd_ps(_mm_add_pd(load_floats(t.position[i]), _mm_mul_pd(dt, step_velocity)));
-    store_floats(t.position[i], position);
-    _mm_storeu_pd(t.previous_acceleration[i], a);
-    return _mm_cvtps_pd(position);
+inline PlanarState load_planar(const TrajectoryState& t) {
+    PlanarState p;
+    for (int i = 0; i < 2; ++i) {
+        p.position[i] = load_floats(t.position[i]);
+        p.velocity[i] = load_floats(t.velocity[i]);
+        p.acceleration[i] = load_floats(t.acceleration[i]);
+        p.previous_acceleration[i] = _mm_loadu_pd(t.previous_acceleration[i]);
+        p.step_velocity[i] = _mm_loadu_pd(t.step_velocity[i]);
+    }
+    p.r_ab = t.r_ab;
+    p.r_bc = t.r_bc;
+    p.r_ac = t.r_ac;
+    return p;
 }
 
-inline void advance_velocities(TrajectoryState& t, int i, __m128d dt_sixth) {
-    const __m128d a = load_floats(t.acceleration[i]);
-    const __m128d sum = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(2.0), a), _mm_loadu_pd(t.previous_acceleration[i]));
-    store_floats(t.velocity[i], _mm_cvtpd_ps(_mm_add_pd(_mm_loadu_pd(t.step_velocity[i]), _mm_mul_pd(dt_sixth, sum))));
+// Writes back what the step changes; the z components stay as they are.
+inline void store_planar(const PlanarState& p, TrajectoryState& t) {
+    for (int i = 0; i < 2; ++i) {
+        store_floats(t.position[i], p.position[i]);
+        store_floats(t.velocity[i], p.velocity[i]);
+        store_floats(t.acceleration[i], p.acceleration[i]);
+        _mm_storeu_pd(t.previous_acceleration[i], p.previous_acceleration[i]);
+        _mm_storeu_pd(t.step_velocity[i], p.step_velocity[i]);
+    }
+    t.r_ab = p.r_ab;
+    t.r_bc = p.r_bc;
+    t.r_ac = p.r_ac;
+}
+
+// First half of the Beeman step for the x and y of bond i.
+inline void advance_positions(PlanarState& p, int i, __m128d dt, __m128d dt_sixth) {
+    const __m128d a = p.acceleration[i];
+    p.step_velocity[i] =
+        _mm_add_pd(p.velocity[i], _mm_mul_pd(dt_sixth, _mm_sub_pd(_mm_mul_pd(_mm_set1_pd(4.0), a), p.previous_acceleration[i])));
+    p.position[i] = rounded_to_float(_mm_add_pd(p.position[i], _mm_mul_pd(dt, p.step_velocity[i])));
+    p.previous_acceleration[i] = a;
+}
+
+inline void advance_velocities(PlanarState& p, int i, __m128d dt_sixth) {
+    const __m128d sum = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(2.0), p.acceleration[i]), p.previous_acceleration[i]);
+    p.velocity[i] = rounded_to_float(_mm_add_pd(p.step_velocity[i], _mm_mul_pd(dt_sixth, sum)));
 }
 
 // x*x + y*y of a vector, in that order, in the low lane.
@@ -235,29 +282,59 @@ inline __m128d gradient_terms(double dv, __m128d v, double r) {
 
 }  // namespace sse
 
-[[gnu::always_inline]] inline void planar_step_sse(TrajectoryState& t, const StepConstants& c, float dt, float dt_sixth) {
+[[gnu::always_inline]] inline void planar_step_sse(sse::PlanarState& p, const StepConstants& c, float dt, float dt_sixth) {
     const __m128d dt2 = _mm_set1_pd(dt), sixth2 = _mm_set1_pd(dt_sixth);
-    const __m128d q1 = sse::advance_positions(t, 0, dt2, sixth2);
-    const __m128d q2 = sse::advance_positions(t, 1, dt2, sixth2);
+    sse::advance_positions(p, 0, dt2, sixth2);
+    sse::advance_positions(p, 1, dt2, sixth2);
+    const __m128d q1 = p.position[0], q2 = p.position[1];
     const __m128d qs = _mm_add_pd(q1, q2);
     const __m128d r_ab_bc = _mm_sqrt_pd(_mm_unpacklo_pd(sse::length_squared(q1), sse::length_squared(q2)));
-    t.r_ab = _mm_cvtsd_f64(r_ab_bc);
-    t.r_bc = _mm_cvtsd_f64(_mm_unpackhi_pd(r_ab_bc, r_ab_bc));
+    p.r_ab = _mm_cvtsd_f64(r_ab_bc);
+    p.r_bc = _mm_cvtsd_f64(_mm_unpackhi_pd(r_ab_bc, r_ab_bc));
     const __m128d squared_ac = sse::length_squared(qs);
-    t.r_ac = _mm_cvtsd_f64(_mm_sqrt_sd(squared_ac, squared_ac));
-    const SurfaceDerivatives d = distance_derivatives(t, c);
-    const __m128d ac = sse::gradient_terms(d.dv_dr_ac, qs, t.r_ac);
-    const __m128d g1 = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(sse::gradient_terms(d.dv_dr_ab, q1, t.r_ab), ac)));
-    const __m128d g2 = _mm_cvtps_pd(_mm_cvtpd_ps(_mm_add_pd(sse::gradient_terms(d.dv_dr_bc, q2, t.r_bc), ac)));
+    p.r_ac = _mm_cvtsd_f64(_mm_sqrt_sd(squared_ac, squared_ac));
+    const SurfaceDerivatives d = derivatives_from(c.surface, surface_exponentials(c.surface, p.r_ab, p.r_bc, p.r_ac));
+    const __m128d ac = sse::gradient_terms(d.dv_dr_ac, qs, p.r_ac);
+    const __m128d g1 = sse::rounded_to_float(_mm_add_pd(sse::gradient_terms(d.dv_dr_ab, q1, p.r_ab), ac));
+    const __m128d g2 = sse::rounded_to_float(_mm_add_pd(sse::gradient_terms(d.dv_dr_bc, q2, p.r_bc), ac));
     const __m128 f1 = _mm_cvtpd_ps(_mm_sub_pd(_mm_mul_pd(_mm_set1_pd(c.share_ab), g2), g1));
     const __m128 f2 = _mm_cvtpd_ps(_mm_sub_pd(_mm_mul_pd(_mm_set1_pd(c.share_bc), g1), g2));
     const __m128 a = _mm_div_ps(_mm_movelh_ps(f1, f2), _mm_setr_ps(c.mu_ab, c.mu_ab, c.mu_bc, c.mu_bc));
-    sse::store_floats(t.acceleration[0], a);
-    sse::store_floats(t.acceleration[1], _mm_movehl_ps(a, a));
-    sse::advance_velocities(t, 0, sixth2);
-    sse::advance_velocities(t, 1, sixth2);
+    p.acceleration[0] = _mm_cvtps_pd(a);
+    p.acceleration[1] = _mm_cvtps_pd(_mm_movehl_ps(a, a));
+    sse::advance_velocities(p, 0, sixth2);
+    sse::advance_velocities(p, 1, sixth2);
 }
 
+#endif
+
+// The kernels as the run loop uses them: the state the step works on
+// during the loop, taken from the trajectory record and written back to it
+// (before anything else reads the record, and at the end), and the step.
+template <void (*step_on_record)(TrajectoryState&, const StepConstants&, float, float)>
+struct RecordKernel {
+    using State = TrajectoryState;
+    static State load(const TrajectoryState& t) { return t; }
+    static void store(const State& state, TrajectoryState& t) { t = state; }
+    [[gnu::always_inline]] static void step(State& state, const StepConstants& c, float dt, float dt_sixth) {
+        step_on_record(state, c, dt, dt_sixth);
+    }
+};
+
+using CollinearKernel = RecordKernel<collinear_step>;
+using TwoAtomKernel = RecordKernel<two_atom_step>;
+
+#if defined(__SSE2__)
+struct PlanarKernel {
+    using State = sse::PlanarState;
+    static State load(const TrajectoryState& t) { return sse::load_planar(t); }
+    static void store(const State& state, TrajectoryState& t) { sse::store_planar(state, t); }
+    [[gnu::always_inline]] static void step(State& state, const StepConstants& c, float dt, float dt_sixth) {
+        planar_step_sse(state, c, dt, dt_sixth);
+    }
+};
+#else
+using PlanarKernel = RecordKernel<planar_step>;
 #endif
 
 }  // namespace zx::lean

@@ -24,8 +24,7 @@ bool stop_was_requested(const SpeedControl& speed) {
 // capped and drawing stops for the rest of the series. Reading the step and
 // clearing the flag happen under the lock, so that a change made meanwhile
 // is never lost: it sets the flag again after this.
-void adopt_speed_change(Simulation& s, SpeedControl& speed) {
-    if (!speed.time_step_changed.load(std::memory_order_acquire)) return;
+[[gnu::noinline]] void adopt_changed_step(Simulation& s, SpeedControl& speed) {
     float changed_step;
     {
         std::lock_guard<std::mutex> hold(speed.lock);
@@ -42,6 +41,13 @@ void adopt_speed_change(Simulation& s, SpeedControl& speed) {
     loop.time_step_sixth = static_cast<float>(loop.local_time_step / 6.0);
 }
 
+// The test itself is inline: a call on every step would make the step's
+// values go through memory.
+[[gnu::always_inline]] inline void adopt_speed_change(Simulation& s, SpeedControl& speed) {
+    if (speed.time_step_changed.load(std::memory_order_acquire)) [[unlikely]]
+        adopt_changed_step(s, speed);
+}
+
 void draw_sample(Simulation& s) {
     call_hook(s, &SeriesHooks::draw_trajectory_step);
     call_hook(s, &SeriesHooks::pace_after_sample);
@@ -56,49 +62,111 @@ EndRule end_rule_of(int32_t case_code) {
     return EndRule::close_approach_13;
 }
 
+// The dissociation budget's count of steps at the series' first step size:
+// trunc(j * step / initial step). While the step is the initial one that is
+// j itself: the product of a whole number below 2^29 and a float is exact
+// in a double, and so is its quotient by the same float.
+[[gnu::noinline]] double steps_at_changed_size(int32_t j, float shared_step, float initial_step) {
+    return std::trunc(static_cast<double>(j) * shared_step / initial_step);
+}
+
+[[gnu::always_inline]] inline double steps_at_initial_size(int32_t j, float shared_step, float initial_step) {
+    if (shared_step == initial_step && std::isnormal(initial_step) && j < (int32_t{1} << 29)) [[likely]]
+        return static_cast<double>(j);
+    return steps_at_changed_size(j, shared_step, initial_step);
+}
+
 template <EndRule rule>
-bool should_end(const Simulation& s, const SpeedControl& speed, int32_t j) {
-    const TrajectoryState& t = s.trajectory;
-    if (t.r_ab > 20.0) return true;
-    if (t.r_bc > 20.0) return true;
-    if constexpr (rule == EndRule::close_approach_13) return t.r_ab > 13.0;
+[[gnu::always_inline]] inline bool should_end(double r_ab, double r_bc, const RunLoop& loop, const SpeedControl& speed, int32_t j) {
+    if (r_ab > 20.0) return true;
+    if (r_bc > 20.0) return true;
+    if constexpr (rule == EndRule::close_approach_13) return r_ab > 13.0;
     if constexpr (rule == EndRule::dissociation_budget) {
         const float shared_step = speed.time_step.load(std::memory_order_acquire);
-        const double k = std::trunc(static_cast<double>(j) * shared_step / s.loop.initial_time_step);
-        return k > s.loop.step_budget;
+        return steps_at_initial_size(j, shared_step, loop.initial_time_step) > loop.step_budget;
     }
     return false;
 }
 
-// Where the kinds of step differ: the step itself and the bond lengths,
-// which the general procedures leave to update_bond_lengths and the lean
-// kernels have already set.
-struct GeneralStep {
-    void step(Simulation& s, float dt, float dt_sixth) const { beeman_step(s, dt, dt_sixth); }
-    void bond_lengths(Simulation& s) const { update_bond_lengths(s); }
+// Where the kinds of step differ. The general procedures work on the
+// simulation's record and leave the bond lengths to update_bond_lengths.
+class GeneralStep {
+public:
+    struct Setup {};
+    GeneralStep(Simulation& s, Setup) : s_(s) {}
+    void advance_time(float dt) {
+        s_.trajectory.previous_time = s_.trajectory.time;
+        s_.trajectory.time += dt;
+    }
+    void step(float dt, float dt_sixth) { beeman_step(s_, dt, dt_sixth); }
+    void bond_lengths() { update_bond_lengths(s_); }
+    double r_ab() const { return s_.trajectory.r_ab; }
+    double r_bc() const { return s_.trajectory.r_bc; }
+    void write_back() {}
+    void read_back() {}
+
+private:
+    Simulation& s_;
 };
 
-template <void (*kernel)(TrajectoryState&, const lean::StepConstants&, float, float)>
-struct LeanStep {
-    lean::StepConstants constants;
-    void step(Simulation& s, float dt, float dt_sixth) const { kernel(s.trajectory, constants, dt, dt_sixth); }
-    void bond_lengths(Simulation&) const {}
+// A lean kernel works on a state of its own, local to the loop, so that it
+// stays in registers from one step to the next: the stop and speed tests
+// are acquire loads, after which the record would have to be read again
+// from memory on every step. The record is brought up to date before
+// anything reads it (the drawing, publish_values) and at the end, and the
+// state taken from it again after the drawing (which marks line_restart).
+// The kernels have already set the bond lengths.
+template <class Kernel>
+class LeanStep {
+public:
+    using Setup = lean::StepConstants;
+    LeanStep(Simulation& s, const Setup& constants)
+        : s_(s), constants_(constants), state_(Kernel::load(s.trajectory)), time_(s.trajectory.time),
+          previous_time_(s.trajectory.previous_time) {}
+    void advance_time(float dt) {
+        previous_time_ = time_;
+        time_ += dt;
+    }
+    [[gnu::always_inline]] void step(float dt, float dt_sixth) { Kernel::step(state_, constants_, dt, dt_sixth); }
+    void bond_lengths() {}
+    double r_ab() const { return state_.r_ab; }
+    double r_bc() const { return state_.r_bc; }
+    void write_back() {
+        Kernel::store(state_, s_.trajectory);
+        s_.trajectory.time = time_;
+        s_.trajectory.previous_time = previous_time_;
+    }
+    void read_back() {
+        state_ = Kernel::load(s_.trajectory);
+        time_ = s_.trajectory.time;
+        previous_time_ = s_.trajectory.previous_time;
+    }
+
+private:
+    Simulation& s_;
+    const lean::StepConstants constants_;
+    typename Kernel::State state_;
+    double time_, previous_time_;
 };
 
 // What the step loop keeps of the energy (EnergyTracking): nothing, the
 // drift after every step, or the drift and a sample for the windows with
-// every drawing. Only reads the state, so the steps are the same with each.
+// every drawing. Only reads the state, so the steps are the same with each;
+// what it reads is the record, which a lean kernel brings up to date for it.
 struct NoEnergyWatch {
+    static constexpr bool reads_every_step = false, reads_samples = false;
     void after_step(Simulation&) const {}
     void at_sample(const Simulation&) const {}
 };
 
 struct DriftWatch {
+    static constexpr bool reads_every_step = true, reads_samples = false;
     void after_step(Simulation& s) const { track_energy_drift(s); }
     void at_sample(const Simulation&) const {}
 };
 
 struct LoggedWatch {
+    static constexpr bool reads_every_step = true, reads_samples = true;
     void after_step(Simulation& s) const { track_energy_drift(s); }
     void at_sample(const Simulation& s) const { log_energy_sample(s); }
 };
@@ -106,51 +174,62 @@ struct LoggedWatch {
 // The step loop: the stop test, time, one step, a drawing every
 // plot_interval steps, the end tests, the speed test.
 template <EndRule rule, class Step, class Watch>
-int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published, const Step& kind, const Watch& watch) {
-    TrajectoryState& t = s.trajectory;
+int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published, const typename Step::Setup& setup,
+                  const Watch& watch) {
+    Step kind(s, setup);
     RunLoop& loop = s.loop;
     const int32_t budget = static_cast<int32_t>(loop.step_budget);
     const int32_t interval = loop.plot_interval;
     int32_t until_sample = interval;
     int32_t steps = 0;
+    // Without a drawing hook (the batch runner) a sample has nothing to
+    // draw, and the record need not be brought up to date for it.
+    const bool drawing_hooked =
+        s.hooks != nullptr && (s.hooks->draw_trajectory_step != nullptr || s.hooks->pace_after_sample != nullptr);
     for (int32_t j = 1; j <= budget; ++j) {
         if (stop_was_requested(speed)) break;
-        t.previous_time = t.time;
-        t.time += loop.local_time_step;
-        kind.step(s, loop.local_time_step, loop.time_step_sixth);
+        kind.advance_time(loop.local_time_step);
+        kind.step(loop.local_time_step, loop.time_step_sixth);
+        if constexpr (Watch::reads_every_step) kind.write_back();
         watch.after_step(s);
         steps = j;
         if (--until_sample == 0) {  // j is a multiple of plot_interval
             until_sample = interval;
-            if (loop.plotting) draw_sample(s);
-            if (published) publish_values(*published, s);
-            watch.at_sample(s);
+            if ((loop.plotting && drawing_hooked) || published != nullptr || Watch::reads_samples) {
+                kind.write_back();
+                if (loop.plotting) draw_sample(s);
+                if (published) publish_values(*published, s);
+                watch.at_sample(s);
+                kind.read_back();
+            }
         }
-        kind.bond_lengths(s);
-        if (should_end<rule>(s, speed, j)) break;
+        kind.bond_lengths();
+        if (should_end<rule>(kind.r_ab(), kind.r_bc(), loop, speed, j)) break;
         adopt_speed_change(s, speed);
     }
+    kind.write_back();
     return steps;
 }
 
 template <EndRule rule, class Step>
-int32_t run_steps_watched(Simulation& s, SpeedControl& speed, PublishedSlots* published, const Step& kind) {
+int32_t run_steps_watched(Simulation& s, SpeedControl& speed, PublishedSlots* published, const typename Step::Setup& setup) {
     switch (s.loop.energy_tracking) {
-    case EnergyTracking::off: return run_steps<rule>(s, speed, published, kind, NoEnergyWatch{});
-    case EnergyTracking::drift: return run_steps<rule>(s, speed, published, kind, DriftWatch{});
+    case EnergyTracking::off: return run_steps<rule, Step>(s, speed, published, setup, NoEnergyWatch{});
+    case EnergyTracking::drift: return run_steps<rule, Step>(s, speed, published, setup, DriftWatch{});
     case EnergyTracking::logged: break;
     }
-    return run_steps<rule>(s, speed, published, kind, LoggedWatch{});
+    return run_steps<rule, Step>(s, speed, published, setup, LoggedWatch{});
 }
 
 template <class Step>
-int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, PublishedSlots* published, const Step& kind) {
+int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, PublishedSlots* published, const typename Step::Setup& setup) {
     switch (end_rule_of(s.run.case_code)) {
-    case EndRule::distances_only: return run_steps_watched<EndRule::distances_only>(s, speed, published, kind);
-    case EndRule::close_approach_13: return run_steps_watched<EndRule::close_approach_13>(s, speed, published, kind);
+    case EndRule::distances_only: return run_steps_watched<EndRule::distances_only, Step>(s, speed, published, setup);
+    case EndRule::close_approach_13:
+        return run_steps_watched<EndRule::close_approach_13, Step>(s, speed, published, setup);
     case EndRule::dissociation_budget: break;
     }
-    return run_steps_watched<EndRule::dissociation_budget>(s, speed, published, kind);
+    return run_steps_watched<EndRule::dissociation_budget, Step>(s, speed, published, setup);
 }
 
 bool tracks_energy(const Simulation& s) { return s.loop.energy_tracking != EnergyTracking::off; }
@@ -213,23 +292,19 @@ TrajectoryRecord begin_record(const Simulation& s) {
 void integrate_trajectory(Simulation& s, SpeedControl& speed, PublishedSlots* published) {
     if (tracks_energy(s)) start_energy_drift(s);
     if (!lean::lean_step_applies(s)) {
-        s.loop.steps_taken = run_steps_for_case(s, speed, published, GeneralStep{});
+        s.loop.steps_taken = run_steps_for_case<GeneralStep>(s, speed, published, {});
         return;
     }
     const lean::StepConstants constants = lean::step_constants(s);
     switch (lean::motion_of(s.run.case_code)) {
     case lean::Motion::collinear:
-        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::collinear_step>{constants});
+        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::CollinearKernel>>(s, speed, published, constants);
         break;
     case lean::Motion::planar:
-#if defined(__SSE2__)
-        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::planar_step_sse>{constants});
-#else
-        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::planar_step>{constants});
-#endif
+        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::PlanarKernel>>(s, speed, published, constants);
         break;
     case lean::Motion::two_atoms:
-        s.loop.steps_taken = run_steps_for_case(s, speed, published, LeanStep<lean::two_atom_step>{constants});
+        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::TwoAtomKernel>>(s, speed, published, constants);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // fingerprint of every record of the recorded series.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/batch_series.h"
+#include "core/series_hooks.h"
 #include "core/integrator.h"
 #include "core/surface.h"
 #include "fixture.h"
@@ -84,6 +86,69 @@ TEST_P(StepLoop, EndsBitForBitAsTheGeneralProcedures) {
         const int32_t steps = textbook_trajectory(general, quiet.speed);
         ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
         ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
+        s.run.trajectory_index += 1;
+    }
+}
+
+// What the drawing hook saw at each sample, from the record it is handed;
+// like the display it marks the line as begun.
+void record_drawn_sample(void* context, Simulation& s) {
+    static_cast<std::vector<TrajectoryState>*>(context)->push_back(s.trajectory);
+    s.trajectory.line_restart = false;
+}
+
+// The textbook loop with a drawing every plot_interval steps, where the run
+// loop draws: after the step, before the bond lengths.
+int32_t textbook_trajectory_drawn(Simulation& s, SpeedControl& speed) {
+    const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
+    int32_t steps = 0;
+    for (int32_t j = 1; j <= budget; ++j) {
+        s.trajectory.previous_time = s.trajectory.time;
+        s.trajectory.time += s.loop.local_time_step;
+        beeman_step(s, s.loop.local_time_step, s.loop.time_step_sixth);
+        steps = j;
+        if (j % s.loop.plot_interval == 0) record_drawn_sample(s.hooks->context, s);
+        update_bond_lengths(s);
+        if (trajectory_should_end(s, speed, s.run.case_code, j)) break;
+    }
+    return steps;
+}
+
+// With drawing on, the hook reads the record while the trajectory runs: at
+// every sample it holds what the general procedures hold there, and what
+// the hook changes (line_restart) stays changed.
+TEST_P(StepLoop, DrawsWhatTheGeneralProceduresDraw) {
+    const StepRow& row = GetParam();
+    Simulation s;
+    start_case(s, row.code);
+    s.loop.plotting = true;
+    QuietSpeed quiet(s.loop.initial_time_step);
+    std::vector<TrajectoryState> general_samples, run_samples;
+    SeriesHooks general_hooks{}, run_hooks{};
+    general_hooks.context = &general_samples;
+    general_hooks.draw_trajectory_step = record_drawn_sample;
+    run_hooks.context = &run_samples;
+    run_hooks.draw_trajectory_step = record_drawn_sample;
+    for (int32_t n = 1; n <= std::min(row.trajectories, 3) && n <= s.run.trajectory_count; ++n) {
+        start_trajectory(s);
+        if (row.disturb) row.disturb(s.trajectory);
+        s.trajectory.line_restart = true;
+        Simulation general = s;
+        general.hooks = &general_hooks;
+        s.hooks = &run_hooks;
+        general_samples.clear();
+        run_samples.clear();
+        const int32_t steps = textbook_trajectory_drawn(general, quiet.speed);
+        integrate_trajectory(s, quiet.speed, nullptr);
+        ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
+        ASSERT_EQ(run_samples.size(), general_samples.size()) << "trajectory " << n;
+        for (size_t i = 0; i < run_samples.size(); ++i) {
+            ASSERT_EQ(first_difference(run_samples[i], general_samples[i]), "") << "trajectory " << n << " sample " << i;
+            ASSERT_EQ(run_samples[i].line_restart, i == 0) << "trajectory " << n << " sample " << i;
+        }
+        ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
+        ASSERT_EQ(s.trajectory.line_restart, general.trajectory.line_restart) << "trajectory " << n;
+        s.hooks = nullptr;
         s.run.trajectory_index += 1;
     }
 }
