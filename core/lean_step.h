@@ -23,6 +23,7 @@
 #endif
 
 #include "core/records.h"
+#include "core/step_exp.h"
 #include "core/surface.h"
 #include "core/surface_terms.h"
 
@@ -115,7 +116,7 @@ inline void three_atom_forces(TrajectoryState& t, const StepConstants& c, float 
 }
 
 inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const StepConstants& c) {
-    return derivatives_from(c.surface, surface_exponentials(c.surface, t.r_ab, t.r_bc, t.r_ac));
+    return derivatives_from(c.surface, surface_exponentials(c.surface, t.r_ab, t.r_bc, t.r_ac, StepExp{}));
 }
 
 // Codes 2..18: the y components are zero after every evaluation of the
@@ -191,7 +192,7 @@ inline SurfaceDerivatives distance_derivatives(const TrajectoryState& t, const S
     const double x1 = t.position[0][0], y1 = t.position[0][1];
     const double r = std::sqrt(x1 * x1 + y1 * y1);
     t.r_ab = r;
-    const double e = std::exp(2.0 - r);
+    const double e = StepExp{}(2.0 - r);
     const float f = static_cast<float>(-2.0 * two_atom_depth * (1.0 - e) * e);
     const float fx = static_cast<float>(f * x1 / r);
     const float fy = static_cast<float>(f * y1 / r);
@@ -293,7 +294,7 @@ inline __m128d gradient_terms(double dv, __m128d v, double r) {
     p.r_bc = _mm_cvtsd_f64(_mm_unpackhi_pd(r_ab_bc, r_ab_bc));
     const __m128d squared_ac = sse::length_squared(qs);
     p.r_ac = _mm_cvtsd_f64(_mm_sqrt_sd(squared_ac, squared_ac));
-    const SurfaceDerivatives d = derivatives_from(c.surface, surface_exponentials(c.surface, p.r_ab, p.r_bc, p.r_ac));
+    const SurfaceDerivatives d = derivatives_from(c.surface, surface_exponentials(c.surface, p.r_ab, p.r_bc, p.r_ac, StepExp{}));
     const __m128d ac = sse::gradient_terms(d.dv_dr_ac, qs, p.r_ac);
     const __m128d g1 = sse::rounded_to_float(_mm_add_pd(sse::gradient_terms(d.dv_dr_ab, q1, p.r_ab), ac));
     const __m128d g2 = sse::rounded_to_float(_mm_add_pd(sse::gradient_terms(d.dv_dr_bc, q2, p.r_bc), ac));

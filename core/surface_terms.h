@@ -19,12 +19,20 @@ struct SurfaceDerivatives {
     double dv_dr_ab, dv_dr_bc, dv_dr_ac;
 };
 
-inline SurfaceExponentials surface_exponentials(const SurfaceParameters& p, double r_ab, double r_bc, double r_ac) {
+struct StandardExp {
+    double operator()(double x) const { return std::exp(x); }
+};
+
+// `exp_of` is the exponential: std::exp, or the step loop's, which gives
+// the same bits (core/step_exp.h).
+template <class Exp = StandardExp>
+inline SurfaceExponentials surface_exponentials(const SurfaceParameters& p, double r_ab, double r_bc, double r_ac,
+                                                Exp exp_of = {}) {
     SurfaceExponentials e;
-    e.ab = std::exp(p.ab_equilibrium_distance - r_ab);
-    e.bc = std::exp(p.bc_equilibrium_distance - r_bc);
-    e.ac = std::exp(p.ac_potential_distance - r_ac);
-    e.indirect = std::exp(p.ac_potential_distance - p.indirect_ab_scale * r_ab - p.indirect_bc_scale * r_bc);
+    e.ab = exp_of(p.ab_equilibrium_distance - r_ab);
+    e.bc = exp_of(p.bc_equilibrium_distance - r_bc);
+    e.ac = exp_of(p.ac_potential_distance - r_ac);
+    e.indirect = exp_of(p.ac_potential_distance - p.indirect_ab_scale * r_ab - p.indirect_bc_scale * r_bc);
     return e;
 }
 
