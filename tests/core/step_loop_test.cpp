@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/batch_series.h"
+#include "core/energy_bookkeeping.h"
 #include "core/series_hooks.h"
 #include "core/integrator.h"
 #include "core/surface.h"
@@ -149,6 +150,37 @@ TEST_P(StepLoop, DrawsWhatTheGeneralProceduresDraw) {
         ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
         ASSERT_EQ(s.trajectory.line_restart, general.trajectory.line_restart) << "trajectory " << n;
         s.hooks = nullptr;
+        s.run.trajectory_index += 1;
+    }
+}
+
+// With the drift kept, the largest deviation of the total energy comes from
+// the state after every step, as the general procedures leave it.
+TEST_P(StepLoop, KeepsTheDriftOfTheGeneralProcedures) {
+    const StepRow& row = GetParam();
+    Simulation s;
+    start_case(s, row.code);
+    s.loop.plotting = false;
+    s.loop.energy_tracking = EnergyTracking::drift;
+    QuietSpeed quiet(s.loop.initial_time_step);
+    for (int32_t n = 1; n <= std::min(row.trajectories, 3) && n <= s.run.trajectory_count; ++n) {
+        start_trajectory(s);
+        if (row.disturb) row.disturb(s.trajectory);
+        Simulation general = s;
+        integrate_trajectory(s, quiet.speed, nullptr);
+        start_energy_drift(general);
+        const int32_t budget = static_cast<int32_t>(general.loop.step_budget);
+        for (int32_t j = 1; j <= budget; ++j) {
+            general.trajectory.previous_time = general.trajectory.time;
+            general.trajectory.time += general.loop.local_time_step;
+            beeman_step(general, general.loop.local_time_step, general.loop.time_step_sixth);
+            track_energy_drift(general);
+            update_bond_lengths(general);
+            if (trajectory_should_end(general, quiet.speed, general.run.case_code, j)) break;
+        }
+        ASSERT_TRUE(same_bits(s.loop.energy_drift, general.loop.energy_drift))
+            << "trajectory " << n << ": " << s.loop.energy_drift << " against " << general.loop.energy_drift;
+        ASSERT_GT(s.loop.energy_drift, 0.0) << "trajectory " << n;
         s.run.trajectory_index += 1;
     }
 }
