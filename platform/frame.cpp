@@ -488,6 +488,15 @@ void finish_program() {
 
 QWidget* frame_widget() { return published_frame.load(); }
 
+QMdiArea* frame_document_area() { return frame ? frame->area() : nullptr; }
+
+QImage current_canvas_picture(std::string* title) {
+    ChildWindow* child = current_child();
+    if (!child) return QImage();
+    if (title != nullptr) *title = child->windowTitle().toStdString();
+    return visible_picture(child);
+}
+
 void frame_repaint_soon() {
     if (published_frame.load() == nullptr) return;
     QMetaObject::invokeMethod(

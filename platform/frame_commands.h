@@ -8,6 +8,8 @@
 
 #include <QRect>
 
+class QImage;
+class QMdiArea;
 class QMenuBar;
 
 namespace zx {
@@ -45,6 +47,12 @@ bool frame_input_enabled();
 QRect frame_view_screen_rect(int unit);
 std::vector<QRect> frame_view_screen_rects();
 std::vector<QRect> frame_text_screen_rects();
+
+// The frame's document area, null without a frame.
+QMdiArea* frame_document_area();
+// The part of the canvas that the canvas window with the focus (else the
+// one the program draws into) shows, and its title; null when there is none.
+QImage current_canvas_picture(std::string* title);
 
 // `outer` moved, and shrunk where it must be, so that all of it lies on `screen`.
 QRect rect_kept_on_screen(QRect outer, QRect screen);
