@@ -9,6 +9,7 @@
 #include "display/plot_windows.h"
 #include "platform/services.h"
 #include "platform/window.h"
+#include "ui/chart_windows.h"
 #include "ui/choosers.h"
 #include "ui/commentary.h"
 #include "ui/end_of_run.h"
@@ -36,6 +37,7 @@ void start_up() {
     show_splash();
     set_window_geometry(frame_unit, WindowState::maximise, 0, 0, 0, 0);
     install_help_menu();
+    install_results_windows();
     // SpeedControl.lock is a std::mutex: it exists from the program's start.
     build_atom_sprites(program.sprites);
     set_up_positions_window(program.display);

@@ -130,6 +130,9 @@ constexpr int exit_program = 1043;
 // the bar itself.
 namespace menu {
 constexpr int bar = 0;
+constexpr int file = 1;
+constexpr int exit_entry = 3;  // the File menu's Exit, before which the exports stand
+constexpr int view = 3;
 constexpr int help = 6;
 constexpr int platform_about_entry = 3;  // the platform's own "&About"
 constexpr int first_entry = 1;

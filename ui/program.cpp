@@ -42,6 +42,13 @@ void reset_program() {
         b.plotting_stopped = b.waiting = false;
     }
     program.printing = Printing{};
+    {
+        SeriesResults& r = program.results;
+        std::lock_guard<std::mutex> hold(r.lock);
+        r.rows.clear();
+        r.refresh = nullptr;
+        r.refresh_asked = false;
+    }
 }
 
 }  // namespace zx

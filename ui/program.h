@@ -19,6 +19,7 @@
 #include "ui/pacing.h"
 #include "ui/printing.h"
 #include "ui/run_parameters.h"
+#include "ui/series_results.h"
 #include "ui/status.h"
 
 namespace zx {
@@ -50,6 +51,10 @@ struct Program {
     RunParametersWindow run_parameters;
     // Run thread: the print dialog procedure (tests replace it).
     Printing printing;
+    // Crosses: the rows of the series for the Energy and Series Results
+    // windows; the run thread appends, the window thread copies, under the
+    // record's mutex.
+    SeriesResults results;
 };
 
 extern Program program;

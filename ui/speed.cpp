@@ -10,6 +10,7 @@
 #include "display/plot_windows.h"
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
+#include "ui/chart_windows.h"
 #include "ui/help.h"
 #include "ui/pacing.h"
 #include "ui/run_parameters.h"
@@ -57,6 +58,7 @@ void append_speed_commands() {
 
 void begin_series_display() {
     setup_plot_windows(program.sim, program.display);
+    begin_series_windows();
     show_start_dialog();
     if (!program.sim.run.display_setup_done) append_speed_commands();
     write_speed_hint();  // into PotentialMap, which setup_plot_windows left current

@@ -1,0 +1,327 @@
+// The rows of a series as the Energy and Series Results windows take them,
+// the points and bars those windows draw from them, and the exports.
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QStringList>
+#include <QValueAxis>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/energy_log.h"
+#include "core/series_hooks.h"
+#include "core/records.h"
+#include "core/scan_grid.h"
+#include "core/series.h"
+#include "display/case_line.h"
+#include "display/plot_windows.h"
+#include "ui/chart_windows.h"
+#include "ui/exports.h"
+#include "ui/program.h"
+#include "ui/results_view.h"
+#include "ui_fixture.h"
+
+namespace zx::test {
+namespace {
+
+// What zentrax-batch would print for the series: the records as the loop hands them over.
+std::vector<TrajectoryRecord> batch_rows;
+
+void collect_and_add(void*, const TrajectoryRecord& record) {
+    batch_rows.push_back(record);
+    const Simulation& s = program.sim;
+    add_result_row(program.results, record, s.run.case_code, s.run.trajectory_count, program.display.trajectory_colour);
+}
+
+// Each trajectory in the next colour, as the display gives it.
+void next_colour(void*, Simulation&) { program.display.trajectory_colour = next_trajectory_colour(program.display); }
+
+// One whole series of `case_code` without windows, with the rows kept for
+// the windows.
+void run_series(int32_t case_code, double energy = 16.0) {
+    reset_program();
+    Simulation& s = program.sim;
+    seed_random(s.random, 7);
+    program.hooks.trajectory_finished = collect_and_add;
+    program.hooks.start_trajectory_display = next_colour;
+    s.hooks = &program.hooks;
+    batch_rows.clear();
+    reset_series_defaults(s, program.speed);
+    s.run.case_code = case_code;
+    s.collision.energy = energy;
+    s.loop.plotting = false;
+    s.loop.energy_tracking = EnergyTracking::logged;
+    complete_series_setup(s);
+    begin_series_results(program.results, case_code, 0);
+    run_trajectory_loop(s, program.speed);
+    s.hooks = nullptr;
+}
+
+template <class T>
+T* series_named(QChart* chart, const QString& name) {
+    for (QAbstractSeries* s : chart->series())
+        if (s->name() == name) return dynamic_cast<T*>(s);
+    return nullptr;
+}
+
+QChart* chart_of(QWidget* view, const char* name) {
+    auto* chart_view = view->findChild<QChartView*>(QString::fromLatin1(name));
+    return chart_view != nullptr ? chart_view->chart() : nullptr;
+}
+
+// ---- the Series Results window against the rows -----------------------------
+
+struct ResultsCase {
+    int32_t case_code;
+    // The varied quantity of a record, as the axis counts it.
+    double (*expected_x)(const TrajectoryRecord&);
+    const char* unit;   // in the axis title
+};
+
+const ResultsCase results_cases[] = {
+    {3, [](const TrajectoryRecord& r) { return r.energy; }, "kcal/mole"},
+    {5, [](const TrajectoryRecord& r) { return 100.0 * (r.trajectory - 1) / 12.0; }, "%"},
+    {6, [](const TrajectoryRecord& r) { return r.mass_a; }, "AMU"},
+    {20, [](const TrajectoryRecord& r) { return 0.125 * r.trajectory; }, "Angstrom"},
+    {21, [](const TrajectoryRecord& r) { return (r.trajectory - 1) / 5.0 * 52.7; }, "degrees"},
+    {2, [](const TrajectoryRecord& r) { return double(r.trajectory); }, "trajectory"},
+};
+
+class ResultsPoints : public ::testing::TestWithParam<ResultsCase> {};
+
+TEST_P(ResultsPoints, OnePointPerRowAtItsQuantityAndOutcomeInItsColour) {
+    const ResultsCase& c = GetParam();
+    run_series(c.case_code);
+    ASSERT_EQ(batch_rows.size(), size_t(program.sim.run.trajectory_count));
+    std::unique_ptr<ResultsView> view(make_results_view());
+    view->take_rows(copy_results(program.results, 0));
+    QChart* chart = chart_of(view.get(), "window_drawing");
+    ASSERT_NE(chart, nullptr);
+    auto* reactive = series_named<QScatterSeries>(chart, "reactive");
+    auto* others = series_named<QScatterSeries>(chart, "non-reactive");
+    ASSERT_TRUE(reactive != nullptr && others != nullptr);
+    EXPECT_EQ(size_t(reactive->count() + others->count()), batch_rows.size());
+    int r = 0, o = 0;
+    for (const TrajectoryRecord& row : batch_rows) {
+        QScatterSeries* s = row.reactive ? reactive : others;
+        const int at = row.reactive ? r++ : o++;
+        ASSERT_LT(at, s->count());
+        EXPECT_NEAR(s->at(at).x(), c.expected_x(row), 1e-3) << "trajectory " << row.trajectory;
+        EXPECT_EQ(s->at(at).y(), row.reactive ? 1.0 : 0.0);
+        // Drawn in the colours 5, 4, 3 ... of the palette, as the plots.
+        const int index = ((6 - 1 - row.trajectory) % 13 + 13) % 13 + 1;
+        const QColor colour = s->pointConfiguration(at).value(QXYSeries::PointConfiguration::Color).value<QColor>();
+        EXPECT_EQ(colour.rgb() & 0xFFFFFF, ProgramPalette[index]) << "trajectory " << row.trajectory;
+    }
+    auto* x = dynamic_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(x, nullptr);
+    EXPECT_TRUE(x->titleText().contains(QString::fromLatin1(c.unit))) << x->titleText().toStdString();
+    for (const TrajectoryRecord& row : batch_rows)
+        EXPECT_TRUE(c.expected_x(row) >= x->min() && c.expected_x(row) <= x->max()) << "trajectory " << row.trajectory;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResultsPoints, ::testing::ValuesIn(results_cases),
+                         [](const auto& info) { return "code_" + std::to_string(info.param.case_code); });
+
+TEST(ResultsProbability, RunningWilsonIntervalOfTheRandomCasesOnly) {
+    run_series(2);
+    std::unique_ptr<ResultsView> view(make_results_view());
+    view->take_rows(copy_results(program.results, 0));
+    QChart* chart = chart_of(view.get(), "window_drawing");
+    auto* line = series_named<QLineSeries>(chart, "reaction probability");
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(size_t(line->count()), batch_rows.size());
+    int64_t reactive = 0;
+    for (size_t i = 0; i < batch_rows.size(); ++i) {
+        reactive += batch_rows[i].reactive ? 1 : 0;
+        EXPECT_EQ(line->at(int(i)).x(), batch_rows[i].trajectory);
+        EXPECT_DOUBLE_EQ(line->at(int(i)).y(), double(reactive) / double(i + 1));
+    }
+    const ProbabilityInterval last = wilson_interval(reactive, int64_t(batch_rows.size()));
+    EXPECT_TRUE(chart->title().contains(QString::number(last.low, 'f', 3))) << chart->title().toStdString();
+    EXPECT_TRUE(chart->title().contains(QString::number(last.high, 'f', 3))) << chart->title().toStdString();
+
+    // A case that varies a quantity has no probability, nor has a random
+    // series of fewer than ten trajectories.
+    run_series(3);
+    view->take_rows(copy_results(program.results, 0));
+    EXPECT_EQ(series_named<QLineSeries>(chart_of(view.get(), "window_drawing"), "reaction probability"), nullptr);
+    std::vector<ResultRow> few(9);
+    for (size_t i = 0; i < few.size(); ++i) few[i].record.trajectory = int32_t(i + 1);
+    EXPECT_TRUE(running_probability(2, 9, few).empty());
+    EXPECT_EQ(running_probability(22, 2001, few).size(), 9u);
+}
+
+TEST(ResultsThreshold, LowestReactiveEnergyOfTheEnergyCases) {
+    std::vector<ResultRow> rows(4);
+    const double energies[] = {13.6, 13.7, 13.8, 13.9};
+    const bool reactive[] = {false, true, false, true};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].record.energy = energies[i];
+        rows[i].record.reactive = reactive[i];
+    }
+    EXPECT_DOUBLE_EQ(lowest_reactive_energy(3, rows), 13.7);
+    EXPECT_DOUBLE_EQ(lowest_reactive_energy(8, rows), 13.7);
+    EXPECT_LT(lowest_reactive_energy(5, rows), 0.0) << "case 5 varies the share, not the energy";
+    for (ResultRow& row : rows) row.record.reactive = false;
+    EXPECT_LT(lowest_reactive_energy(3, rows), 0.0);
+}
+
+// ---- the Energy window against the rows -------------------------------------
+
+TEST(EnergyBars, EachPairStacksTheStartAndEndSharesWithAStarOverTheReactive) {
+    run_series(5);
+    std::unique_ptr<ResultsView> view(make_energy_view());
+    view->take_rows(copy_results(program.results, 0));
+    QChart* chart = chart_of(view.get(), "energy_bars");
+    ASSERT_NE(chart, nullptr);
+    QStackedBarSeries* bars = nullptr;
+    for (QAbstractSeries* s : chart->series())
+        if (auto* b = dynamic_cast<QStackedBarSeries*>(s)) bars = b;
+    ASSERT_NE(bars, nullptr);
+    auto* stars = series_named<QScatterSeries>(chart, "reactive");
+    ASSERT_NE(stars, nullptr);
+    int star = 0;
+    for (size_t k = 0; k < batch_rows.size(); ++k) {
+        const EnergyBookkeeping& e = batch_rows[k].energies;
+        double before = 0.0, after = 0.0;
+        QColor colour;
+        for (QBarSet* set : bars->barSets()) {
+            before += set->at(int(3 * k));
+            after += set->at(int(3 * k + 1));
+            if (set->at(int(3 * k)) != 0.0) colour = set->brush().color();
+        }
+        EXPECT_NEAR(before, e.before.translation + e.before.vibration + e.before.rotation, 1e-9) << "trajectory " << k + 1;
+        EXPECT_NEAR(after, e.after.translation + e.after.vibration + e.after.rotation, 1e-9) << "trajectory " << k + 1;
+        const int index = ((6 - 1 - int(k + 1)) % 13 + 13) % 13 + 1;
+        EXPECT_EQ(colour.rgb() & 0xFFFFFF, ProgramPalette[index]) << "trajectory " << k + 1;
+        if (batch_rows[k].reactive) {
+            ASSERT_LT(star, stars->count());
+            EXPECT_EQ(stars->at(star++).x(), double(3 * k + 1)) << "the star stands over the end bar";
+        }
+    }
+    EXPECT_EQ(star, stars->count()) << "a star for each reactive trajectory only";
+}
+
+TEST(EnergyBars, ANewSeriesStartsTheChartsAgain) {
+    run_series(3);
+    std::unique_ptr<ResultsView> view(make_energy_view());
+    view->take_rows(copy_results(program.results, 0));
+    EXPECT_EQ(view->rows_shown(), 10u);
+    begin_series_results(program.results, 4, 0);
+    view->take_rows(copy_results(program.results, 0));
+    EXPECT_EQ(view->rows_shown(), 0u);
+    EXPECT_EQ(view->case_code(), 4);
+}
+
+// ---- where the windows stand ------------------------------------------------
+
+TEST(ChartPlaces, BesideThePlotWindowsOnlyWhereTheyFit) {
+    // The plot windows' outer rectangles as the frame places them.
+    const std::vector<QRect> plots = {QRect(0, 0, 712, 490), QRect(24, 32, 572, 524), QRect(48, 64, 716, 364),
+                                      QRect(64, 96, 692, 444)};
+    const ChartPlaces large = chart_places(QRect(0, 0, 1600, 930), plots);
+    EXPECT_TRUE(large.beside);
+    for (const QRect& r : {large.energy, large.results}) {
+        EXPECT_TRUE(QRect(0, 0, 1600, 930).contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        for (const QRect& p : plots) EXPECT_FALSE(r.intersects(p));
+        EXPECT_GE(r.width(), 440);
+        EXPECT_GE(r.height(), 300);
+    }
+    EXPECT_FALSE(large.energy.intersects(large.results));
+    EXPECT_LT(large.energy.top(), large.results.top()) << "Energy above";
+
+    const ChartPlaces small = chart_places(QRect(0, 0, 1024, 700), plots);
+    EXPECT_FALSE(small.beside);
+    EXPECT_TRUE(QRect(0, 0, 1024, 700).contains(small.energy));
+    EXPECT_TRUE(QRect(0, 0, 1024, 700).contains(small.results));
+}
+
+// ---- the exports ------------------------------------------------------------
+
+std::vector<std::vector<std::string>> read_csv(const std::string& text) {
+    std::vector<std::vector<std::string>> table;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        table.push_back(cells);
+    }
+    return table;
+}
+
+TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
+    run_series(21);
+    ScratchFolder folder;
+    std::string message;
+    ASSERT_TRUE(write_series_csv(folder.file("series.csv"), message)) << message;
+    const auto series = read_csv(read_file(folder.file("series.csv")));
+    const std::vector<std::string> columns = {
+        "trajectory", "energy",      "impact_parameter", "mass_a",      "start_r_ab", "start_r_bc",
+        "steps",      "final_r_ab",  "final_r_bc",       "reactive",    "trans_before", "vib_before",
+        "rot_before", "trans_after", "vib_after",        "rot_after",   "drift"};
+    ASSERT_FALSE(series.empty());
+    EXPECT_EQ(series[0], columns);
+    ASSERT_EQ(series.size(), batch_rows.size() + 1) << "a header and one row per trajectory";
+    for (size_t i = 0; i < batch_rows.size(); ++i) {
+        const auto& cells = series[i + 1];
+        ASSERT_EQ(cells.size(), columns.size());
+        const TrajectoryRecord& r = batch_rows[i];
+        EXPECT_EQ(std::stoi(cells[0]), r.trajectory);
+        EXPECT_EQ(std::stoi(cells[6]), r.steps);
+        EXPECT_EQ(cells[9] == "1" || cells[9] == "true", r.reactive) << cells[9];
+        EXPECT_NEAR(std::stod(cells[1]), r.energy, 1e-6);
+        EXPECT_NEAR(std::stod(cells[13]), r.energies.after.translation, 1e-6 * (1 + std::fabs(r.energies.after.translation)));
+        EXPECT_NEAR(std::stod(cells[15]), r.energies.after.rotation, 1e-6 * (1 + std::fabs(r.energies.after.rotation)));
+        EXPECT_NEAR(std::stod(cells[16]), r.energies.drift, 1e-6 * (1 + r.energies.drift));
+    }
+
+    ASSERT_TRUE(write_trajectory_csv(folder.file("trajectory.csv"), message)) << message;
+    const auto samples = read_csv(read_file(folder.file("trajectory.csv")));
+    ASSERT_GE(samples.size(), 3u);
+    EXPECT_EQ(samples[0], (std::vector<std::string>{"time", "r_ab", "r_bc", "r_ac", "potential", "kinetic", "total"}));
+    EXPECT_EQ(samples.size() - 1, read_last_trajectory().samples.size());
+    double previous_time = -1.0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        ASSERT_EQ(samples[i].size(), 7u);
+        const double time = std::stod(samples[i][0]);
+        EXPECT_GT(time, previous_time) << "row " << i;
+        previous_time = time;
+        EXPECT_NEAR(std::stod(samples[i][4]) + std::stod(samples[i][5]), std::stod(samples[i][6]), 1e-6) << "row " << i;
+    }
+    // The last sample is where the trajectory ended.
+    EXPECT_NEAR(std::stod(samples.back()[1]), batch_rows.back().final_r_ab, 1e-4);
+}
+
+TEST(Exports, AFileThatCannotBeWrittenIsNamedAndAnOldOneKept) {
+    run_series(3);
+    ScratchFolder folder;
+    write_file(folder.file("plain"), "not a folder");
+    write_file(folder.file("old.csv"), "old contents");
+    // Under a file where a folder should be; a folder where the file should be.
+    for (const std::string& path : {folder.file("plain") + "/series.csv", folder.path()}) {
+        for (auto write : {write_series_csv, write_trajectory_csv}) {
+            std::string message;
+            EXPECT_FALSE(write(path, message)) << path;
+            EXPECT_NE(message.find(path), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(read_file(folder.file("old.csv")), "old contents");
+    std::string message;
+    ASSERT_TRUE(write_series_csv(folder.file("old.csv"), message));
+    EXPECT_EQ(read_csv(read_file(folder.file("old.csv"))).size(), 11u) << "replaced whole";
+}
+
+}  // namespace
+}  // namespace zx::test

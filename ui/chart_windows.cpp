@@ -1,0 +1,147 @@
+#include "ui/chart_windows.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/gui_thread.h"
+#include "platform/widget_windows.h"
+#include "platform/window.h"
+#include "resources/dialog_ids.h"
+#include "ui/exports.h"
+#include "ui/program.h"
+#include "ui/results_view.h"
+
+namespace zx {
+
+namespace {
+
+// Below these the charts cannot be read: no room beside the plot windows.
+constexpr int least_width = 440;
+constexpr int least_height = 300;
+constexpr int widest = 900;
+constexpr int gap = 4;
+// The window thread looks at new rows at most this often.
+constexpr int refresh_interval_ms = 150;
+
+// The window thread's copy: whether a look is already waiting for its time.
+bool refresh_waiting = false;
+
+// New rows (or a new series) into every open window.
+void refresh_windows() {
+    refresh_waiting = false;
+    results_refresh_started(program.results);
+    for (const char* name : {energy_window_name, results_window_name}) {
+        auto* view = dynamic_cast<ResultsView*>(widget_window_content(name));
+        if (view == nullptr) continue;
+        view->take_rows(copy_results(program.results, 0));
+    }
+}
+
+// Run thread: a look by the window thread, a little later so that a fast
+// series is drawn a few times a second and not for every trajectory.
+void ask_refresh() {
+    QMetaObject::invokeMethod(
+        qApp, [] {
+            if (refresh_waiting) return;
+            refresh_waiting = true;
+            QTimer::singleShot(refresh_interval_ms, qApp, refresh_windows);
+        },
+        Qt::QueuedConnection);
+}
+
+// A procedure that was in the hook before (a test's count) still runs.
+void (*earlier_finished_hook)(void*, const TrajectoryRecord&) = nullptr;
+
+// Run thread: the row with the series and the colour as they are now.
+void note_finished_trajectory(void* context, const TrajectoryRecord& record) {
+    const Simulation& s = program.sim;
+    add_result_row(program.results, record, s.run.case_code, s.run.trajectory_count, program.display.trajectory_colour);
+    if (earlier_finished_hook != nullptr) earlier_finished_hook(context, record);
+}
+
+void open_view(const char* name, const char* title, ResultsView* (*make)(), bool energy, bool only_beside) {
+    const ChartPlaces places = chart_places(document_area_rect(), canvas_window_rects());
+    if (only_beside && !places.beside) return;
+    if (widget_window_content(name) != nullptr) {
+        if (!only_beside) focus_widget_window(name);
+        return;
+    }
+    open_widget_window(
+        name, title,
+        [make] {
+            ResultsView* view = make();
+            view->take_rows(copy_results(program.results, 0));
+            return view;
+        },
+        energy ? places.energy : places.results);
+    if (!only_beside) focus_widget_window(name);
+}
+
+void open_energy(bool only_beside) { open_view(energy_window_name, "Energy", make_energy_view, true, only_beside); }
+void open_results(bool only_beside) {
+    open_view(results_window_name, "Series Results", make_results_view, false, only_beside);
+}
+
+}  // namespace
+
+ChartPlaces chart_places(const QRect& area, const std::vector<QRect>& plot_windows) {
+    int right = area.left();
+    for (const QRect& r : plot_windows) right = std::max(right, r.right() + 1);
+    const int left = right + gap;
+    const int width = std::min(area.right() + 1 - left, widest);
+    const int height = (area.height() - gap) / 2;
+    ChartPlaces places;
+    places.beside = width >= least_width && height >= least_height;
+    if (places.beside) {
+        places.energy = QRect(left, area.top(), width, height);
+        places.results = QRect(left, area.top() + height + gap, width, area.height() - height - gap);
+        return places;
+    }
+    // Over the right part of the area, as large as the charts need.
+    const int w = std::min(area.width(), 640);
+    const int h = std::min(area.height() / 2, 420);
+    places.energy = QRect(area.right() + 1 - w, area.top(), w, std::max(h, 1));
+    places.results = QRect(area.right() + 1 - w, area.top() + std::max(h, 1), w, std::max(h, 1));
+    return places;
+}
+
+void install_results_windows() {
+    set_results_refresh(program.results, ask_refresh);
+    if (program.hooks.trajectory_finished != note_finished_trajectory) {
+        earlier_finished_hook = program.hooks.trajectory_finished;
+        program.hooks.trajectory_finished = note_finished_trajectory;
+    }
+    append_menu_entry(ids::menu::view, ids::menu::past_the_end, "&Energy Bookkeeping", open_energy_window);
+    append_menu_entry(ids::menu::view, ids::menu::past_the_end, "Series &Results", open_series_results_window);
+    install_export_commands();
+}
+
+void begin_series_windows() {
+    begin_series_results(program.results, program.sim.run.case_code, 0);
+    run_on_gui_thread([] {
+        open_energy(true);
+        open_results(true);
+    });
+}
+
+void open_energy_window(bool) { open_energy(false); }
+void open_series_results_window(bool) { open_results(false); }
+
+void ResultsView::take_rows(const ResultsCopy& copy) {
+    if (copy.series != series_ || copy.trajectory_count != trajectory_count_) {
+        series_ = copy.series;
+        case_code_ = copy.case_code;
+        trajectory_count_ = copy.trajectory_count;
+        rows_ = copy.rows;
+        restart();
+        return;
+    }
+    const size_t first = rows_.size();
+    if (copy.rows.size() <= first) return;
+    rows_.insert(rows_.end(), copy.rows.begin() + static_cast<long>(first), copy.rows.end());
+    show_new_rows(first);
+}
+
+}  // namespace zx

@@ -1,0 +1,34 @@
+// The Energy and Series Results windows: opened with the plot windows of a
+// series where the frame has room beside them, and from the View menu at
+// any time; fed with the rows of the series as its trajectories end.
+#pragma once
+
+#include <vector>
+
+#include <QRect>
+
+namespace zx {
+
+// Where the two windows stand (outer rectangles in the document area), and
+// whether they fit beside the plot windows without covering them.
+struct ChartPlaces {
+    QRect energy, results;
+    bool beside;
+};
+// The room right of `plot_windows` in `area`, split between the two windows
+// (Energy above); where there is not enough, a place over the right part of
+// the area, for the View menu.
+ChartPlaces chart_places(const QRect& area, const std::vector<QRect>& plot_windows);
+
+// Start-up: the View menu's entries and the File menu's exports; the rows
+// of each trajectory reach the windows from now on.
+void install_results_windows();
+// Run thread, at every series start once the plot windows are set up: the
+// windows start again with the new series, and open where there is room.
+void begin_series_windows();
+
+// View menu commands: open the window (or bring it to the front).
+void open_energy_window(bool checked);
+void open_series_results_window(bool checked);
+
+}  // namespace zx

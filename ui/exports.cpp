@@ -1,0 +1,96 @@
+#include "ui/exports.h"
+
+#include <vector>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include "core/energy_log.h"
+#include "core/message_text.h"
+#include "core/series_csv.h"
+#include "platform/services.h"
+#include "platform/widget_windows.h"
+#include "platform/window.h"
+#include "resources/dialog_ids.h"
+#include "ui/program.h"
+
+namespace zx {
+
+namespace {
+
+const char* const csv_filter = "CSV files (*.csv);;All files (*)";
+
+bool write_text(const std::string& path, const std::string& text, std::string& message) {
+    std::string reason;
+    if (write_whole_file(path, text.data(), text.size(), &reason)) return true;
+    message = "The file " + quoted_for_message(path) + " could not be written" +
+              (reason.empty() ? std::string(".") : ": " + reason + ".");
+    return false;
+}
+
+// The dialog, then the file; a failure is shown under the command's name.
+void save_chosen(const char* caption, const char* suggested, const char* filter,
+                 bool (*write)(const std::string&, std::string&)) {
+    const std::string path = choose_file_to_save(caption, suggested, filter);
+    if (path.empty()) return;
+    std::string message;
+    if (!write(path, message)) show_message_box(caption, message.c_str());
+}
+
+}  // namespace
+
+bool write_series_csv(const std::string& path, std::string& message) {
+    const ResultsCopy copy = copy_results(program.results, 0);
+    std::vector<TrajectoryRecord> records;
+    records.reserve(copy.rows.size());
+    for (const ResultRow& row : copy.rows) records.push_back(row.record);
+    return write_text(path, series_export_csv(records), message);
+}
+
+bool write_trajectory_csv(const std::string& path, std::string& message) {
+    return write_text(path, trajectory_samples_csv(read_last_trajectory().samples), message);
+}
+
+bool write_window_png(const std::string& path, std::string& message) {
+    const QImage picture = active_window_picture();
+    if (picture.isNull()) {
+        message = "There is no window to save.";
+        return false;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) {
+        message = "The picture of the window could not be made.";
+        return false;
+    }
+    return write_text(path, bytes.toStdString(), message);
+}
+
+void export_series_command(bool) {
+    save_chosen("Export Series (CSV)", "zentrax-series.csv", csv_filter, write_series_csv);
+}
+
+void export_trajectory_command(bool) {
+    save_chosen("Export Trajectory (CSV)", "zentrax-trajectory.csv", csv_filter, write_trajectory_csv);
+}
+
+void save_window_png_command(bool) {
+    std::string message;
+    if (active_window_picture().isNull()) {
+        show_message_box("Save Window As PNG", "There is no window to save.");
+        return;
+    }
+    save_chosen("Save Window As PNG", "zentrax-window.png", "PNG images (*.png)", write_window_png);
+}
+
+void install_export_commands() {
+    // Before Exit, in this order.
+    int at = ids::menu::exit_entry;
+    append_menu_entry(ids::menu::file, at++, "Export Series (CSV)...", export_series_command);
+    append_menu_entry(ids::menu::file, at++, "Export Trajectory (CSV)...", export_trajectory_command);
+    append_menu_entry(ids::menu::file, at, "Save Window As PNG...", save_window_png_command);
+}
+
+}  // namespace zx

@@ -1,0 +1,207 @@
+// The Series Results window: the outcome of every finished trajectory (1
+// reactive, 0 not) against the quantity the case varies, in the
+// trajectory's colour; for the random cases the running reaction
+// probability with its 95 % Wilson interval; for the energy cases a line at
+// the lowest energy that reacted, where the threshold lies.
+#include <algorithm>
+#include <cmath>
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "platform/services.h"
+#include "ui/results_view.h"
+
+namespace zx {
+
+const char* const results_window_name = "series_results_window";
+
+namespace {
+
+const QColor probability_colour(0x20, 0x40, 0x90);
+const QColor interval_colour(0x90, 0xB0, 0xE0, 0x90);
+const QColor threshold_colour(0xB0, 0x30, 0x30);
+
+QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+
+class ResultsChart : public ResultsView {
+public:
+    ResultsChart() {
+        setObjectName(QString::fromLatin1(results_window_name));
+        view_ = new QChartView(new QChart);
+        view_->setObjectName(QStringLiteral("window_drawing"));
+        view_->setRenderHint(QPainter::Antialiasing);
+        auto* help = new QPushButton(QStringLiteral("&Help"));
+        help->setObjectName(QStringLiteral("results_help"));
+        connect(help, &QPushButton::clicked, this, [] { open_help_page(results_help_page); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("\u25CF reactive, \u25A1 non-reactive, in the colour of the trajectory.")), 1);
+        row->addWidget(help);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(2, 2, 2, 2);
+        layout->addWidget(view_, 1);
+        layout->addLayout(row);
+        restart();
+    }
+
+protected:
+    void restart() override {
+        auto* chart = new QChart;
+        chart->setBackgroundRoundness(0);
+        chart->setMargins(QMargins(4, 4, 4, 4));
+        const VariedAxis axis = varied_axis(case_code());
+        const bool probability = axis.random && trajectory_count() >= 10;
+        if (probability) {
+            upper_ = new QLineSeries;
+            lower_ = new QLineSeries;
+            interval_ = new QAreaSeries(upper_, lower_);
+            interval_->setName(QStringLiteral("95 % interval"));
+            interval_->setColor(interval_colour);
+            interval_->setBorderColor(interval_colour);
+            chart->addSeries(interval_);
+            probability_ = new QLineSeries;
+            probability_->setName(QStringLiteral("reaction probability"));
+            probability_->setPen(QPen(probability_colour, 2));
+            chart->addSeries(probability_);
+        } else {
+            upper_ = lower_ = probability_ = nullptr;
+            interval_ = nullptr;
+        }
+        threshold_ = nullptr;
+        if (varies_energy(case_code())) {
+            threshold_ = new QLineSeries;
+            threshold_->setPen(QPen(threshold_colour, 1.5, Qt::DashLine));
+            threshold_->setName(QStringLiteral("lowest reactive energy"));
+            chart->addSeries(threshold_);
+        }
+        reactive_ = new QScatterSeries;
+        reactive_->setName(QStringLiteral("reactive"));
+        reactive_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        reactive_->setMarkerSize(11);
+        reactive_->setColor(QColor(0x40, 0x40, 0x40));
+        reactive_->setBorderColor(Qt::black);
+        chart->addSeries(reactive_);
+        others_ = new QScatterSeries;
+        others_->setName(QStringLiteral("non-reactive"));
+        others_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        others_->setMarkerSize(9);
+        others_->setColor(Qt::white);
+        others_->setBorderColor(QColor(0x40, 0x40, 0x40));
+        chart->addSeries(others_);
+
+        x_ = new QValueAxis;
+        x_->setTitleText(QString::fromStdString(axis.title));
+        x_->setLabelFormat(QStringLiteral("%g"));
+        y_ = new QValueAxis;
+        y_->setRange(-0.08, 1.08);
+        y_->setTickType(QValueAxis::TicksDynamic);
+        y_->setTickAnchor(0.0);
+        y_->setTickInterval(0.25);
+        y_->setLabelFormat(QStringLiteral("%.2f"));
+        y_->setTitleText(probability ? QStringLiteral("reactive (1) or not (0); probability")
+                                     : QStringLiteral("reactive (1) or not (0)"));
+        chart->addAxis(x_, Qt::AlignBottom);
+        chart->addAxis(y_, Qt::AlignLeft);
+        for (QAbstractSeries* s : chart->series()) {
+            s->attachAxis(x_);
+            s->attachAxis(y_);
+        }
+        chart->legend()->setAlignment(Qt::AlignTop);
+        QChart* old = view_->chart();
+        view_->setChart(chart);
+        delete old;
+        low_x_ = high_x_ = 0.0;
+        show_new_rows(0);
+    }
+
+    void show_new_rows(size_t first) override {
+        const std::vector<ResultRow>& all = rows();
+        for (size_t i = first; i < all.size(); ++i) {
+            const ResultRow& row = all[i];
+            QScatterSeries* series = row.record.reactive ? reactive_ : others_;
+            series->append(row.varied, row.record.reactive ? 1.0 : 0.0);
+            const QColor colour = QColor::fromRgb(row.colour);
+            series->setPointConfiguration(series->count() - 1, QXYSeries::PointConfiguration::Color, colour);
+            if (i == 0) low_x_ = high_x_ = row.varied;
+            low_x_ = std::min(low_x_, row.varied);
+            high_x_ = std::max(high_x_, row.varied);
+        }
+        const std::vector<ProbabilityPoint> points = running_probability(case_code(), trajectory_count(), all);
+        if (probability_ != nullptr) {
+            QList<QPointF> line, upper, lower;
+            for (size_t i = first; i < points.size(); ++i) {
+                line.append(QPointF(points[i].trajectory, points[i].probability));
+                upper.append(QPointF(points[i].trajectory, points[i].high));
+                lower.append(QPointF(points[i].trajectory, points[i].low));
+            }
+            probability_->append(line);
+            upper_->append(upper);
+            lower_->append(lower);
+        }
+        const double threshold = lowest_reactive_energy(case_code(), all);
+        if (threshold_ != nullptr && threshold >= 0.0) {
+            threshold_->replace(QList<QPointF>{QPointF(threshold, -0.08), QPointF(threshold, 1.08)});
+            threshold_->setName(QStringLiteral("lowest reactive energy %1").arg(number(threshold, 2)));
+        }
+        set_x_range();
+        view_->chart()->setTitle(title(points));
+    }
+
+private:
+    void set_x_range() {
+        double low = low_x_, high = high_x_;
+        if (varied_axis(case_code()).random) {
+            low = 0.0;
+            high = std::max<double>(high, 10.0);
+        }
+        const double pad = std::max((high - low) * 0.05, 0.05);
+        x_->setRange(low - pad, high + pad);
+        // Ticks on round numbers, about five across.
+        const double rough = (high - low + 2 * pad) / 5.0;
+        const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+        const double step = rough <= 1.5 * decade ? decade : rough <= 3.5 * decade ? 2 * decade : 5 * decade;
+        x_->setTickType(QValueAxis::TicksDynamic);
+        x_->setTickAnchor(0.0);
+        x_->setTickInterval(step);
+    }
+
+    QString title(const std::vector<ProbabilityPoint>& points) const {
+        const std::vector<ResultRow>& all = rows();
+        if (all.empty()) return QStringLiteral("Outcome of each trajectory: none has ended yet");
+        int reactive = 0;
+        for (const ResultRow& row : all) reactive += row.record.reactive ? 1 : 0;
+        QString text = QStringLiteral("%1 of %2 trajectories reactive").arg(reactive).arg(all.size());
+        if (!points.empty()) {
+            const ProbabilityPoint& p = points.back();
+            text += QStringLiteral(": P = %1 (95 %: %2 to %3)")
+                        .arg(number(p.probability, 3), number(p.low, 3), number(p.high, 3));
+        }
+        return text;
+    }
+
+    QChartView* view_;
+    QValueAxis* x_ = nullptr;
+    QValueAxis* y_ = nullptr;
+    QScatterSeries* reactive_ = nullptr;
+    QScatterSeries* others_ = nullptr;
+    QLineSeries* probability_ = nullptr;
+    QLineSeries* upper_ = nullptr;
+    QLineSeries* lower_ = nullptr;
+    QAreaSeries* interval_ = nullptr;
+    QLineSeries* threshold_ = nullptr;
+    double low_x_ = 0.0, high_x_ = 0.0;
+};
+
+}  // namespace
+
+ResultsView* make_results_view() { return new ResultsChart; }
+
+}  // namespace zx

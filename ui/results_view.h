@@ -1,0 +1,46 @@
+// The widget of the Energy and of the Series Results window: it takes the
+// rows of a series as they come and draws them with Qt Charts.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/series_results.h"
+
+namespace zx {
+
+class ResultsView : public QWidget {
+public:
+    // Every row of the series `copy.series` so far: those not shown yet are
+    // added; another series (or the count of the series now known) starts
+    // the charts again.
+    void take_rows(const ResultsCopy& copy);
+    int32_t series_shown() const { return series_; }
+    size_t rows_shown() const { return rows_.size(); }
+    const std::vector<ResultRow>& rows() const { return rows_; }
+    int32_t case_code() const { return case_code_; }
+    int32_t trajectory_count() const { return trajectory_count_; }
+
+protected:
+    // The charts drawn again from rows() after a new series (restart) or
+    // after new rows from `first` on.
+    virtual void restart() = 0;
+    virtual void show_new_rows(size_t first) = 0;
+
+private:
+    int32_t series_ = -1;
+    int32_t case_code_ = 0;
+    int32_t trajectory_count_ = 0;
+    std::vector<ResultRow> rows_;
+};
+
+// Object names of the two windows (what the platform knows them by), and
+// their widgets.
+extern const char* const energy_window_name;
+extern const char* const results_window_name;
+ResultsView* make_energy_view();
+ResultsView* make_results_view();
+
+// The help page both windows open.
+extern const char* const results_help_page;
+
+}  // namespace zx

@@ -1,0 +1,132 @@
+#include "ui/series_results.h"
+
+#include "core/case_codes.h"
+#include "core/scan_grid.h"
+#include "display/plot_windows.h"
+
+namespace zx {
+
+namespace {
+
+constexpr size_t longest_series = 2001;
+
+// Under the lock: whether this change is the one to ask for a look.
+void (*refresh_to_ask(SeriesResults& r))() {
+    if (r.refresh_asked) return nullptr;
+    r.refresh_asked = true;
+    return r.refresh;
+}
+
+}  // namespace
+
+ResultsCopy copy_results(SeriesResults& r, size_t first) {
+    ResultsCopy copy;
+    std::lock_guard<std::mutex> hold(r.lock);
+    copy.series = r.series;
+    copy.case_code = r.case_code;
+    copy.trajectory_count = r.trajectory_count;
+    if (first < r.rows.size()) copy.rows.assign(r.rows.begin() + static_cast<long>(first), r.rows.end());
+    return copy;
+}
+
+void begin_series_results(SeriesResults& r, int32_t case_code, int32_t trajectory_count) {
+    void (*refresh)() = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(r.lock);
+        r.series += 1;
+        r.case_code = case_code;
+        r.trajectory_count = trajectory_count;
+        r.rows.clear();
+        // The longest series: no row of any series allocates.
+        r.rows.reserve(longest_series);
+        refresh = refresh_to_ask(r);
+    }
+    if (refresh != nullptr) refresh();
+}
+
+void add_result_row(SeriesResults& r, const TrajectoryRecord& record, int32_t case_code, int32_t trajectory_count,
+                    int colour) {
+    const ResultRow row{record, varied_quantity(case_code, record, trajectory_count), ProgramPalette[colour & 0xFF]};
+    void (*refresh)() = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(r.lock);
+        r.trajectory_count = trajectory_count;
+        r.rows.push_back(row);
+        refresh = refresh_to_ask(r);
+    }
+    // Outside the lock: the window thread takes it to copy.
+    if (refresh != nullptr) refresh();
+}
+
+void set_results_refresh(SeriesResults& r, void (*refresh)()) {
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.refresh = refresh;
+    r.refresh_asked = false;
+}
+
+void results_refresh_started(SeriesResults& r) {
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.refresh_asked = false;
+}
+
+VariedAxis varied_axis(int32_t case_code) {
+    switch (run_case_of(case_code)) {
+    case RunCase::association:
+    case RunCase::vary_impact_parameter: return {"impact parameter b (Angstrom)", false};
+    case RunCase::dissociation: return {"energy of the pair (kcal/mole)", false};
+    case RunCase::vary_timing: return {"delay of the collision (time units)", false};
+    case RunCase::vary_energy_split: return {"share of the energy in vibration (%)", false};
+    case RunCase::vary_mass_a: return {"mass of A (AMU)", false};
+    case RunCase::vary_approach_angle: return {"angle of approach (degrees)", false};
+    case RunCase::random_trajectories:
+    case RunCase::fixed_energy:
+    case RunCase::reaction_probability: return {"trajectory", true};
+    default: return {"incident energy E (kcal/mole)", false};   // the two energy cases
+    }
+}
+
+double varied_quantity(int32_t case_code, const TrajectoryRecord& record, int32_t trajectory_count) {
+    // Delay and angle grow by one step per trajectory, as the case line counts them.
+    const float delay = static_cast<float>(record.trajectory - 1) / 5.0f;
+    switch (run_case_of(case_code)) {
+    case RunCase::association:
+    case RunCase::vary_impact_parameter: return record.impact_parameter;
+    case RunCase::vary_timing: return delay;
+    case RunCase::vary_energy_split:
+        return trajectory_count > 0 ? 100.0 * (record.trajectory - 1) / trajectory_count : 0.0;
+    case RunCase::vary_mass_a: return record.mass_a;
+    case RunCase::vary_approach_angle: return static_cast<float>(double(delay) * 52.7);
+    case RunCase::random_trajectories:
+    case RunCase::fixed_energy:
+    case RunCase::reaction_probability: return record.trajectory;
+    default: return record.energy;
+    }
+}
+
+bool varies_energy(int32_t case_code) {
+    return is_case(case_code, RunCase::vary_energy_optimized) || is_case(case_code, RunCase::vary_energy);
+}
+
+std::vector<ProbabilityPoint> running_probability(int32_t case_code, int32_t trajectory_count,
+                                                  const std::vector<ResultRow>& rows) {
+    std::vector<ProbabilityPoint> points;
+    if (!varied_axis(case_code).random || trajectory_count < 10) return points;
+    points.reserve(rows.size());
+    int64_t reactive = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        reactive += rows[i].record.reactive ? 1 : 0;
+        const ProbabilityInterval p = wilson_interval(reactive, static_cast<int64_t>(i + 1));
+        points.push_back({rows[i].record.trajectory, p.probability, p.low, p.high});
+    }
+    return points;
+}
+
+double lowest_reactive_energy(int32_t case_code, const std::vector<ResultRow>& rows) {
+    if (!varies_energy(case_code)) return -1.0;
+    double lowest = -1.0;
+    for (const ResultRow& row : rows)
+        if (row.record.reactive && (lowest < 0.0 || row.record.energy < lowest)) lowest = row.record.energy;
+    return lowest;
+}
+
+}  // namespace zx

@@ -1,0 +1,82 @@
+// What the Energy and Series Results windows show of a series: one row per
+// finished trajectory, kept by the run thread and copied by the window
+// thread, and the procedures that turn rows into the points of the charts.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/series.h"
+#include "platform/window.h"
+
+namespace zx {
+
+// One finished trajectory as the windows show it.
+struct ResultRow {
+    TrajectoryRecord record;    // with its energies
+    double varied;              // the quantity the case varies, in the axis' unit
+    Rgb colour;                 // the colour it was drawn in
+};
+
+// The rows of the running (or last) series. The run thread appends under
+// `lock` and asks the window thread to look (through `refresh`, which the
+// windows give); the window thread copies under it. `rows` is reserved for
+// the longest series at its start, so that no trajectory allocates.
+struct SeriesResults {
+    std::mutex lock;
+    int32_t series = 0;         // counts the series of the run, from 1
+    int32_t case_code = 0;
+    int32_t trajectory_count = 0;
+    std::vector<ResultRow> rows;
+    void (*refresh)() = nullptr;
+    bool refresh_asked = false; // a look by the window thread is on its way
+};
+
+// The rows of the series from `first` on, with its number, case and count
+// (0 until its first trajectory has ended).
+struct ResultsCopy {
+    int32_t series = 0, case_code = 0, trajectory_count = 0;
+    std::vector<ResultRow> rows;
+};
+ResultsCopy copy_results(SeriesResults& r, size_t first);
+
+// Run thread, once the choosers are done: a new series with no rows.
+void begin_series_results(SeriesResults& r, int32_t case_code, int32_t trajectory_count);
+// Run thread, after a trajectory's outcome is counted: its row, of a
+// series of `trajectory_count` trajectories of `case_code`, drawn in the
+// palette index `colour`. Asks `refresh` to look, once until it has looked.
+void add_result_row(SeriesResults& r, const TrajectoryRecord& record, int32_t case_code, int32_t trajectory_count,
+                    int colour);
+void set_results_refresh(SeriesResults& r, void (*refresh)());
+// Window thread: the look has begun; the next row asks again.
+void results_refresh_started(SeriesResults& r);
+
+// The axis of the quantity a case varies.
+struct VariedAxis {
+    std::string title;          // quantity and unit
+    bool random;                // a random case: the axis counts trajectories
+};
+VariedAxis varied_axis(int32_t case_code);
+// The varied quantity of a trajectory of `case_code` in a series of
+// `trajectory_count` (the share of vibration is the one the case sets up).
+double varied_quantity(int32_t case_code, const TrajectoryRecord& record, int32_t trajectory_count);
+
+// The running reaction probability after each trajectory of a random
+// case, with its 95 % Wilson interval; empty for other cases and for
+// series of fewer than 10 trajectories.
+struct ProbabilityPoint {
+    int32_t trajectory;
+    double probability, low, high;
+};
+std::vector<ProbabilityPoint> running_probability(int32_t case_code, int32_t trajectory_count,
+                                                  const std::vector<ResultRow>& rows);
+// The two cases that vary the incident energy.
+bool varies_energy(int32_t case_code);
+// The lowest energy of a reactive trajectory of an energy case, where the
+// threshold lies; negative when none reacted or the case varies something
+// else.
+double lowest_reactive_energy(int32_t case_code, const std::vector<ResultRow>& rows);
+
+}  // namespace zx
