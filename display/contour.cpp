@@ -121,11 +121,22 @@ void write_map_labels(const SurfaceParameters& surface) {
 
 }  // namespace
 
+namespace {
+
+int map_column(const SurfaceParameters& s, double r_ab, double r_bc, bool mass_weighted) {
+    return to_pixel(mass_weighted ? 33 * (r_bc + s.skew_cos * r_ab) : 33 * r_bc);
+}
+
+}  // namespace
+
 MapPixel map_pixel(const SurfaceParameters& s, double r_ab, double r_bc, bool mass_weighted) {
-    if (mass_weighted) {
-        return {to_pixel(33 * (r_bc + s.skew_cos * r_ab)), 350 - to_pixel(33 * double(s.skew_sin) * r_ab)};
-    }
-    return {to_pixel(33 * r_bc), 350 - to_pixel(33 * r_ab)};
+    const double height = mass_weighted ? 33 * double(s.skew_sin) * r_ab : 33 * r_ab;
+    return {map_column(s, r_ab, r_bc, mass_weighted), 350 - to_pixel(height)};
+}
+
+MapPixel path_pixel(const SurfaceParameters& s, double r_ab, double r_bc, bool mass_weighted) {
+    const double height = mass_weighted ? s.skew_sin * double(static_cast<float>(33 * r_ab)) : 33 * r_ab;
+    return {map_column(s, r_ab, r_bc, mass_weighted), to_pixel(350 - height)};
 }
 
 double outer_turning_point(const SurfaceParameters& surface, double energy) {

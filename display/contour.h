@@ -16,9 +16,17 @@ struct MapPixel {
 void draw_surface_map(Simulation& s, bool mass_weighted);
 TracePoint trace_contour(const Simulation& s, double r_ab, double r_bc, float h_ab, float h_bc, bool mass_weighted);
 
-// Where a configuration lies on the map: 33 pixels a reduced unit, r_ab = 0
-// on pixel row 350; skewed axes in mass-weighted mode.
+// Where a configuration lies on the map: 33 pixels a reduced unit, r_bc
+// across, r_ab up from pixel row 350; skewed axes in mass-weighted mode.
+// The column is the same for the map and for a trajectory drawn on it; the
+// row is rounded in two ways, each as its picture has always had it: the
+// map's contours (map_pixel) truncate the height above row 350 and count
+// down from there, a trajectory's path (path_pixel) truncates the row
+// itself, and on the skewed axes starts from 33 r_ab in single precision.
+// Where the height is not a whole number of pixels the path therefore lies
+// one row above the map's row for the same point.
 MapPixel map_pixel(const SurfaceParameters& surface, double r_ab, double r_bc, bool mass_weighted);
+MapPixel path_pixel(const SurfaceParameters& surface, double r_ab, double r_bc, bool mass_weighted);
 // Turning points of the B-C bond at `energy` with A far away, where every
 // contour of the map starts.
 double outer_turning_point(const SurfaceParameters& surface, double energy);

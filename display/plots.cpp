@@ -4,6 +4,7 @@
 
 #include "core/masses.h"
 #include "core/records.h"
+#include "display/contour.h"
 #include "display/pixels.h"
 #include "display/sprites.h"
 #include "display/plot_windows.h"
@@ -91,9 +92,8 @@ void plot_three_atom_paths(Simulation& sim, const DisplayState& d) {
     const double r_ab = bond_length(t, 0);
     const double r_bc = bond_length(t, 1);
     const bool draw = !t.line_restart && r_ab >= 0 && r_ab <= 9.9 && r_bc >= 0 && r_bc <= 20.0;
-    const Pixel plain{to_pixel(33 * r_bc), to_pixel(350 - 33 * r_ab)};
-    const float scaled_r_ab = static_cast<float>(33 * r_ab);
-    const Pixel skewed{to_pixel(33 * (r_ab * s.skew_cos + r_bc)), to_pixel(350 - s.skew_sin * double(scaled_r_ab))};
+    const MapPixel plain = path_pixel(s, r_ab, r_bc, false);
+    const MapPixel skewed = path_pixel(s, r_ab, r_bc, true);
     if (draw) {
         set_active_window(potential_map_unit);
         line_to(plain.x, plain.y);

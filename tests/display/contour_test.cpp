@@ -61,6 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TraceCase{"skewed_24_inner", 24, false, false, true, {61, 21}, {662, 306}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A trajectory is drawn on the same columns as the map, and on rows that
+// truncate the row itself where the map truncates the height above row
+// 350: the same row where the height is whole, one row higher otherwise.
+TEST_F(DisplayTest, PathLiesOnTheMapsColumnsAndRoundsItsRowItself) {
+    struct Row { double r_ab, r_bc; int plain_x, plain_y_map, plain_y_path; };
+    for (const Row& r : {Row{2.0, 5.0, 165, 284, 284}, Row{2.01, 5.0, 165, 284, 283}, Row{1.5, 3.3, 108, 301, 300},
+                         Row{9.9, 0.03, 0, 24, 23}, Row{0.0, 20.0, 660, 350, 350}}) {
+        const MapPixel map = map_pixel(sim.surface, r.r_ab, r.r_bc, false);
+        const MapPixel path = path_pixel(sim.surface, r.r_ab, r.r_bc, false);
+        EXPECT_EQ(map, (MapPixel{r.plain_x, r.plain_y_map})) << r.r_ab << " " << r.r_bc;
+        EXPECT_EQ(path, (MapPixel{r.plain_x, r.plain_y_path})) << r.r_ab << " " << r.r_bc;
+        const MapPixel skewed_map = map_pixel(sim.surface, r.r_ab, r.r_bc, true);
+        const MapPixel skewed_path = path_pixel(sim.surface, r.r_ab, r.r_bc, true);
+        EXPECT_EQ(skewed_path.x, skewed_map.x) << r.r_ab << " " << r.r_bc;
+        EXPECT_GE(skewed_map.y - skewed_path.y, 0) << r.r_ab << " " << r.r_bc;
+        EXPECT_LE(skewed_map.y - skewed_path.y, 1) << r.r_ab << " " << r.r_bc;
+    }
+}
+
 TEST_F(DisplayTest, TraceStartingOutsideTheBoxDrawsNothingAndReturnsItsStart) {
     fresh_window(potential_map, grey);
     set_colour_rgb(level_24);
