@@ -57,9 +57,7 @@ QSize cell_of(int unit) { return unit == positions || unit == case_info ? QSize(
 }  // namespace
 
 void DesktopTest::SetUp() {
-    simulation_defaults(program.sim);
-    display_state_defaults(program.display);
-    program.hooks = SeriesHooks{};
+    reset_program();
     set_pacing_rate(0);
     open_frame();
     set_window_geometry(frame_unit, WindowState::maximise, 0, 0, 0, 0);

@@ -165,9 +165,7 @@ const PictureRow picture_rows[] = {
 class BadPicture : public ::testing::TestWithParam<PictureRow> {
 protected:
     void SetUp() override {
-        simulation_defaults(program.sim);
-        display_state_defaults(program.display);
-        build_atom_sprites(program.sprites);
+        reset_program();
         program.sim.run.case_code = 4;
         complete_transition_state(program.sim);
         update_skew_factors(program.sim);
@@ -241,7 +239,7 @@ const MessagesRow messages_rows[] = {
 
 class BadMessages : public ::testing::TestWithParam<MessagesRow> {
 protected:
-    void SetUp() override { program.messages.loaded = false; }
+    void SetUp() override { reset_program(); }
 };
 
 TEST_P(BadMessages, AreReadLineByLineWithoutAWord) {

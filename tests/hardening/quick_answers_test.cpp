@@ -31,9 +31,10 @@ class QuickAnswer : public ::testing::TestWithParam<QuickRow> {};
 
 TEST_P(QuickAnswer, RadioThenOkAtOnceKeepsTheChoice) {
     const QuickRow& row = GetParam();
+    reset_program();
     int lost = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        simulation_defaults(program.sim);
+        simulation_defaults(program.sim);  // a fresh choice each attempt
         program.sim.collision.energy = 18.0;
         RunThread run(choose_reaction_and_case);
         QWidget* reactions = open_dialog(reaction_dialog);

@@ -47,16 +47,7 @@ void counting_done(void* context, Simulation& s) {
 }  // namespace
 
 void SeriesTest::SetUp() {
-    simulation_defaults(program.sim);
-    display_state_defaults(program.display);
-    {
-        std::lock_guard<std::mutex> guard(program.speed.lock);
-        program.speed.time_step = 0.0f;
-        program.speed.time_step_changed = false;
-        program.speed.stop_requested = false;
-    }
-    program.hooks = SeriesHooks{};
-    program.messages.loaded = false;  // each run reads the commentary of its folder
+    reset_program();  // each run reads the commentary of its folder, too
     build_standard_menus();
     set_pacing_rate(0);
     counts.started = counts.finished = counts.samples = counts.notices = counts.dones = 0;

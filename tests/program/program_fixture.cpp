@@ -71,15 +71,7 @@ std::vector<std::string> wait_for_opened_pages(size_t count, int timeout_ms) {
 }
 
 void ProgramTest::SetUp() {
-    simulation_defaults(program.sim);
-    display_state_defaults(program.display);
-    {
-        std::lock_guard<std::mutex> guard(program.speed.lock);
-        program.speed.time_step = 0.0f;
-        program.speed.time_step_changed = false;
-        program.speed.stop_requested = false;
-    }
-    program.hooks = SeriesHooks{};
+    reset_program();
     build_standard_menus();
     set_pacing_rate(0);
     forget_opened_pages();

@@ -3,7 +3,6 @@
 // and 10.
 #include <QCoreApplication>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,7 @@ std::string numbered_lines(int count, const std::vector<std::pair<int, std::stri
 class CommentaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::memset(static_cast<void*>(&program.messages), 0, sizeof program.messages);
-        simulation_defaults(program.sim);
+        reset_program();
         program.sim.surface.minimum_barrier = 13.86f;
     }
 
@@ -116,14 +114,14 @@ TEST_F(CommentaryTest, ShortFileLeavesTheRestBlankAndIsReadOnce) {
 }
 
 TEST(CommentaryFile, MissingFileNamesItAndEndsTheProgram) {
-    std::memset(static_cast<void*>(&program.messages), 0, sizeof program.messages);
+    reset_program();
     EXPECT_EXIT(load_student_messages_from("/nonexistent-folder/messages.txt"), ::testing::ExitedWithCode(1),
                 "messages\\.txt");
 }
 
 // A folder name with a line break or an escape sequence is shown escaped.
 TEST(CommentaryFile, MissingFileMessageShowsTheFolderEscaped) {
-    std::memset(static_cast<void*>(&program.messages), 0, sizeof program.messages);
+    reset_program();
     EXPECT_EXIT(load_student_messages_from("/nonexistent\x1b[2J\nfolder/messages.txt"), ::testing::ExitedWithCode(1),
                 "looked for '/nonexistent\\\\x1b\\[2J\\\\nfolder/messages\\.txt'");
 }

@@ -31,7 +31,7 @@ struct ChoiceRow {
 
 class EndOfRunChoice : public ::testing::TestWithParam<ChoiceRow> {
 protected:
-    void SetUp() override { simulation_defaults(program.sim); }
+    void SetUp() override { reset_program(); }
 };
 
 TEST_P(EndOfRunChoice, ButtonSetsTheNextStepAndCloses) {
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EndOfRunChoice,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
-    simulation_defaults(program.sim);
+    reset_program();
     program.sim.run.case_code = 22;
     program.sim.collision.energy = 12.5;
     program.sim.collision.impact_parameter = 1.5;
@@ -77,7 +77,7 @@ TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
 }
 
 TEST(EndOfRun, EnterDoesNothing) {
-    simulation_defaults(program.sim);
+    reset_program();
     RunThread run([] { show_end_of_run_dialog(); });
     QWidget* dialog = test::open_dialog(end_of_run_dialog);
     ASSERT_NE(dialog, nullptr);

@@ -34,6 +34,7 @@ std::string current_directory() {
 }  // namespace
 
 void PrintingTest::SetUp() {
+    reset_program();
     saved_cwd = current_directory();
     saved_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     had_tmpdir = std::getenv("TMPDIR") != nullptr;

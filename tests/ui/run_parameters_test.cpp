@@ -216,7 +216,7 @@ TEST(RunParameters, SurfaceValuesAreTakenAtOpeningOnly) {
 class RunningSeries : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation_defaults(program.sim);
+        reset_program();
         program.sim.run.case_code = 1;
         reset_series_defaults(program.sim, program.speed);
         complete_series_setup(program.sim);

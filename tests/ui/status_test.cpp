@@ -23,7 +23,7 @@ TEST(StatusText, SpeedIsShownAgainstTheSeriesStart) {
 class SeriesStatus : public ::testing::Test {
 protected:
     void SetUp() override {
-        simulation_defaults(program.sim);
+        reset_program();
         program.sim.run.trajectory_count = 12;
         program.sim.loop.plotting = true;
         program.sim.loop.initial_time_step = 0.02f;
