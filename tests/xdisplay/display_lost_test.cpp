@@ -163,10 +163,31 @@ private:
     QProcessEnvironment env_;
 };
 
-// Standard error of a program that lost its display: one line, and nothing
+// Standard error of a program that found no display: one line, and nothing
 // from a sanitizer.
 void expect_one_line_and_no_report(const std::string& text) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_FALSE(text.empty() || text.back() != '\n') << text;
+    for (const char* report : {"Sanitizer", "runtime error:", "Segmentation", "Aborted"})
+        EXPECT_EQ(text.find(report), std::string::npos) << text;
+}
+
+// Standard error of a program whose display went away: Qt's one line on the
+// broken connection last. A server that dies while Qt's X plugin is asking it
+// for a shared-memory image also gets that plugin's own warning first
+// ("qt.qpa.xcb: xcb_shm_create_segment() failed ..."): that one is Qt's
+// account of the same loss, not a second fault, so lines of that category
+// may come before it.
+void expect_lost_connection_line(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        if (!last.empty()) {
+            EXPECT_EQ(last.rfind("qt.qpa.xcb: ", 0), 0u) << text;
+        }
+        last = line;
+    }
+    EXPECT_NE(last.find("X11 connection broke"), std::string::npos) << text;
     EXPECT_FALSE(text.empty() || text.back() != '\n') << text;
     for (const char* report : {"Sanitizer", "runtime error:", "Segmentation", "Aborted"})
         EXPECT_EQ(text.find(report), std::string::npos) << text;
@@ -231,7 +252,7 @@ TEST_P(DisplayLost, EndsWithOneMessageAndStatusOne) {
     display.stop();
     ASSERT_TRUE(program.wait_until_ended()) << "the program goes on without its display";
     EXPECT_TRUE(program.exited_with(1)) << program.outcome();
-    expect_one_line_and_no_report(program.standard_error());
+    expect_lost_connection_line(program.standard_error());
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, DisplayLost,
