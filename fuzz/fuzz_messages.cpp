@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= 4) std::memcpy(&barrier, data, sizeof barrier);
     zx::program.sim.surface.minimum_barrier = barrier;
     zx::program.messages.placeholders_done = false;
-    zx::insert_barrier_into_messages(program.sim);
+    zx::insert_barrier_into_messages(zx::program.sim);
     for (int i = 0; i < zx::message_line_count; ++i) {
         const char* mark = static_cast<const char*>(std::memchr(m.lines[i], '&', zx::message_line_length));
         const int at = mark == nullptr ? zx::message_line_length : int(mark - m.lines[i]);

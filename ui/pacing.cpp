@@ -55,7 +55,7 @@ void wait_until(Clock::time_point when) {
     guard.unlock();
     if (stop_requested_now()) return;
     guard.lock();
-    pacing.wake.wait_until(guard, when, [&pacing, wakes_seen] { return pacing.wakes != wakes_seen; });
+    pacing.wake.wait_until(guard, when, [&] { return pacing.wakes != wakes_seen; });
 }
 
 }  // namespace
