@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -199,6 +200,59 @@ TEST_F(BatchProgram, ManyThreadsWriteTheSameBytesAsOne) {
     EXPECT_EQ(lines_of(many.out).size(), 2003u);
     EXPECT_TRUE(many.out == one.out);
     EXPECT_EQ(many.err, "");
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    return fields;
+}
+
+// --energies adds the seven bookkeeping columns, numbers all, and leaves
+// every byte of the other ten columns and of the last line as they are,
+// on one thread and on several. In case 5 the start shares the case's
+// 14.5 kcal/mole between translation and vibration, the first trajectory
+// all in translation.
+TEST_F(BatchProgram, EnergiesAddSevenColumnsAndChangeNothingElse) {
+    struct Row { std::vector<std::string> args; size_t trajectories; };
+    const Row rows[] = {{{"5"}, 12}, {{"21"}, 12}, {{"1"}, 12}, {{"22", "--seed", "3", "--threads", "3"}, 2001}};
+    for (const Row& row : rows) {
+        const Outcome plain = run(row.args);
+        std::vector<std::string> args = row.args;
+        args.push_back("--energies");
+        const Outcome energies = run(args);
+        ASSERT_EQ(plain.status, 0) << plain.err;
+        ASSERT_EQ(energies.status, 0) << energies.err;
+        EXPECT_EQ(energies.err, "");
+        const std::vector<std::string> a = lines_of(plain.out), b = lines_of(energies.out);
+        ASSERT_EQ(a.size(), row.trajectories + 2) << row.args[0];
+        ASSERT_EQ(b.size(), a.size());
+        EXPECT_EQ(b[0], a[0] + ",trans_before,vib_before,rot_before,trans_after,vib_after,rot_after,drift");
+        EXPECT_EQ(b.back(), a.back());
+        for (size_t i = 1; i + 1 < b.size(); ++i) {
+            const std::vector<std::string> fields = fields_of(b[i]);
+            ASSERT_EQ(fields.size(), 17u) << b[i];
+            EXPECT_EQ(b[i].substr(0, a[i].size() + 1), a[i] + ",") << i;
+            for (size_t k = 10; k < 17; ++k) {
+                char* end = nullptr;
+                const double v = std::strtod(fields[k].c_str(), &end);
+                EXPECT_TRUE(*end == '\0' && std::isfinite(v)) << b[i];
+                if (k == 16) {
+                    EXPECT_GT(v, 0.0) << "drift, " << b[i];
+                }
+            }
+            if (row.args[0] == "5") {
+                const double energy = std::strtod(fields[1].c_str(), nullptr);
+                const double trans = std::strtod(fields[10].c_str(), nullptr);
+                const double vib = std::strtod(fields[11].c_str(), nullptr);
+                EXPECT_NEAR(trans + vib, energy, 1e-5) << b[i];
+                if (i == 1) {
+                    EXPECT_EQ(fields[11], "0") << b[i];
+                }
+            }
+        }
+    }
 }
 
 class BatchWriteError : public BatchProgram, public ::testing::WithParamInterface<WriteErrorRow> {};

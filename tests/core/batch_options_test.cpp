@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"threads_zero", {"4", "--threads", "0"}, "--threads"},
         BadRow{"threads_many", {"4", "--threads", "5000"}, "--threads"},
         BadRow{"threads_fraction", {"4", "--threads", "2.5"}, "--threads"},
-        BadRow{"given_twice", {"22", "--energy", "5", "--energy", "6"}, "given twice"}),
+        BadRow{"given_twice", {"22", "--energy", "5", "--energy", "6"}, "given twice"},
+        BadRow{"energies_with_a_value", {"4", "--energies=1"}, "--energies takes no value"},
+        BadRow{"energies_twice", {"4", "--energies", "--energies"}, "--energies is given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An argument echoed into the one-line message is quoted with its control
@@ -102,7 +104,7 @@ TEST(CommandLine, TakesEveryOptionOfTheProbabilityCase) {
     BatchOptions o;
     std::string error;
     ASSERT_TRUE(parse_batch_options({"--seed", "42", "22", "--energy=12.5", "--impact", "-0.75", "--ts", "63",
-                                     "--threads", "+8"},
+                                     "--threads", "+8", "--energies"},
                                     o, error))
         << error;
     EXPECT_EQ(o.case_code, 22);
@@ -115,13 +117,14 @@ TEST(CommandLine, TakesEveryOptionOfTheProbabilityCase) {
     EXPECT_TRUE(o.has_seed);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.threads, 8);
+    EXPECT_TRUE(o.energies);
 }
 
 TEST(CommandLine, DefaultsAndHelp) {
     BatchOptions o;
     std::string error;
     ASSERT_TRUE(parse_batch_options({"4"}, o, error));
-    EXPECT_FALSE(o.has_energy || o.has_impact || o.has_transition_state || o.has_seed);
+    EXPECT_FALSE(o.has_energy || o.has_impact || o.has_transition_state || o.has_seed || o.energies);
     EXPECT_EQ(o.threads, 1);
     ASSERT_TRUE(parse_batch_options({"--help"}, o, error));
     EXPECT_TRUE(o.help);

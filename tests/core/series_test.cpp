@@ -203,6 +203,7 @@ struct ParallelRow {
     const char* name;
     int32_t code;
     int threads;
+    EnergyTracking tracking;
 };
 
 // Rows show by name in test output.
@@ -215,6 +216,7 @@ TEST_P(ParallelSeries, EqualsTheLoop) {
     Simulation a, b;
     set_up_case(a, row.code);
     set_up_case(b, row.code);
+    a.loop.energy_tracking = b.loop.energy_tracking = row.tracking;
     const std::vector<TrajectoryRecord> loop = run_series_in_loop(a);
     std::vector<TrajectoryRecord> delivered;
     const std::vector<TrajectoryRecord> parallel =
@@ -239,6 +241,10 @@ TEST_P(ParallelSeries, EqualsTheLoop) {
         ASSERT_EQ(x.final_r_ab, y.final_r_ab) << i;
         ASSERT_EQ(x.final_r_bc, y.final_r_bc) << i;
         ASSERT_EQ(x.reactive, y.reactive) << i;
+        ASSERT_EQ(std::memcmp(&x.energies, &y.energies, sizeof x.energies), 0) << i;
+        if (row.tracking != EnergyTracking::off) {
+            ASSERT_GT(x.energies.drift, 0.0) << i;
+        }
     }
     EXPECT_EQ(a.run.reactive_count, b.run.reactive_count);
     EXPECT_EQ(a.run.trajectory_index, b.run.trajectory_index);
@@ -246,9 +252,13 @@ TEST_P(ParallelSeries, EqualsTheLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParallelSeries,
-                         ::testing::Values(ParallelRow{"mass_changes", 6, 4}, ParallelRow{"vary_energy", 8, 3},
-                                           ParallelRow{"probability", 22, 8}, ParallelRow{"random", 2, 2},
-                                           ParallelRow{"dissociation", 1, 5}),
+                         ::testing::Values(ParallelRow{"mass_changes", 6, 4, EnergyTracking::off},
+                                           ParallelRow{"vary_energy", 8, 3, EnergyTracking::off},
+                                           ParallelRow{"probability", 22, 8, EnergyTracking::off},
+                                           ParallelRow{"random", 2, 2, EnergyTracking::off},
+                                           ParallelRow{"dissociation", 1, 5, EnergyTracking::off},
+                                           ParallelRow{"mass_changes_with_energies", 6, 4, EnergyTracking::drift},
+                                           ParallelRow{"probability_with_energies", 22, 3, EnergyTracking::drift}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The window thread reads whole copies while the run thread publishes.

@@ -73,15 +73,16 @@ class StepLoop : public ::testing::TestWithParam<StepRow> {};
 
 // integrate_trajectory against the textbook loop, from the same start, for
 // the first trajectories of a series: same steps, same record to the bit.
-TEST_P(StepLoop, EndsBitForBitAsTheGeneralProcedures) {
-    const StepRow& row = GetParam();
+void expect_endings_of_the_textbook_loop(int32_t code, int32_t trajectories, void (*disturb)(TrajectoryState&),
+                                         EnergyTracking tracking) {
     Simulation s;
-    start_case(s, row.code);
+    start_case(s, code);
     s.loop.plotting = false;
+    s.loop.energy_tracking = tracking;
     QuietSpeed quiet(s.loop.initial_time_step);
-    for (int32_t n = 1; n <= row.trajectories && n <= s.run.trajectory_count; ++n) {
+    for (int32_t n = 1; n <= trajectories && n <= s.run.trajectory_count; ++n) {
         start_trajectory(s);
-        if (row.disturb) row.disturb(s.trajectory);
+        if (disturb) disturb(s.trajectory);
         Simulation general = s;
         integrate_trajectory(s, quiet.speed, nullptr);
         const int32_t steps = textbook_trajectory(general, quiet.speed);
@@ -89,6 +90,11 @@ TEST_P(StepLoop, EndsBitForBitAsTheGeneralProcedures) {
         ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
         s.run.trajectory_index += 1;
     }
+}
+
+TEST_P(StepLoop, EndsBitForBitAsTheGeneralProcedures) {
+    const StepRow& row = GetParam();
+    expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, EnergyTracking::off);
 }
 
 // What the drawing hook saw at each sample, from the record it is handed;
@@ -203,6 +209,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StepRow{"two_atoms_moving_bc", 0, 2, moving_bc_in_two_atoms},
                       StepRow{"stale_intermediate", 20, 2, stale_intermediate}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The energy the loop keeps is only read from the state: with the drift
+// kept after every step, and the samples taken for the windows, every
+// trajectory still ends bit for bit as with the general procedures, on
+// each kind of step.
+TEST(StepLoopKeepingTheEnergy, EndsBitForBitAsTheGeneralProcedures) {
+    struct Row { const char* name; int32_t code; int32_t trajectories; void (*disturb)(TrajectoryState&); };
+    const Row rows[] = {{"a_plus_b", 0, 70, nullptr},      {"dissociation", 1, 2, nullptr},
+                        {"timing", 4, 12, nullptr},        {"mass", 6, 12, nullptr},
+                        {"angle", 21, 12, nullptr},        {"probability", 22, 20, nullptr},
+                        {"general_step", 21, 2, tilted_out_of_plane}};
+    for (const Row& row : rows) {
+        for (const EnergyTracking tracking : {EnergyTracking::drift, EnergyTracking::logged}) {
+            SCOPED_TRACE(std::string(row.name) + (tracking == EnergyTracking::drift ? " drift" : " logged"));
+            expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, tracking);
+        }
+    }
+}
 
 // FNV-1a over the bits of every field of every record.
 uint64_t fingerprint(const std::vector<TrajectoryRecord>& records) {
