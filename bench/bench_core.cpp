@@ -47,6 +47,29 @@ void BM_ThreeAtomTrajectory(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeAtomTrajectory)->Unit(benchmark::kMicrosecond);
 
+// The same trajectory with the energy kept as zentrax-batch --energies keeps
+// it (Arg 1: the drift after every step) and as the program keeps it for
+// its windows (Arg 2: also a sample every fifth step); Arg 0 is the loop
+// above.
+void BM_ThreeAtomTrajectoryKeepingTheEnergy(benchmark::State& state) {
+    Simulation s;
+    set_up(s, 4);
+    prepare_series(s, 4);
+    start_series_clock(s, speed_control);
+    s.loop.plotting = false;
+    s.loop.energy_tracking = static_cast<EnergyTracking>(state.range(0));
+    s.run.trajectory_index = 2;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        start_trajectory(s);
+        integrate_trajectory(s, speed_control, false);
+        steps += s.loop.steps_taken;
+        benchmark::DoNotOptimize(s.loop.energy_drift);
+    }
+    state.counters["steps_per_second"] = benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ThreeAtomTrajectoryKeepingTheEnergy)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // The bare arithmetic of one step (Beeman step and bond lengths), for
 // comparison with the loop above.
 void BM_BeemanStepAlone(benchmark::State& state) {
