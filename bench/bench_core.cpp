@@ -7,6 +7,7 @@
 
 #include "core/batch_options.h"
 #include "core/batch_series.h"
+#include "core/energy_log.h"
 #include "core/integrator.h"
 #include "core/run_cases.h"
 #include "core/series.h"
@@ -53,16 +54,20 @@ BENCHMARK(BM_ThreeAtomTrajectory)->Unit(benchmark::kMicrosecond);
 // above.
 void BM_ThreeAtomTrajectoryKeepingTheEnergy(benchmark::State& state) {
     Simulation s;
+    SpeedControl speed_control;
     set_up(s, 4);
     prepare_series(s, 4);
     start_series_clock(s, speed_control);
     s.loop.plotting = false;
-    s.loop.energy_tracking = static_cast<EnergyTracking>(state.range(0));
+    s.loop.energy_tracking = state.range(0) > 0 ? EnergyTracking::drift : EnergyTracking::off;
+    EnergyLog log;
+    EnergyLog* const energy_log = state.range(0) > 1 ? &log : nullptr;
     s.run.trajectory_index = 2;
     int64_t steps = 0;
     for (auto _ : state) {
         start_trajectory(s);
-        integrate_trajectory(s, speed_control, false);
+        log_trajectory_start(log, s);  // a fresh store for the samples
+        integrate_trajectory(s, speed_control, nullptr, energy_log);
         steps += s.loop.steps_taken;
         benchmark::DoNotOptimize(s.loop.energy_drift);
     }

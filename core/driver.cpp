@@ -31,7 +31,7 @@ void start_up() {
     Simulation& sim = program.sim;
     simulation_defaults(sim);
     // The energy windows and exports read the energies of every trajectory.
-    sim.loop.energy_tracking = EnergyTracking::logged;
+    sim.loop.energy_tracking = EnergyTracking::drift;
     display_state_defaults(program.display);
     place_frame();
     show_splash();
@@ -71,7 +71,7 @@ void run_program() {
     start_up();
     for (;;) {
         set_up_series();
-        run_trajectory_loop(program.sim, program.speed, &program.published);
+        run_trajectory_loop(program.sim, program.speed, &program.published, nullptr, &program.energies);
         show_end_of_run_dialog();
         if (program.sim.run.exit_requested) return;
     }

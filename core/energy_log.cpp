@@ -1,9 +1,7 @@
 #include "core/energy_log.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 #include <utility>
 
 #include "core/energy_bookkeeping.h"
@@ -11,40 +9,6 @@
 namespace zx {
 
 namespace {
-
-// The live values, as published.cpp publishes the Run Parameters values:
-// a sequence lock over atomics, so the run thread never waits for a reader.
-struct LiveSlots {
-    std::atomic<uint32_t> sequence{0};
-    std::atomic<uint32_t> series{0};
-    std::atomic<int32_t> trajectory{0};
-    std::atomic<double> kinetic{0.0};
-    std::atomic<double> potential{0.0};
-    std::atomic<double> total{0.0};
-    std::atomic<double> drift{0.0};
-};
-
-// The rows and the last trajectory's samples, under `lock`, which the run
-// thread takes once per trajectory (to hand a finished one over) and a
-// reader for its copy. The samples of the running trajectory belong to
-// the run thread alone; at the end they change places with the last ones,
-// so that nothing is allocated after the first series.
-struct SeriesLog {
-    std::mutex lock;
-    uint32_t series = 0;
-    int32_t case_code = 0;
-    int32_t trajectory_count = 0;
-    std::vector<TrajectoryRecord> rows;
-    uint32_t last_series = 0;
-    int32_t last_case_code = 0;
-    int32_t last_trajectory = 0;
-    std::vector<EnergySample> last;
-    std::vector<EnergySample> running;   // run thread only
-    uint32_t running_series = 0;         // run thread only
-};
-
-LiveSlots live;
-SeriesLog series_log;
 
 template <typename T>
 void put(std::atomic<T>& slot, T value) { slot.store(value, std::memory_order_release); }
@@ -61,10 +25,11 @@ EnergySample sample_of(const Simulation& s, double kinetic, double potential) {
                         potential, kinetic, kinetic + potential};
 }
 
-void publish_live(const Simulation& s, const EnergySample& sample, double drift) {
+void publish_live(EnergyLog& log, const Simulation& s, const EnergySample& sample, double drift) {
+    EnergyLog::Live& live = log.live;
     const uint32_t sequence = live.sequence.load(std::memory_order_relaxed);
     live.sequence.store(sequence + 1, std::memory_order_relaxed);  // odd: writing
-    put(live.series, series_log.running_series);
+    put(live.series, log.running_series);
     put(live.trajectory, s.run.trajectory_index);
     put(live.kinetic, sample.kinetic);
     put(live.potential, sample.potential);
@@ -75,52 +40,53 @@ void publish_live(const Simulation& s, const EnergySample& sample, double drift)
 
 // Takes a sample of the current state into the running trajectory (while
 // there is room) and publishes it.
-void take_sample(const Simulation& s, double drift) {
+void take_sample(EnergyLog& log, const Simulation& s, double drift) {
     const EnergySample sample = sample_of(s, kinetic_energy(s), potential_energy(s));
-    if (series_log.running.size() < largest_sample_count) series_log.running.push_back(sample);
-    publish_live(s, sample, drift);
+    if (log.running.size() < largest_sample_count) log.running.push_back(sample);
+    publish_live(log, s, sample, drift);
 }
 
 }  // namespace
 
-void log_series_start(const Simulation& s) {
+void log_series_start(EnergyLog& log, const Simulation& s) {
     const size_t count = static_cast<size_t>(std::max<int32_t>(s.run.trajectory_count, 0));
-    series_log.running.reserve(largest_sample_count);
-    std::lock_guard<std::mutex> hold(series_log.lock);
-    series_log.series += 1;
-    series_log.case_code = s.run.case_code;
-    series_log.trajectory_count = s.run.trajectory_count;
-    series_log.rows.clear();
-    series_log.rows.reserve(count);
-    series_log.last.reserve(largest_sample_count);
-    series_log.running_series = series_log.series;
+    log.running.reserve(largest_sample_count);
+    std::lock_guard<std::mutex> hold(log.lock);
+    log.series += 1;
+    log.case_code = s.run.case_code;
+    log.trajectory_count = s.run.trajectory_count;
+    log.rows.clear();
+    log.rows.reserve(count);
+    log.last.reserve(largest_sample_count);
+    log.running_series = log.series;
 }
 
-void log_trajectory_start(const Simulation& s) {
-    series_log.running.clear();
-    take_sample(s, 0.0);
+void log_trajectory_start(EnergyLog& log, const Simulation& s) {
+    log.running.clear();
+    take_sample(log, s, 0.0);
 }
 
-void log_energy_sample(const Simulation& s) { take_sample(s, s.loop.energy_drift); }
+void log_energy_sample(EnergyLog& log, const Simulation& s) { take_sample(log, s, s.loop.energy_drift); }
 
-void log_trajectory_end(const Simulation& s, const TrajectoryRecord& record) {
+void log_trajectory_end(EnergyLog& log, const Simulation& s, const TrajectoryRecord& record) {
     // The end, unless the last step was also a sample.
-    if (series_log.running.empty() || series_log.running.back().time != s.trajectory.time) {
+    if (log.running.empty() || log.running.back().time != s.trajectory.time) {
         // The final sample must fit: it replaces the last one when the store is full.
-        if (series_log.running.size() == largest_sample_count) series_log.running.pop_back();
-        take_sample(s, s.loop.energy_drift);
+        if (log.running.size() == largest_sample_count) log.running.pop_back();
+        take_sample(log, s, s.loop.energy_drift);
     } else {
-        publish_live(s, series_log.running.back(), s.loop.energy_drift);
+        publish_live(log, s, log.running.back(), s.loop.energy_drift);
     }
-    std::lock_guard<std::mutex> hold(series_log.lock);
-    std::swap(series_log.running, series_log.last);
-    series_log.last_series = series_log.series;
-    series_log.last_case_code = series_log.case_code;
-    series_log.last_trajectory = record.trajectory;
-    series_log.rows.push_back(record);  // reserved for the whole series
+    std::lock_guard<std::mutex> hold(log.lock);
+    std::swap(log.running, log.last);
+    log.last_series = log.series;
+    log.last_case_code = log.case_code;
+    log.last_trajectory = record.trajectory;
+    log.rows.push_back(record);  // reserved for the whole series
 }
 
-LiveEnergy read_live_energy() {
+LiveEnergy read_live_energy(const EnergyLog& log) {
+    const EnergyLog::Live& live = log.live;
     LiveEnergy v;
     for (;;) {
         const uint32_t before = live.sequence.load(std::memory_order_acquire);
@@ -135,24 +101,24 @@ LiveEnergy read_live_energy() {
     }
 }
 
-LoggedSeries read_logged_series(size_t first) {
+LoggedSeries read_logged_series(const EnergyLog& log, size_t first) {
     LoggedSeries copy;
-    std::lock_guard<std::mutex> hold(series_log.lock);
-    copy.series = series_log.series;
-    copy.case_code = series_log.case_code;
-    copy.trajectory_count = series_log.trajectory_count;
-    if (first < series_log.rows.size())
-        copy.rows.assign(series_log.rows.begin() + static_cast<std::ptrdiff_t>(first), series_log.rows.end());
+    std::lock_guard<std::mutex> hold(log.lock);
+    copy.series = log.series;
+    copy.case_code = log.case_code;
+    copy.trajectory_count = log.trajectory_count;
+    if (first < log.rows.size())
+        copy.rows.assign(log.rows.begin() + static_cast<std::ptrdiff_t>(first), log.rows.end());
     return copy;
 }
 
-LoggedTrajectory read_last_trajectory() {
+LoggedTrajectory read_last_trajectory(const EnergyLog& log) {
     LoggedTrajectory copy;
-    std::lock_guard<std::mutex> hold(series_log.lock);
-    copy.series = series_log.last_series;
-    copy.case_code = series_log.last_case_code;
-    copy.trajectory = series_log.last_trajectory;
-    copy.samples = series_log.last;
+    std::lock_guard<std::mutex> hold(log.lock);
+    copy.series = log.last_series;
+    copy.case_code = log.last_case_code;
+    copy.trajectory = log.last_trajectory;
+    copy.samples = log.last;
     return copy;
 }
 

@@ -78,9 +78,8 @@ struct TrajectoryState {
 // What the step loop keeps of the energy of a trajectory (core/energy_bookkeeping.h).
 enum class EnergyTracking : int8_t {
     off,      // nothing: the bare integration, as zentrax-batch runs by default
-    drift,    // the drift, and the bookkeeping in each TrajectoryRecord
-    logged,   // also the samples of the trajectory and the rows of the series,
-              // for the windows on the other thread (core/energy_log.h)
+    drift,    // the drift, and the bookkeeping in each TrajectoryRecord (and,
+              // given an EnergyLog, the samples for the windows, core/energy_log.h)
 };
 
 // The run loop's own values for one series.

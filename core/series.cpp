@@ -149,10 +149,11 @@ private:
     double time_, previous_time_;
 };
 
-// What the step loop keeps of the energy (EnergyTracking): nothing, the
-// drift after every step, or the drift and a sample for the windows with
-// every drawing. Only reads the state, so the steps are the same with each;
-// what it reads is the record, which a lean kernel brings up to date for it.
+// What the step loop keeps of the energy: nothing, the drift after every
+// step (EnergyTracking::drift), or with an EnergyLog the drift and a sample
+// for the windows with every drawing. Only reads the state, so the steps
+// are the same with each; what it reads is the record, which a lean kernel
+// brings up to date for it.
 struct NoEnergyWatch {
     static constexpr bool reads_every_step = false, reads_samples = false;
     void after_step(Simulation&) const {}
@@ -167,8 +168,9 @@ struct DriftWatch {
 
 struct LoggedWatch {
     static constexpr bool reads_every_step = true, reads_samples = true;
+    EnergyLog& log;
     void after_step(Simulation& s) const { track_energy_drift(s); }
-    void at_sample(const Simulation& s) const { log_energy_sample(s); }
+    void at_sample(const Simulation& s) const { log_energy_sample(log, s); }
 };
 
 // The step loop: the stop test, time, one step, a drawing every
@@ -211,25 +213,31 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published,
     return steps;
 }
 
+// Where the loop reaches the readers of its values: the Run Parameters
+// dialog and the energy windows (either may be null).
+struct Readers {
+    PublishedSlots* published;
+    EnergyLog* energy_log;
+};
+
 template <EndRule rule, class Step>
-int32_t run_steps_watched(Simulation& s, SpeedControl& speed, PublishedSlots* published, const typename Step::Setup& setup) {
-    switch (s.loop.energy_tracking) {
-    case EnergyTracking::off: return run_steps<rule, Step>(s, speed, published, setup, NoEnergyWatch{});
-    case EnergyTracking::drift: return run_steps<rule, Step>(s, speed, published, setup, DriftWatch{});
-    case EnergyTracking::logged: break;
-    }
-    return run_steps<rule, Step>(s, speed, published, setup, LoggedWatch{});
+int32_t run_steps_watched(Simulation& s, SpeedControl& speed, const Readers& readers, const typename Step::Setup& setup) {
+    if (readers.energy_log)
+        return run_steps<rule, Step>(s, speed, readers.published, setup, LoggedWatch{*readers.energy_log});
+    if (s.loop.energy_tracking == EnergyTracking::drift)
+        return run_steps<rule, Step>(s, speed, readers.published, setup, DriftWatch{});
+    return run_steps<rule, Step>(s, speed, readers.published, setup, NoEnergyWatch{});
 }
 
 template <class Step>
-int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, PublishedSlots* published, const typename Step::Setup& setup) {
+int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, const Readers& readers, const typename Step::Setup& setup) {
     switch (end_rule_of(s.run.case_code)) {
-    case EndRule::distances_only: return run_steps_watched<EndRule::distances_only, Step>(s, speed, published, setup);
+    case EndRule::distances_only: return run_steps_watched<EndRule::distances_only, Step>(s, speed, readers, setup);
     case EndRule::close_approach_13:
-        return run_steps_watched<EndRule::close_approach_13, Step>(s, speed, published, setup);
+        return run_steps_watched<EndRule::close_approach_13, Step>(s, speed, readers, setup);
     case EndRule::dissociation_budget: break;
     }
-    return run_steps_watched<EndRule::dissociation_budget, Step>(s, speed, published, setup);
+    return run_steps_watched<EndRule::dissociation_budget, Step>(s, speed, readers, setup);
 }
 
 bool tracks_energy(const Simulation& s) { return s.loop.energy_tracking != EnergyTracking::off; }
@@ -289,22 +297,23 @@ TrajectoryRecord begin_record(const Simulation& s) {
     return r;
 }
 
-void integrate_trajectory(Simulation& s, SpeedControl& speed, PublishedSlots* published) {
-    if (tracks_energy(s)) start_energy_drift(s);
+void integrate_trajectory(Simulation& s, SpeedControl& speed, PublishedSlots* published, EnergyLog* energy_log) {
+    if (tracks_energy(s) || energy_log) start_energy_drift(s);
+    const Readers readers{published, energy_log};
     if (!lean::lean_step_applies(s)) {
-        s.loop.steps_taken = run_steps_for_case<GeneralStep>(s, speed, published, {});
+        s.loop.steps_taken = run_steps_for_case<GeneralStep>(s, speed, readers, {});
         return;
     }
     const lean::StepConstants constants = lean::step_constants(s);
     switch (lean::motion_of(s.run.case_code)) {
     case lean::Motion::collinear:
-        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::CollinearKernel>>(s, speed, published, constants);
+        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::CollinearKernel>>(s, speed, readers, constants);
         break;
     case lean::Motion::planar:
-        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::PlanarKernel>>(s, speed, published, constants);
+        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::PlanarKernel>>(s, speed, readers, constants);
         break;
     case lean::Motion::two_atoms:
-        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::TwoAtomKernel>>(s, speed, published, constants);
+        s.loop.steps_taken = run_steps_for_case<LeanStep<lean::TwoAtomKernel>>(s, speed, readers, constants);
         break;
     }
 }
@@ -321,18 +330,17 @@ void finish_trajectory(Simulation& s, TrajectoryRecord& record) {
 }
 
 void run_trajectory_loop(Simulation& s, SpeedControl& speed, PublishedSlots* published,
-                         std::vector<TrajectoryRecord>* records) {
+                         std::vector<TrajectoryRecord>* records, EnergyLog* energy_log) {
     prepare_series(s, s.run.case_code);
     start_series_clock(s, speed);
-    const bool logged = s.loop.energy_tracking == EnergyTracking::logged;
-    if (logged) log_series_start(s);
+    if (energy_log) log_series_start(*energy_log, s);
     const int32_t count = s.run.trajectory_count;
     for (int32_t i = 0; i < count; ++i) {
         if (stop_was_requested(speed)) break;
         start_trajectory(s);
         // Taken before any drawing: the plots reuse start_r_ab and start_r_bc.
         TrajectoryRecord record = begin_record(s);
-        if (logged) log_trajectory_start(s);
+        if (energy_log) log_trajectory_start(*energy_log, s);
         if (published) publish_values(*published, s);
         if (s.run.trajectory_index == 1) call_hook(s, &SeriesHooks::write_series_header);
         call_hook(s, &SeriesHooks::write_trajectory_label);
@@ -342,10 +350,10 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed, PublishedSlots* pub
         call_hook(s, &SeriesHooks::insert_barrier_into_messages);
         if (s.loop.plotting) draw_sample(s);
         call_hook(s, &SeriesHooks::show_student_commentary);
-        integrate_trajectory(s, speed, published);
+        integrate_trajectory(s, speed, published, energy_log);
         if (s.loop.plotting) call_hook(s, &SeriesHooks::pace_trajectory_end);
         finish_trajectory(s, record);
-        if (logged) log_trajectory_end(s, record);
+        if (energy_log) log_trajectory_end(*energy_log, s, record);
         if (records)
             records->push_back(record);
         else if (s.hooks && s.hooks->trajectory_finished)

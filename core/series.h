@@ -11,6 +11,7 @@
 namespace zx {
 
 struct PublishedSlots;  // core/published.h
+struct EnergyLog;       // core/energy_log.h
 
 // What one trajectory started from and how it ended.
 struct TrajectoryRecord {
@@ -39,9 +40,11 @@ void complete_series_setup(Simulation& s);
 // write_done. With `published` the running values are published there for
 // the Run Parameters dialog (the batch runner has no dialog to feed); with
 // `records` every trajectory's record is appended to it instead of going
-// to the trajectory_finished hook.
+// to the trajectory_finished hook; with `energy_log` the energies of the
+// series are logged there for the windows (the records carry theirs when
+// s.loop.energy_tracking is on).
 void run_trajectory_loop(Simulation& s, SpeedControl& speed, PublishedSlots* published = nullptr,
-                         std::vector<TrajectoryRecord>* records = nullptr);
+                         std::vector<TrajectoryRecord>* records = nullptr, EnergyLog* energy_log = nullptr);
 
 // The fixed values of a series that follow prepare_series: step budget,
 // time step (also into speed.time_step, under the lock), its sixth, the
@@ -54,9 +57,10 @@ void start_trajectory(Simulation& s);
 // and speed tests before and after every step; leaves the step count in
 // s.loop.steps_taken. With `published` the values of the Run Parameters
 // dialog are published there every plot_interval steps. With
-// s.loop.energy_tracking on it keeps the drift in s.loop.energy_drift (and,
-// when logged, the samples).
-void integrate_trajectory(Simulation& s, SpeedControl& speed, PublishedSlots* published);
+// s.loop.energy_tracking on, or an `energy_log`, it keeps the drift in
+// s.loop.energy_drift; with the log also a sample with every drawing.
+void integrate_trajectory(Simulation& s, SpeedControl& speed, PublishedSlots* published,
+                          EnergyLog* energy_log = nullptr);
 // record_outcome with the record of how the trajectory ended (and, with
 // energy_tracking on, its energies at the end and the drift).
 void finish_trajectory(Simulation& s, TrajectoryRecord& record);

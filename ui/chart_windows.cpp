@@ -79,7 +79,11 @@ void open_view(const char* name, const char* title, ResultsView* (*make)(), bool
     if (!only_beside) focus_widget_window(name);
 }
 
-void open_energy(bool only_beside) { open_view(energy_window_name, "Energy", make_energy_view, true, only_beside); }
+ResultsView* make_program_energy_view() { return make_energy_view(program.energies); }
+
+void open_energy(bool only_beside) {
+    open_view(energy_window_name, "Energy", make_program_energy_view, true, only_beside);
+}
 void open_results(bool only_beside) {
     open_view(results_window_name, "Series Results", make_results_view, false, only_beside);
 }

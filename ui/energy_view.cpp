@@ -63,7 +63,7 @@ QChart* plain_chart() {
 
 class EnergyView : public ResultsView {
 public:
-    EnergyView() {
+    explicit EnergyView(const EnergyLog& log) : log_(log) {
         setObjectName(QString::fromLatin1(energy_window_name));
         auto* drawing = new QWidget;
         drawing->setObjectName(QStringLiteral("window_drawing"));
@@ -126,7 +126,7 @@ private:
 
     // The running trajectory as of its last sample.
     void show_live_energy() {
-        const LiveEnergy now = read_live_energy();
+        const LiveEnergy now = read_live_energy(log_);
         QChart* chart = live_view_->chart();
         if (now.series == 0 || now.trajectory <= 0) {
             chart->setTitle(QStringLiteral("No trajectory has run yet"));
@@ -266,6 +266,7 @@ private:
     QBarSet* potential_ = nullptr;
     QValueAxis* live_axis_ = nullptr;
     QTimer live_timer_;
+    const EnergyLog& log_;   // where the run loop logs the running trajectory
     int64_t live_series_ = -1, live_trajectory_ = -1;
     double shown_kinetic_ = 0.0, shown_potential_ = 0.0;
     double live_low_ = 0.0, live_high_ = 1.0;
@@ -273,6 +274,6 @@ private:
 
 }  // namespace
 
-ResultsView* make_energy_view() { return new EnergyView; }
+ResultsView* make_energy_view(const EnergyLog& log) { return new EnergyView(log); }
 
 }  // namespace zx

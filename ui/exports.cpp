@@ -49,7 +49,7 @@ bool write_series_csv(const std::string& path, std::string& message) {
 }
 
 bool write_trajectory_csv(const std::string& path, std::string& message) {
-    return write_text(path, trajectory_samples_csv(read_last_trajectory().samples), message);
+    return write_text(path, trajectory_samples_csv(read_last_trajectory(program.energies).samples), message);
 }
 
 bool write_window_png(const std::string& path, std::string& message) {

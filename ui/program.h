@@ -6,10 +6,12 @@
 //
 // Two threads meet in it (the window thread with the menu commands, the run
 // thread with the run loop and the dialogs it opens). Each sub-record says
-// which thread owns it; `speed` and `published` are the values made to
-// cross, and `pacing` and `status` each cross under a mutex of their own.
+// which thread owns it; `speed`, `published` and `energies` are the values
+// made to cross, and `pacing` and `status` each cross under a mutex of their
+// own.
 #pragma once
 
+#include "core/energy_log.h"
 #include "core/published.h"
 #include "core/records.h"
 #include "core/series_hooks.h"
@@ -36,6 +38,9 @@ struct Program {
     SeriesHooks hooks{};
     // Crosses: written by the run loop, read by Run Parameters (window thread).
     PublishedSlots published;
+    // Crosses: the energies of the series, written by the run loop, read by
+    // the energy windows and the exports (window thread); core/energy_log.h.
+    EnergyLog energies;
     // Run thread: the display's values and the atom sprites (built once at
     // start-up).
     DisplayState display = default_display_state();

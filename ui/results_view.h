@@ -33,11 +33,13 @@ private:
     std::vector<ResultRow> rows_;
 };
 
+struct EnergyLog;  // core/energy_log.h
+
 // Object names of the two windows (what the platform knows them by), and
-// their widgets.
+// their widgets; the Energy window shows the running trajectory from `log`.
 extern const char* const energy_window_name;
 extern const char* const results_window_name;
-ResultsView* make_energy_view();
+ResultsView* make_energy_view(const EnergyLog& log);
 ResultsView* make_results_view();
 
 // The help page both windows open.

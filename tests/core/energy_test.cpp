@@ -18,12 +18,8 @@
 #include "core/surface.h"
 #include "fixture.h"
 
-namespace zx {
+namespace zx::test {
 namespace {
-
-using testing::QuietSpeed;
-using testing::set_up_case;
-using testing::start_case;
 
 struct Planar {
     float x, y;
@@ -189,7 +185,7 @@ TEST_P(Conservation, BeforeAndAfterAgreeWithinTheDrift) {
         start_trajectory(s);
         TrajectoryRecord record = begin_record(s);
         const double bottom_before = well_bottom(s, starting_fragments(row.code));
-        integrate_trajectory(s, quiet.speed, false);
+        integrate_trajectory(s, quiet.speed, nullptr);
         finish_trajectory(s, record);
         const double bottom_after = well_bottom(s, final_fragments(row.code, record.reactive));
         const FragmentEnergies &before = record.energies.before, &after = record.energies.after;
@@ -235,7 +231,7 @@ TEST(Drift, IsTheLargestDeviationOverEveryStep) {
         QuietSpeed quiet(s.loop.initial_time_step);
         start_trajectory(s);
         Simulation stepped = s;
-        integrate_trajectory(s, quiet.speed, false);
+        integrate_trajectory(s, quiet.speed, nullptr);
         const double start = total_energy(stepped);
         double largest = 0.0;
         for (int32_t j = 1; j <= s.loop.steps_taken; ++j) {
@@ -272,18 +268,28 @@ size_t samples_of_steps(int32_t steps, int32_t interval) {
     return 1 + steps / interval + (steps % interval != 0 ? 1 : 0);
 }
 
+// A whole series through the run loop, logging its energies into `log`.
+std::vector<TrajectoryRecord> run_logged_series(Simulation& s, EnergyLog& log) {
+    s.loop.energy_tracking = EnergyTracking::drift;
+    SpeedControl speed;
+    std::vector<TrajectoryRecord> records;
+    run_trajectory_loop(s, speed, nullptr, &records, &log);
+    return records;
+}
+
 // A logged series leaves its rows, the last trajectory's samples (start,
 // every fifth step, end) and the live values of its end.
 TEST(EnergyLog, KeepsTheSeriesAndTheLastTrajectory) {
-    const uint32_t series_before = read_logged_series().series;
+    EnergyLog log;
     Simulation s;
+    set_up_case(s, 1);
+    run_logged_series(s, log);   // one series before, which this one replaces
     set_up_case(s, 5);
-    s.loop.energy_tracking = EnergyTracking::logged;
-    const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+    const std::vector<TrajectoryRecord> records = run_logged_series(s, log);
     ASSERT_EQ(records.size(), 12u);
 
-    const LoggedSeries logged = read_logged_series();
-    EXPECT_EQ(logged.series, series_before + 1);
+    const LoggedSeries logged = read_logged_series(log);
+    EXPECT_EQ(logged.series, 2u);
     EXPECT_EQ(logged.case_code, 5);
     EXPECT_EQ(logged.trajectory_count, 12);
     ASSERT_EQ(logged.rows.size(), records.size());
@@ -292,13 +298,13 @@ TEST(EnergyLog, KeepsTheSeriesAndTheLastTrajectory) {
         EXPECT_EQ(logged.rows[i].steps, records[i].steps);
         EXPECT_TRUE(same_energies(logged.rows[i].energies, records[i].energies)) << i;
     }
-    const LoggedSeries rest = read_logged_series(10);
+    const LoggedSeries rest = read_logged_series(log, 10);
     ASSERT_EQ(rest.rows.size(), 2u);
     EXPECT_EQ(rest.rows[0].trajectory, 11);
-    EXPECT_TRUE(read_logged_series(12).rows.empty());
+    EXPECT_TRUE(read_logged_series(log, 12).rows.empty());
 
     const TrajectoryRecord& last = records.back();
-    const LoggedTrajectory trajectory = read_last_trajectory();
+    const LoggedTrajectory trajectory = read_last_trajectory(log);
     EXPECT_EQ(trajectory.series, logged.series);
     EXPECT_EQ(trajectory.trajectory, 12);
     ASSERT_EQ(trajectory.samples.size(), samples_of_steps(last.steps, 5));
@@ -317,7 +323,7 @@ TEST(EnergyLog, KeepsTheSeriesAndTheLastTrajectory) {
         EXPECT_EQ(sample.total, sample.kinetic + sample.potential) << i;
         EXPECT_LE(std::fabs(sample.total - first.total), last.energies.drift) << i;
     }
-    const LiveEnergy live = read_live_energy();
+    const LiveEnergy live = read_live_energy(log);
     EXPECT_EQ(live.series, logged.series);
     EXPECT_EQ(live.trajectory, 12);
     EXPECT_EQ(live.kinetic, end.kinetic);
@@ -328,13 +334,13 @@ TEST(EnergyLog, KeepsTheSeriesAndTheLastTrajectory) {
 // AB==>A+B runs the longest trajectories of all: 150000 steps, every one
 // of whose samples the store keeps.
 TEST(EnergyLog, HoldsTheLongestTrajectoryWhole) {
+    EnergyLog log;
     Simulation s;
     set_up_case(s, 1);
-    s.loop.energy_tracking = EnergyTracking::logged;
-    const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+    const std::vector<TrajectoryRecord> records = run_logged_series(s, log);
     ASSERT_FALSE(records.empty());
     ASSERT_EQ(records.back().steps, 12541);  // the last one flies apart
-    const LoggedTrajectory last = read_last_trajectory();
+    const LoggedTrajectory last = read_last_trajectory(log);
     EXPECT_EQ(last.samples.size(), samples_of_steps(12541, 5));
     size_t longest = 0;
     for (const TrajectoryRecord& r : records) longest = std::max<size_t>(longest, samples_of_steps(r.steps, 5));
@@ -344,40 +350,38 @@ TEST(EnergyLog, HoldsTheLongestTrajectoryWhole) {
 // A window thread reading while the run thread logs sees whole rows in
 // order, samples in time order and live values of the running series.
 TEST(EnergyLog, ReaderOnAnotherThreadSeesConsistentCopies) {
+    EnergyLog log;
     Simulation s;
-    set_up_case(s, 4);
-    s.loop.energy_tracking = EnergyTracking::logged;
-    const uint32_t series = read_logged_series().series + 1;
     std::atomic<bool> done{false};
     std::atomic<int> faults{0}, reads{0};
     std::thread reader([&] {
-        size_t seen = 0;
+        uint32_t seen_series = 0;
+        size_t seen_rows = 0;
         while (!done.load()) {
-            const LoggedSeries logged = read_logged_series();
-            if (logged.series == series) {
-                if (logged.rows.size() < seen) ++faults;
-                seen = logged.rows.size();
-                for (size_t i = 0; i < logged.rows.size(); ++i)
-                    if (logged.rows[i].trajectory != int32_t(i + 1)) ++faults;
-            }
-            const LoggedTrajectory last = read_last_trajectory();
+            const LoggedSeries logged = read_logged_series(log);
+            if (logged.series < seen_series) ++faults;
+            if (logged.series != seen_series) seen_series = logged.series, seen_rows = 0;
+            if (logged.rows.size() < seen_rows || logged.rows.size() > 12) ++faults;
+            seen_rows = logged.rows.size();
+            for (size_t i = 0; i < logged.rows.size(); ++i)
+                if (logged.rows[i].trajectory != int32_t(i + 1)) ++faults;
+            const LoggedTrajectory last = read_last_trajectory(log);
             for (size_t i = 1; i < last.samples.size(); ++i)
                 if (!(last.samples[i].time > last.samples[i - 1].time)) ++faults;
-            const LiveEnergy live = read_live_energy();
-            if (live.series == series && (live.trajectory < 1 || live.trajectory > 12)) ++faults;
+            const LiveEnergy live = read_live_energy(log);
+            if (live.series > 0 && (live.trajectory < 1 || live.trajectory > 12)) ++faults;
             ++reads;
         }
     });
     for (int repeat = 0; repeat < 3; ++repeat) {
         set_up_case(s, 4);
-        s.loop.energy_tracking = EnergyTracking::logged;
-        run_series_in_loop(s);
+        run_logged_series(s, log);
     }
     while (reads.load() < 3) std::this_thread::yield();
     done = true;
     reader.join();
     EXPECT_EQ(faults.load(), 0);
-    EXPECT_EQ(read_logged_series().series, series + 2);
+    EXPECT_EQ(read_logged_series(log).series, 3u);
 }
 
 // ---- CSV -------------------------------------------------------------------
@@ -422,4 +426,4 @@ TEST(TrajectoryCsv, OneRowPerSample) {
 }
 
 }  // namespace
-}  // namespace zx
+}  // namespace zx::test

@@ -11,6 +11,7 @@
 
 #include "core/batch_series.h"
 #include "core/energy_bookkeeping.h"
+#include "core/energy_log.h"
 #include "core/series_hooks.h"
 #include "core/integrator.h"
 #include "core/surface.h"
@@ -74,7 +75,7 @@ class StepLoop : public ::testing::TestWithParam<StepRow> {};
 // integrate_trajectory against the textbook loop, from the same start, for
 // the first trajectories of a series: same steps, same record to the bit.
 void expect_endings_of_the_textbook_loop(int32_t code, int32_t trajectories, void (*disturb)(TrajectoryState&),
-                                         EnergyTracking tracking) {
+                                         EnergyTracking tracking, EnergyLog* energy_log = nullptr) {
     Simulation s;
     start_case(s, code);
     s.loop.plotting = false;
@@ -84,7 +85,7 @@ void expect_endings_of_the_textbook_loop(int32_t code, int32_t trajectories, voi
         start_trajectory(s);
         if (disturb) disturb(s.trajectory);
         Simulation general = s;
-        integrate_trajectory(s, quiet.speed, nullptr);
+        integrate_trajectory(s, quiet.speed, nullptr, energy_log);
         const int32_t steps = textbook_trajectory(general, quiet.speed);
         ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
         ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
@@ -221,10 +222,13 @@ TEST(StepLoopKeepingTheEnergy, EndsBitForBitAsTheGeneralProcedures) {
                         {"angle", 21, 12, nullptr},        {"probability", 22, 20, nullptr},
                         {"general_step", 21, 2, tilted_out_of_plane}};
     for (const Row& row : rows) {
-        for (const EnergyTracking tracking : {EnergyTracking::drift, EnergyTracking::logged}) {
-            SCOPED_TRACE(std::string(row.name) + (tracking == EnergyTracking::drift ? " drift" : " logged"));
-            expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, tracking);
+        {
+            SCOPED_TRACE(std::string(row.name) + " drift");
+            expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, EnergyTracking::drift);
         }
+        EnergyLog log;
+        SCOPED_TRACE(std::string(row.name) + " logged");
+        expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, EnergyTracking::drift, &log);
     }
 }
 

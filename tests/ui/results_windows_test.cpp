@@ -60,10 +60,10 @@ void run_series(int32_t case_code, double energy = 16.0) {
     s.run.case_code = case_code;
     s.collision.energy = energy;
     s.loop.plotting = false;
-    s.loop.energy_tracking = EnergyTracking::logged;
+    s.loop.energy_tracking = EnergyTracking::drift;
     complete_series_setup(s);
     begin_series_results(program.results, case_code, 0);
-    run_trajectory_loop(s, program.speed);
+    run_trajectory_loop(s, program.speed, nullptr, nullptr, &program.energies);
     s.hooks = nullptr;
 }
 
@@ -181,7 +181,7 @@ TEST(ResultsThreshold, LowestReactiveEnergyOfTheEnergyCases) {
 
 TEST(EnergyBars, EachPairStacksTheStartAndEndSharesWithAStarOverTheReactive) {
     run_series(5);
-    std::unique_ptr<ResultsView> view(make_energy_view());
+    std::unique_ptr<ResultsView> view(make_energy_view(program.energies));
     view->take_rows(copy_results(program.results, 0));
     QChart* chart = chart_of(view.get(), "energy_bars");
     ASSERT_NE(chart, nullptr);
@@ -215,7 +215,7 @@ TEST(EnergyBars, EachPairStacksTheStartAndEndSharesWithAStarOverTheReactive) {
 
 TEST(EnergyBars, ANewSeriesStartsTheChartsAgain) {
     run_series(3);
-    std::unique_ptr<ResultsView> view(make_energy_view());
+    std::unique_ptr<ResultsView> view(make_energy_view(program.energies));
     view->take_rows(copy_results(program.results, 0));
     EXPECT_EQ(view->rows_shown(), 10u);
     begin_series_results(program.results, 4, 0);
@@ -291,7 +291,7 @@ TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
     const auto samples = read_csv(read_file(folder.file("trajectory.csv")));
     ASSERT_GE(samples.size(), 3u);
     EXPECT_EQ(samples[0], (std::vector<std::string>{"time", "r_ab", "r_bc", "r_ac", "potential", "kinetic", "total"}));
-    EXPECT_EQ(samples.size() - 1, read_last_trajectory().samples.size());
+    EXPECT_EQ(samples.size() - 1, read_last_trajectory(program.energies).samples.size());
     double previous_time = -1.0;
     for (size_t i = 1; i < samples.size(); ++i) {
         ASSERT_EQ(samples[i].size(), 7u);
