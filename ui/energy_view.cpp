@@ -222,9 +222,13 @@ private:
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
         x->setGridLineVisible(false);
         x->setTitleText(QStringLiteral("trajectory"));
-        for (size_t i = first; i < all.size(); ++i)
-            x->append(QString::number(all[i].record.trajectory), static_cast<double>(i - first) * 3 + 2.5);
-        if (pairs > 20) x->setLabelsAngle(-90);
+        // Many pairs: every fifth is numbered (the axis wants a label of its
+        // own for each, so the others get blanks of different lengths).
+        for (size_t i = first; i < all.size(); ++i) {
+            const int32_t n = all[i].record.trajectory;
+            const QString label = pairs <= 20 || n % 5 == 0 ? QString::number(n) : QString(int(i - first) + 1, QChar(0x200B));
+            x->append(label, static_cast<double>(i - first) * 3 + 2.5);
+        }
         auto* y = new QValueAxis;
         y->setRange(std::floor(low), std::ceil(high * 1.12));
         y->applyNiceNumbers();

@@ -43,7 +43,7 @@ public:
         help->setObjectName(QStringLiteral("results_help"));
         connect(help, &QPushButton::clicked, this, [] { open_help_page(results_help_page); });
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("\u25CF reactive, \u25A1 non-reactive, in the colour of the trajectory.")), 1);
+        row->addWidget(new QLabel(QStringLiteral("\u25CF reactive (at 1), \u25A0 non-reactive (at 0), in the colour of the trajectory.")), 1);
         row->addWidget(help);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
@@ -124,15 +124,27 @@ protected:
 
     void show_new_rows(size_t first) override {
         const std::vector<ResultRow>& all = rows();
+        // One append and one colouring per series for all new rows: a long
+        // series comes in hundreds of rows at a time.
+        QList<QPointF> added[2];
+        QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours[2];
+        QScatterSeries* series[2] = {others_, reactive_};
+        int next[2] = {int(others_->count()), int(reactive_->count())};
         for (size_t i = first; i < all.size(); ++i) {
             const ResultRow& row = all[i];
-            QScatterSeries* series = row.record.reactive ? reactive_ : others_;
-            series->append(row.varied, row.record.reactive ? 1.0 : 0.0);
-            const QColor colour = QColor::fromRgb(row.colour);
-            series->setPointConfiguration(series->count() - 1, QXYSeries::PointConfiguration::Color, colour);
+            const int k = row.record.reactive ? 1 : 0;
+            added[k].append(QPointF(row.varied, k));
+            colours[k][next[k]++][QXYSeries::PointConfiguration::Color] = QColor::fromRgb(row.colour);
             if (i == 0) low_x_ = high_x_ = row.varied;
             low_x_ = std::min(low_x_, row.varied);
             high_x_ = std::max(high_x_, row.varied);
+        }
+        for (int k = 0; k < 2; ++k) {
+            if (added[k].isEmpty()) continue;
+            series[k]->append(added[k]);
+            QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> all_colours = series[k]->pointsConfiguration();
+            all_colours.insert(colours[k]);
+            series[k]->setPointsConfiguration(all_colours);
         }
         const std::vector<ProbabilityPoint> points = running_probability(case_code(), trajectory_count(), all);
         if (probability_ != nullptr) {
