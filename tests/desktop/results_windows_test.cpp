@@ -131,6 +131,25 @@ TEST_F(ResultsWindows, ViewMenuOpensThemOnAnyScreenAndTheyFollowTheSeries) {
     EXPECT_NE(view_of(energy_window_name), nullptr);
 }
 
+TEST_F(ResultsWindows, RowsAddedOnTheRunThreadReachTheOpenWindows) {
+    const int entries = menu_entry_count(ids::menu::view);
+    trigger_menu_entry(ids::menu::view, entries - 1);
+    trigger_menu_entry(ids::menu::view, entries);
+    begin_series_results(program.results, 22, 0);
+    constexpr int rows = 300;
+    RunThread run([] {
+        for (int n = 1; n <= rows; ++n) {
+            TrajectoryRecord r{};
+            r.trajectory = n;
+            r.reactive = n % 7 == 0;
+            add_result_row(program.results, r, 22, 2001, 5);
+        }
+    });
+    EXPECT_TRUE(wait_for([] {
+        return view_of(energy_window_name)->rows_shown() == rows && view_of(results_window_name)->rows_shown() == rows;
+    })) << "every row, however fast they come";
+}
+
 TEST_F(ResultsWindows, FileMenuHasTheExportsBeforeExit) {
     const int entries = menu_entry_count(ids::menu::file);
     ASSERT_GE(entries, 4);
