@@ -221,7 +221,8 @@ private:
         x->setRange(-0.5, positions - 0.5);
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
         x->setGridLineVisible(false);
-        x->setTitleText(QStringLiteral("trajectory"));
+        // Without a category the axis would put its title in a corner.
+        if (pairs > 0) x->setTitleText(QStringLiteral("trajectory"));
         // Many pairs: every fifth is numbered (the axis wants a label of its
         // own for each, so the others get blanks of different lengths).
         for (size_t i = first; i < all.size(); ++i) {
