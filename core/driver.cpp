@@ -17,6 +17,7 @@
 #include "ui/program.h"
 #include "ui/run_parameters.h"
 #include "ui/speed.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -68,6 +69,7 @@ void set_up_series() {
 }  // namespace
 
 void run_program() {
+    require_run_thread("run_program");
     start_up();
     for (;;) {
         set_up_series();

@@ -17,6 +17,7 @@
 #include "ui/help.h"
 #include "ui/program.h"
 #include "ui/status.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -184,6 +185,7 @@ void choose_case() {
 }  // namespace
 
 void choose_reaction_and_case() {
+    require_run_thread("choose_reaction_and_case");
     choose_reaction();
     if (is_three_atom_case(program.sim.run.case_code)) choose_case();
 }

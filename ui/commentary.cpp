@@ -15,6 +15,7 @@
 #include "ui/help.h"
 #include "ui/program.h"
 #include "ui/status.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -143,6 +144,7 @@ void load_student_messages() {
 }
 
 void insert_barrier_into_messages(const Simulation& s) {
+    require_run_thread("insert_barrier_into_messages");
     StudentMessages& m = program.messages;
     if (m.placeholders_done) return;
     m.placeholders_done = true;
@@ -158,6 +160,7 @@ void insert_barrier_into_messages(const Simulation& s) {
 }
 
 void show_student_commentary(const Simulation& s) {
+    require_run_thread("show_student_commentary");
     if (!s.run.commentary_wanted) return;
     const int index = s.run.trajectory_index;
     if (index != 1 && index != 10) return;

@@ -5,6 +5,7 @@
 #include "ui/help.h"
 #include "ui/program.h"
 #include "ui/status.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -39,6 +40,7 @@ void end_of_run_choice(Dialog& dialog, int control_id, ControlEvent) {
 }
 
 void show_end_of_run_dialog() {
+    require_run_thread("show_end_of_run_dialog");
     Dialog dialog;
     init_dialog(dialog, ids::end_of_run::dialog);
     // The student reads the series' texts (barrier, case line, time stamp)

@@ -7,6 +7,7 @@
 #include "resources/dialog_ids.h"
 #include "resources/program_resources.h"
 #include "ui/status.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -38,6 +39,7 @@ void splash_link_clicked(Dialog&, int control_id, ControlEvent) {
 }
 
 void show_splash() {
+    require_run_thread("show_splash");
     Dialog dialog;
     init_dialog(dialog, splash::dialog);
     bind_callback(dialog, splash::authors_page, splash_link_clicked);
@@ -58,6 +60,7 @@ void install_help_menu() {
 }
 
 void show_about_box(bool) {
+    require_window_thread("show_about_box");
     Dialog dialog;
     init_dialog(dialog, ids::about::dialog);
     run_dialog(dialog);

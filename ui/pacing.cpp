@@ -10,6 +10,7 @@
 
 #include "core/records.h"
 #include "ui/program.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -89,6 +90,7 @@ void set_pacing_rate(int samples_per_second) { program.pacing.fixed_rate = std::
 void use_program_pacing() { program.pacing.fixed_rate = Pacing::program_plan; }
 
 void pace_after_sample(const Simulation& s) {
+    require_run_thread("pace_after_sample");
     const int rate = program.pacing.fixed_rate.load();
     if (!s.loop.plotting || rate == 0) return;
     PacingSchedule& schedule = program.pacing.schedule;
@@ -108,6 +110,7 @@ void pace_after_sample(const Simulation& s) {
 }
 
 void pace_trajectory_end(const Simulation& s) {
+    require_run_thread("pace_trajectory_end");
     PacingSchedule& schedule = program.pacing.schedule;
     const bool started = schedule.started;
     schedule.started = false;

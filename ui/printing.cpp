@@ -29,6 +29,7 @@
 #include "platform/window.h"
 #include "ui/end_of_run.h"
 #include "ui/program.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -309,6 +310,7 @@ PrintChoice ask_for_printer_with_qt() {
 // The pictures and pages of a print live only as long as the print: the
 // folder they were made in goes with them, whatever the outcome.
 void print_the_screens() {
+    require_run_thread("print_the_screens");
     bool use_temp_directory = true;
     const PrintFiles files = save_print_images(use_temp_directory);
     if (files.images.empty()) {

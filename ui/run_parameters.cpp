@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "resources/dialog_ids.h"
 #include "ui/program.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -41,6 +42,7 @@ void show_surface_values(Dialog& dialog, const PublishedValues& v) {
 }  // namespace
 
 void refresh_run_parameters(Dialog& dialog, int, ControlEvent) {
+    require_window_thread("refresh_run_parameters");
     // Values the run thread publishes: reading them never holds it up.
     const PublishedValues v = read_published_values(program.published);
     float vibrational = v.vibrational_energy;
@@ -58,11 +60,13 @@ void refresh_run_parameters(Dialog& dialog, int, ControlEvent) {
 }
 
 void explain_run_parameters(Dialog& dialog, int control_id, ControlEvent event) {
+    require_window_thread("explain_run_parameters");
     open_help_page("parms.htm");
     refresh_run_parameters(dialog, control_id, event);
 }
 
 void show_run_parameters(bool) {
+    require_window_thread("show_run_parameters");
     Dialog dialog;
     init_dialog(dialog, field::dialog);
     refresh_run_parameters(dialog, field::get_now, ControlEvent::clicked);

@@ -16,6 +16,7 @@
 #include "ui/run_parameters.h"
 #include "ui/program.h"
 #include "ui/status.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -57,6 +58,7 @@ void append_speed_commands() {
 }  // namespace
 
 void begin_series_display() {
+    require_run_thread("begin_series_display");
     setup_plot_windows(program.sim, program.display);
     begin_series_windows();
     show_start_dialog();
@@ -76,6 +78,7 @@ void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
 // step is stored before the flag, so the run thread that sees the flag
 // finds the new step.
 void accelerate(bool) {
+    require_window_thread("accelerate");
     float asked;
     {
         std::lock_guard<std::mutex> guard(program.speed.lock);
@@ -88,6 +91,7 @@ void accelerate(bool) {
 }
 
 void slow_down(bool) {
+    require_window_thread("slow_down");
     float asked;
     {
         std::lock_guard<std::mutex> guard(program.speed.lock);
@@ -100,6 +104,7 @@ void slow_down(bool) {
 }
 
 void stop_and_restart(bool) {
+    require_window_thread("stop_and_restart");
     {
         std::lock_guard<std::mutex> guard(program.speed.lock);
         program.speed.stop_requested.store(true, std::memory_order_release);

@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "ui/program.h"
 #include "platform/window.h"
+#include "ui/threads.h"
 
 namespace zx {
 
@@ -43,6 +44,7 @@ std::string running_status(int trajectory, int count, double speed, bool plottin
 }
 
 void show_trajectory_status(const Simulation& s) {
+    require_run_thread("show_trajectory_status");
     StatusBar& b = program.status;
     std::lock_guard<std::mutex> guard(b.mutex);
     b.waiting = false;
@@ -57,6 +59,7 @@ void show_trajectory_status(const Simulation& s) {
 }
 
 void show_speed_status(float time_step) {
+    require_window_thread("show_speed_status");
     StatusBar& b = program.status;
     std::lock_guard<std::mutex> guard(b.mutex);
     b.asked_step = time_step;

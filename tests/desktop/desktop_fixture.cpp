@@ -47,7 +47,7 @@ void load_full_commentary() {
     load_student_messages_from(path);
     std::remove(path.c_str());
     program.messages.placeholders_done = false;
-    insert_barrier_into_messages(program.sim);
+    { RunThread run([] { insert_barrier_into_messages(program.sim); }); }  // the run thread's procedure
 }
 
 // Cell sizes of the windows: the configured ones for the positions and

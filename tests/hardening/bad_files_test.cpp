@@ -261,7 +261,7 @@ TEST_P(BadMessages, AreReadLineByLineWithoutAWord) {
     // The barrier goes into the first "&" of each line and nowhere else.
     program.sim.surface.minimum_barrier = 13.86f;
     program.messages.placeholders_done = false;
-    insert_barrier_into_messages(program.sim);
+    { test::RunThread run([] { insert_barrier_into_messages(program.sim); }); }  // the run thread's procedure
     for (int i = 0; i < message_line_count; ++i) {
         const char* line = program.messages.lines[i];
         const void* mark = std::memchr(line, '&', 70);

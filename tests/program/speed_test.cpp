@@ -149,7 +149,11 @@ TEST_F(SpeedTest, PacedSamplesAreShownAtTheSetRate) {
     set_pacing_rate(100);
     restart_pacing();
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < 30; ++i) pace_after_sample(program.sim);
+    {
+        RunThread run([] {
+            for (int i = 0; i < 30; ++i) pace_after_sample(program.sim);
+        });
+    }
     EXPECT_GE(seconds_since(start), 0.29) << "30 samples at 100 per second";
 }
 
@@ -158,7 +162,11 @@ TEST_F(SpeedTest, NoWaitingOnceThePlottingIsOff) {
     set_pacing_rate(1);
     restart_pacing();
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < 3; ++i) pace_after_sample(program.sim);
+    {
+        RunThread run([] {
+            for (int i = 0; i < 3; ++i) pace_after_sample(program.sim);
+        });
+    }
     EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 
@@ -185,8 +193,12 @@ TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
     restart_pacing();
     stop_and_restart(false);
     const Clock::time_point start = Clock::now();
-    pace_after_sample(program.sim);
-    pace_after_sample(program.sim);
+    {
+        RunThread run([] {
+            pace_after_sample(program.sim);
+            pace_after_sample(program.sim);
+        });
+    }
     EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 
@@ -217,8 +229,12 @@ TEST_F(SpeedTest, NoHoldWhenTheTrajectoryWasNotDrawn) {
     program.sim.loop.plotting = false;
     restart_pacing();
     const Clock::time_point start = Clock::now();
-    pace_after_sample(program.sim);
-    pace_trajectory_end(program.sim);
+    {
+        RunThread run([] {
+            pace_after_sample(program.sim);
+            pace_trajectory_end(program.sim);
+        });
+    }
     EXPECT_LT(seconds_since(start), no_wait_bound());
 }
 

@@ -59,7 +59,7 @@ protected:
     void start_series(float barrier) {
         program.sim.surface.minimum_barrier = barrier;
         program.messages.placeholders_done = false;
-        insert_barrier_into_messages(program.sim);
+        test::RunThread run([] { insert_barrier_into_messages(program.sim); });  // the run thread's procedure
     }
 
     test::ScratchFolder folder;
@@ -170,7 +170,9 @@ TEST_F(CommentaryTest, BarrierIsFilledInOncePerSeries) {
     load("&     \n");
     start_series(13.86f);
     program.sim.surface.minimum_barrier = 12.93f;
-    insert_barrier_into_messages(program.sim);  // the next trajectory of the same series
+    {
+        test::RunThread run([] { insert_barrier_into_messages(program.sim); });  // the next trajectory of the same series
+    }
     EXPECT_EQ(shown_line(1), padded(" 13.86"));
 }
 

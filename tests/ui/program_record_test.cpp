@@ -12,6 +12,8 @@
 #include "platform/window.h"
 #include "ui/pacing.h"
 #include "ui/program.h"
+#include "ui/status.h"
+#include "tests/support/dialog_driving.h"
 
 namespace zx::test {
 namespace {
@@ -95,17 +97,27 @@ TEST(ProgramRecord, HooksWorkOnTheSimulationTheyAreHanded) {
     Simulation other{};
     simulation_defaults(other);
     other.run.trajectory_index = 7;
-    program.hooks.write_trajectory_label(program.hooks.context, other);
+    program.hooks.write_trajectory_label(program.hooks.context, other);  // drawing only: any thread
     EXPECT_EQ(text_row(positions, 3).substr(24, 16), "Trajectory     7");
     other.surface.minimum_barrier = 12.5f;
     program.sim.surface.minimum_barrier = 3.0f;
     program.messages.loaded = true;
     std::memset(program.messages.lines, ' ', sizeof program.messages.lines);
     program.messages.lines[0][0] = '&';
-    program.hooks.insert_barrier_into_messages(program.hooks.context, other);
+    {
+        test::RunThread run([&] { program.hooks.insert_barrier_into_messages(program.hooks.context, other); });
+    }
     EXPECT_EQ(std::string(program.messages.shown[0], 6), " 12.50");
     reset_program();
 }
+
+#if defined(ZENTRAX_THREAD_CHECKS)
+// A procedure of one thread called on the other ends the program, naming it.
+TEST(ThreadChecks, ProcedureOnTheOtherThreadEndsTheProgramNamingIt) {
+    EXPECT_DEATH(show_trajectory_status(program.sim), "show_trajectory_status belongs to the run thread");
+    EXPECT_DEATH({ RunThread run([] { show_speed_status(0.02f); }); }, "show_speed_status belongs to the window thread");
+}
+#endif
 
 }  // namespace
 }  // namespace zx::test

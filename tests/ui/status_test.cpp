@@ -7,6 +7,7 @@
 #include "ui/speed.h"
 #include "ui/status.h"
 #include "ui/program.h"
+#include "tests/support/dialog_driving.h"
 
 namespace zx::test {
 namespace {
@@ -37,7 +38,7 @@ protected:
     }
     void start_trajectory(int n) {
         program.sim.run.trajectory_index = n;
-        show_trajectory_status(program.sim);
+        test::RunThread run([] { show_trajectory_status(program.sim); });  // the run thread's procedure
     }
 };
 
