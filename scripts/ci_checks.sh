@@ -26,7 +26,7 @@ FUZZ_TARGETS=(bmp messages number batch_options scan)
 # against a running series, the platform's threads, the stress tests, the
 # scans' worker threads, the program losing its display while the run
 # thread draws.
-TSAN_TESTS='Scan|SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Canvases|LongSession|QuickAnswer|ProgramWithBadFiles|DisplayLost'
+TSAN_TESTS='ResultsWindows|Scan|SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Canvases|LongSession|QuickAnswer|ProgramWithBadFiles|DisplayLost'
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -84,7 +84,7 @@ tsan_build() {
     local targets=() t known
     known="$(cmake --build "$TSAN_BUILD" --target help)"
     # zentrax-batch for the scan's command-line test, which the pattern takes in.
-    for t in tests_core tests_platform tests_program tests_ui tests_hardening tests_xdisplay zentrax-batch; do
+    for t in tests_core tests_platform tests_program tests_ui tests_hardening tests_xdisplay tests_desktop zentrax-batch; do
         if grep -qw "$t" <<< "$known"; then targets+=("$t"); fi
     done
     cmake --build "$TSAN_BUILD" -j "$JOBS" --target "${targets[@]}"
