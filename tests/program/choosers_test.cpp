@@ -191,7 +191,11 @@ TEST_P(TypedFields, AreTakenOnOkForTheCaseThenChosen) {
     QWidget* dialog = open_case_chooser(run);
     ASSERT_NE(dialog, nullptr);
     click(dialog, row.typed_case);
-    ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, row.typed.front().field); }));
+    // The case opens its fields one after another; keys sent to a field
+    // not yet open are lost, so every field typed into is waited for.
+    for (const FieldText& t : row.typed) {
+        ASSERT_TRUE(wait_for([&] { return is_control_enabled(dialog, t.field); })) << t.field;
+    }
     for (const FieldText& t : row.typed) type_into(dialog, t.field, t.text);
     for (const FieldText& m : row.mirrored) {
         EXPECT_TRUE(wait_for([&] { return text_of(dialog, m.field) == m.text; })) << text_of(dialog, m.field);

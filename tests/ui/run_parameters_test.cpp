@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -56,6 +57,13 @@ void refresh(QWidget* dialog) {
     mass->setProperty("text", QString());
     test::click(dialog, field::get_now);
     EXPECT_TRUE(test::wait_for([&] { return !test::text_of(dialog, field::mass_a).empty(); })) << "no refresh";
+}
+
+// The number a value field shows; none when it shows asterisks, the text
+// of a value too wide for it.
+std::optional<double> shown_value(const std::string& text) {
+    if (text.find('*') != std::string::npos) return std::nullopt;
+    return std::atof(text.c_str());
 }
 
 // ---- the values and their texts --------------------------------------------
@@ -248,13 +256,21 @@ TEST_F(RunningSeries, DissociationEnergiesChangeBetweenRefreshes) {
     std::set<std::string> vibrational_seen;
     with_run_parameters([&](QWidget* dialog) {
         for (int i = 0; i < 8; ++i) {
-            const double energy = std::atof(test::text_of(dialog, field::total_energy).c_str());
-            const double vibrational = std::atof(test::text_of(dialog, field::vibrational_energy).c_str());
-            const double translational = std::atof(test::text_of(dialog, field::translation_energy).c_str());
+            const std::optional<double> energy = shown_value(test::text_of(dialog, field::total_energy));
+            const std::optional<double> translational = shown_value(test::text_of(dialog, field::translation_energy));
+            std::optional<double> vibrational = shown_value(test::text_of(dialog, field::vibrational_energy));
             vibrational_seen.insert(test::text_of(dialog, field::vibrational_energy));
-            EXPECT_NEAR(vibrational + translational, energy, 0.0015) << "one refresh, one moment";
-            EXPECT_GE(vibrational, -10.0) << "never below the bottom of the well";
-            EXPECT_LE(vibrational, 10.0);
+            ASSERT_TRUE(energy && translational) << "these fit their fields all through the series";
+            if (vibrational) {
+                EXPECT_NEAR(*vibrational + *translational, *energy, 0.0015) << "one refresh, one moment";
+            } else {
+                // At the bottom of the well -10.000 is too wide for the
+                // field; the other two fields still show that moment.
+                vibrational = *energy - *translational;
+                EXPECT_LT(*vibrational, -9.998) << "asterisks only for a value too wide for the field";
+            }
+            EXPECT_GE(*vibrational, -10.0015) << "never below the bottom of the well";
+            EXPECT_LE(*vibrational, 10.0);
             test::pump_events(30);
             refresh(dialog);
         }
