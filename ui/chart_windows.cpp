@@ -25,12 +25,9 @@ constexpr int gap = 4;
 // The window thread looks at new rows at most this often.
 constexpr int refresh_interval_ms = 150;
 
-// The window thread's copy: whether a look is already waiting for its time.
-bool refresh_waiting = false;
-
 // New rows (or a new series) into every open window.
 void refresh_windows() {
-    refresh_waiting = false;
+    program.charts.refresh_waiting = false;
     results_refresh_started(program.results);
     for (const char* name : {energy_window_name, results_window_name}) {
         auto* view = dynamic_cast<ResultsView*>(widget_window_content(name));
@@ -44,21 +41,18 @@ void refresh_windows() {
 void ask_refresh() {
     QMetaObject::invokeMethod(
         qApp, [] {
-            if (refresh_waiting) return;
-            refresh_waiting = true;
+            if (program.charts.refresh_waiting) return;
+            program.charts.refresh_waiting = true;
             QTimer::singleShot(refresh_interval_ms, qApp, refresh_windows);
         },
         Qt::QueuedConnection);
 }
 
-// A procedure that was in the hook before (a test's count) still runs.
-void (*earlier_finished_hook)(void*, const TrajectoryRecord&) = nullptr;
-
 // Run thread: the row with the series and the colour as they are now.
 void note_finished_trajectory(void* context, const TrajectoryRecord& record) {
     const Simulation& s = program.sim;
     add_result_row(program.results, record, s.run.case_code, s.run.trajectory_count, program.display.trajectory_colour);
-    if (earlier_finished_hook != nullptr) earlier_finished_hook(context, record);
+    if (program.charts.earlier_finished_hook != nullptr) program.charts.earlier_finished_hook(context, record);
 }
 
 void open_view(const char* name, const char* title, ResultsView* (*make)(), bool energy, bool only_beside) {
@@ -114,7 +108,7 @@ ChartPlaces chart_places(const QRect& area, const std::vector<QRect>& plot_windo
 void install_results_windows() {
     set_results_refresh(program.results, ask_refresh);
     if (program.hooks.trajectory_finished != note_finished_trajectory) {
-        earlier_finished_hook = program.hooks.trajectory_finished;
+        program.charts.earlier_finished_hook = program.hooks.trajectory_finished;
         program.hooks.trajectory_finished = note_finished_trajectory;
     }
     append_menu_entry(ids::menu::view, ids::menu::past_the_end, "&Energy Bookkeeping", open_energy_window);

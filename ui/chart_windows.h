@@ -9,6 +9,18 @@
 
 namespace zx {
 
+struct TrajectoryRecord;  // core/series.h
+
+// The two windows' own state, a sub-record of the program record.
+struct ChartWindows {
+    // Window thread: a look at new rows waits for its timer already.
+    bool refresh_waiting = false;
+    // Set at start-up, before the run thread starts; called by the run
+    // thread: the trajectory-finished hook that was there before the
+    // windows' own (a test's count), which still runs.
+    void (*earlier_finished_hook)(void* context, const TrajectoryRecord& record) = nullptr;
+};
+
 // Where the two windows stand (outer rectangles in the document area), and
 // whether they fit beside the plot windows without covering them.
 struct ChartPlaces {

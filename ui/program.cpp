@@ -49,6 +49,7 @@ void reset_program() {
         r.refresh = nullptr;
         r.refresh_asked = false;
     }
+    program.charts = ChartWindows{};
 }
 
 }  // namespace zx

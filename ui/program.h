@@ -17,6 +17,7 @@
 #include "core/series_hooks.h"
 #include "display/sprites.h"
 #include "display/plot_windows.h"
+#include "ui/chart_windows.h"
 #include "ui/commentary.h"
 #include "ui/pacing.h"
 #include "ui/printing.h"
@@ -60,6 +61,8 @@ struct Program {
     // windows; the run thread appends, the window thread copies, under the
     // record's mutex.
     SeriesResults results;
+    // The two windows' own flags (ui/chart_windows.h says which thread).
+    ChartWindows charts;
 };
 
 extern Program program;
