@@ -5,16 +5,11 @@
 #include <utility>
 
 #include "core/energy_bookkeeping.h"
+#include "core/sequence_count.h"
 
 namespace zx {
 
 namespace {
-
-template <typename T>
-void put(std::atomic<T>& slot, T value) { slot.store(value, std::memory_order_release); }
-
-template <typename T>
-T get(const std::atomic<T>& slot) { return slot.load(std::memory_order_acquire); }
 
 EnergySample sample_of(const Simulation& s, double kinetic, double potential) {
     const TrajectoryState& t = s.trajectory;
@@ -27,15 +22,14 @@ EnergySample sample_of(const Simulation& s, double kinetic, double potential) {
 
 void publish_live(EnergyLog& log, const Simulation& s, const EnergySample& sample, double drift) {
     EnergyLog::Live& live = log.live;
-    const uint32_t sequence = live.sequence.load(std::memory_order_relaxed);
-    live.sequence.store(sequence + 1, std::memory_order_relaxed);  // odd: writing
-    put(live.series, log.running_series);
-    put(live.trajectory, s.run.trajectory_index);
-    put(live.kinetic, sample.kinetic);
-    put(live.potential, sample.potential);
-    put(live.total, sample.total);
-    put(live.drift, drift);
-    live.sequence.store(sequence + 2, std::memory_order_release);
+    write_under_count(live.sequence, [&] {
+        store_slot(live.series, log.running_series);
+        store_slot(live.trajectory, s.run.trajectory_index);
+        store_slot(live.kinetic, sample.kinetic);
+        store_slot(live.potential, sample.potential);
+        store_slot(live.total, sample.total);
+        store_slot(live.drift, drift);
+    });
 }
 
 // Takes a sample of the current state into the running trajectory (while
@@ -88,17 +82,15 @@ void log_trajectory_end(EnergyLog& log, const Simulation& s, const TrajectoryRec
 LiveEnergy read_live_energy(const EnergyLog& log) {
     const EnergyLog::Live& live = log.live;
     LiveEnergy v;
-    for (;;) {
-        const uint32_t before = live.sequence.load(std::memory_order_acquire);
-        if (before & 1u) continue;
-        v.series = get(live.series);
-        v.trajectory = get(live.trajectory);
-        v.kinetic = get(live.kinetic);
-        v.potential = get(live.potential);
-        v.total = get(live.total);
-        v.drift = get(live.drift);
-        if (live.sequence.load(std::memory_order_relaxed) == before) return v;
-    }
+    read_under_count(live.sequence, [&] {
+        v.series = load_slot(live.series);
+        v.trajectory = load_slot(live.trajectory);
+        v.kinetic = load_slot(live.kinetic);
+        v.potential = load_slot(live.potential);
+        v.total = load_slot(live.total);
+        v.drift = load_slot(live.drift);
+    });
+    return v;
 }
 
 LoggedSeries read_logged_series(const EnergyLog& log, size_t first) {

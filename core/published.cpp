@@ -3,58 +3,46 @@
 #include <atomic>
 
 #include "core/records.h"
+#include "core/sequence_count.h"
 
 namespace zx {
 
-namespace {
-
-template <typename T>
-void put(std::atomic<T>& slot, T value) { slot.store(value, std::memory_order_release); }
-
-template <typename T>
-T get(const std::atomic<T>& slot) { return slot.load(std::memory_order_acquire); }
-
-}  // namespace
-
 void publish_values(PublishedSlots& slots, const Simulation& s) {
-    const uint32_t sequence = slots.sequence.load(std::memory_order_relaxed);
-    slots.sequence.store(sequence + 1, std::memory_order_relaxed);  // odd: writing
-    put(slots.case_code, s.run.case_code);
-    put(slots.energy, s.collision.energy);
-    put(slots.translational_energy, s.collision.translational_energy);
-    put(slots.vibrational_energy, s.collision.vibrational_energy);
-    put(slots.impact_parameter, s.collision.impact_parameter);
-    put(slots.mass_a, s.collision.mass_a);
-    put(slots.minimum_barrier, s.surface.minimum_barrier);
-    put(slots.bc_well_depth, s.surface.bc_well_depth);
-    put(slots.ab_well_depth, s.surface.ab_well_depth);
-    put(slots.direct_ac_repulsion, s.surface.direct_ac_repulsion);
-    put(slots.indirect_ac_repulsion, s.surface.indirect_ac_repulsion);
-    put(slots.ab_x, s.trajectory.position[0][0]);
-    put(slots.ab_y, s.trajectory.position[0][1]);
-    slots.sequence.store(sequence + 2, std::memory_order_release);
+    write_under_count(slots.sequence, [&] {
+        store_slot(slots.case_code, s.run.case_code);
+        store_slot(slots.energy, s.collision.energy);
+        store_slot(slots.translational_energy, s.collision.translational_energy);
+        store_slot(slots.vibrational_energy, s.collision.vibrational_energy);
+        store_slot(slots.impact_parameter, s.collision.impact_parameter);
+        store_slot(slots.mass_a, s.collision.mass_a);
+        store_slot(slots.minimum_barrier, s.surface.minimum_barrier);
+        store_slot(slots.bc_well_depth, s.surface.bc_well_depth);
+        store_slot(slots.ab_well_depth, s.surface.ab_well_depth);
+        store_slot(slots.direct_ac_repulsion, s.surface.direct_ac_repulsion);
+        store_slot(slots.indirect_ac_repulsion, s.surface.indirect_ac_repulsion);
+        store_slot(slots.ab_x, s.trajectory.position[0][0]);
+        store_slot(slots.ab_y, s.trajectory.position[0][1]);
+    });
 }
 
 PublishedValues read_published_values(const PublishedSlots& slots) {
     PublishedValues v;
-    for (;;) {
-        const uint32_t before = slots.sequence.load(std::memory_order_acquire);
-        if (before & 1u) continue;
-        v.case_code = get(slots.case_code);
-        v.energy = get(slots.energy);
-        v.translational_energy = get(slots.translational_energy);
-        v.vibrational_energy = get(slots.vibrational_energy);
-        v.impact_parameter = get(slots.impact_parameter);
-        v.mass_a = get(slots.mass_a);
-        v.minimum_barrier = get(slots.minimum_barrier);
-        v.bc_well_depth = get(slots.bc_well_depth);
-        v.ab_well_depth = get(slots.ab_well_depth);
-        v.direct_ac_repulsion = get(slots.direct_ac_repulsion);
-        v.indirect_ac_repulsion = get(slots.indirect_ac_repulsion);
-        v.ab_x = get(slots.ab_x);
-        v.ab_y = get(slots.ab_y);
-        if (slots.sequence.load(std::memory_order_relaxed) == before) return v;
-    }
+    read_under_count(slots.sequence, [&] {
+        v.case_code = load_slot(slots.case_code);
+        v.energy = load_slot(slots.energy);
+        v.translational_energy = load_slot(slots.translational_energy);
+        v.vibrational_energy = load_slot(slots.vibrational_energy);
+        v.impact_parameter = load_slot(slots.impact_parameter);
+        v.mass_a = load_slot(slots.mass_a);
+        v.minimum_barrier = load_slot(slots.minimum_barrier);
+        v.bc_well_depth = load_slot(slots.bc_well_depth);
+        v.ab_well_depth = load_slot(slots.ab_well_depth);
+        v.direct_ac_repulsion = load_slot(slots.direct_ac_repulsion);
+        v.indirect_ac_repulsion = load_slot(slots.indirect_ac_repulsion);
+        v.ab_x = load_slot(slots.ab_x);
+        v.ab_y = load_slot(slots.ab_y);
+    });
+    return v;
 }
 
 }  // namespace zx
