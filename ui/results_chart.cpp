@@ -60,8 +60,10 @@ protected:
         const VariedAxis axis = varied_axis(case_code());
         const bool probability = axis.random && trajectory_count() >= 10;
         if (probability) {
-            upper_ = new QLineSeries;
-            lower_ = new QLineSeries;
+            // The area does not own its two edges: the chart does, so that
+            // they go with it when the next series brings a new chart.
+            upper_ = new QLineSeries(chart);
+            lower_ = new QLineSeries(chart);
             interval_ = new QAreaSeries(upper_, lower_);
             interval_->setName(QStringLiteral("95 % interval"));
             interval_->setColor(interval_colour);
