@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/run_cases.h"
+#include "core/thread_place.h"
 
 namespace zx {
 
@@ -13,7 +14,8 @@ namespace {
 
 // One parallel series. The calling thread prepares the trajectories in
 // series order (the random draws and the case's changes of energy and mass
-// follow one another) and raises `prepared` after each; every thread takes
+// follow one another) and raises `prepared` after each group of them,
+// starting the threads between the first groups; every thread takes
 // the next job, waits until it is prepared, integrates it and marks it
 // finished. The calling thread hands the records on in series order as
 // soon as each and all before it are finished, between jobs of its own.
@@ -47,7 +49,8 @@ bool integrate_next(ParallelSeries& p, SpeedControl& speed) {
     return true;
 }
 
-void integrate_until_all_taken(ParallelSeries& p) {
+void integrate_until_all_taken(ParallelSeries& p, const ThreadPlace& where, int place) {
+    move_to_own_processor(where, place);
     SpeedControl speed;
     speed.time_step.store(p.time_step, std::memory_order_relaxed);
     while (integrate_next(p, speed)) {
@@ -69,18 +72,33 @@ void deliver_in_order(ParallelSeries& p, const RecordSink& deliver, bool wait) {
     }
 }
 
-void prepare_jobs(Simulation& s, ParallelSeries& p) {
-    for (int32_t i = 0; i < p.count; ++i) {
-        start_trajectory(s);
-        s.trajectory.line_restart = true;
-        p.records[i] = begin_record(s);
-        p.jobs[i] = s;
-        p.jobs[i].loop.plotting = false;  // no drawing from the worker threads
-        p.jobs[i].hooks = nullptr;        // and no hook at all
-        s.run.trajectory_index += 1;
-        p.prepared.store(i + 1, std::memory_order_release);
-        p.prepared.notify_all();
-    }
+// A group is about 10 microseconds of preparation, under a tenth of one
+// integration: the waiting threads are woken once a group, not once a job,
+// since each wake-up costs a system call and, for each waiting thread, a
+// trip through the scheduler.
+constexpr int32_t prepared_per_wakeup = 64;
+
+void prepare_job(Simulation& s, ParallelSeries& p, int32_t i) {
+    start_trajectory(s);
+    s.trajectory.line_restart = true;
+    p.records[i] = begin_record(s);
+    p.jobs[i] = s;
+    p.jobs[i].loop.plotting = false;  // no drawing from the worker threads
+    p.jobs[i].hooks = nullptr;        // and no hook at all
+    s.run.trajectory_index += 1;
+}
+
+// Prepares the next group of jobs in series order and hands it to the
+// threads; false once every job is prepared. The calling thread alone
+// prepares, so it reads `prepared` without ordering.
+bool prepare_next_group(Simulation& s, ParallelSeries& p) {
+    const int32_t first = p.prepared.load(std::memory_order_relaxed);
+    if (first >= p.count) return false;
+    const int32_t end = std::min(p.count, first + prepared_per_wakeup);
+    for (int32_t i = first; i < end; ++i) prepare_job(s, p, i);
+    p.prepared.store(end, std::memory_order_release);
+    p.prepared.notify_all();
+    return true;
 }
 
 }  // namespace
@@ -109,11 +127,20 @@ std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads,
     p.finished = std::make_unique<std::atomic<bool>[]>(p.count);
     p.time_step = s.loop.initial_time_step;
 
+    // A thread takes tens of microseconds to start: the first jobs are ready
+    // before the first thread starts, and a group more after each start, so
+    // that every thread finds work at once.
+    prepare_next_group(s, p);
     const int helpers = std::max(0, std::min(threads, p.count) - 1);
     std::vector<std::thread> workers;
     workers.reserve(helpers);
-    for (int i = 0; i < helpers; ++i) workers.emplace_back(integrate_until_all_taken, std::ref(p));
-    prepare_jobs(s, p);
+    const ThreadPlace where = calling_thread_place();
+    for (int i = 0; i < helpers; ++i) {
+        workers.emplace_back(integrate_until_all_taken, std::ref(p), std::cref(where), i + 1);
+        prepare_next_group(s, p);
+    }
+    while (prepare_next_group(s, p)) {
+    }
     SpeedControl speed;
     speed.time_step.store(p.time_step, std::memory_order_relaxed);
     do deliver_in_order(p, deliver, false);

@@ -17,6 +17,7 @@
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/scan_grid.h"
+#include "core/thread_place.h"
 #include "core/series.h"
 
 namespace zx {
@@ -408,7 +409,12 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
     work.threads_running = spawned;
     std::vector<std::thread> workers;
     workers.reserve(spawned);
-    for (int i = 0; i < spawned; ++i) workers.emplace_back(run_chunks, std::ref(work));
+    const ThreadPlace where = calling_thread_place();
+    for (int i = 0; i < spawned; ++i)
+        workers.emplace_back([&work, &where, i] {
+            move_to_own_processor(where, i + 1);
+            run_chunks(work);
+        });
     if (report) {
         std::unique_lock<std::mutex> hold(work.lock);
         while (work.threads_running > 0) {
