@@ -128,6 +128,16 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 
 DialogWindow* window_of(QWidget* widget) { return dynamic_cast<DialogWindow*>(widget); }
 
+void activate_waiting_dialog() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        DialogWindow* window = window_of(top);
+        if (window == nullptr || window->record == nullptr || !window->isVisible()) continue;
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+}
+
 namespace {
 
 UserAction scroll_action(int slider_action) {

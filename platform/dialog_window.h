@@ -33,4 +33,8 @@ protected:
 // The dialog window a widget is, or null.
 DialogWindow* window_of(QWidget* widget);
 
+// Gives the keyboard back to an open dialog, one that waits for its answer
+// while a window of the menu's (a file dialog) was in front of it.
+void activate_waiting_dialog();
+
 }  // namespace zx

@@ -46,6 +46,7 @@
 #include "platform/display_hold.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/menu_model.h"
 #include "platform/program_identity.h"
 #include "platform/runtime_folder.h"
 #include "platform/services.h"
@@ -357,12 +358,25 @@ const QIcon& identity_icon() {
 
 void set_program_icon(QWidget* window) { window->setWindowIcon(identity_icon()); }
 
+const char* const let_through_property = "zx_let_through_while_dialog_waits";
+
+// A widget of the frame that takes input while a dialog holds it: one inside
+// a window marked let through, or the menu bar, whose greyed menus and
+// entries hold themselves.
+bool widget_let_through(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr && w != frame.data(); w = w->parentWidget()) {
+        if (w->property(let_through_property).toBool()) return true;
+        if (qobject_cast<const QMenuBar*>(w) != nullptr) return true;
+    }
+    return false;
+}
+
 // The gate that holds the frame's input while a dialog is open: clicks,
 // keys and wheel turns meant for the frame, its menus and its windows are
-// dropped, and the shortcuts of its menu entries do not fire. The dialogs
-// themselves, the help window and other top-level windows are not held, so
-// that a dialog opened from the menu stays usable next to one of the run
-// thread.
+// dropped, and the shortcuts of its menu entries do not fire, except for
+// what the program let through. The dialogs themselves, the help window and
+// other top-level windows are not held, so that a dialog opened from the
+// menu stays usable next to one of the run thread.
 class InputGate : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -379,9 +393,10 @@ protected:
             case QEvent::TouchUpdate:
             case QEvent::TouchEnd: {
                 auto* widget = qobject_cast<QWidget*>(watched);
-                return widget != nullptr && widget->window() == frame.data();
+                return widget != nullptr && widget->window() == frame.data() && !widget_let_through(widget);
             }
-            case QEvent::Shortcut: return qobject_cast<QWidget*>(watched) == nullptr;
+            case QEvent::Shortcut:
+                return qobject_cast<QWidget*>(watched) == nullptr && !watched->property(let_through_property).toBool();
             default: return false;
         }
     }
@@ -648,14 +663,18 @@ void set_frame_input_enabled(bool enabled) {
             restore_kept_stacking();
             restore_on_activation = true;
         }
-        // The menu bar is greyed; the frame's windows are held by the input
-        // gate. Disabling the document area would move the focus, and with it
-        // the stacking, to another window.
-        frame->menuBar()->setEnabled(input_disabled_depth == 0);
+        // The menus are greyed but for the entries let through; the frame's
+        // windows are held by the input gate. Disabling the document area
+        // would move the focus, and with it the stacking, to another window.
+        if ((before == 0) != (input_disabled_depth == 0)) show_menu_hold(input_disabled_depth > 0);
     });
 }
 
 bool frame_input_enabled() { return input_disabled_depth == 0; }
+
+void let_through_while_dialog_waits(QObject* object) {
+    if (object != nullptr) object->setProperty(let_through_property, true);
+}
 
 QRect rect_kept_on_screen(QRect outer, QRect screen) {
     if (screen.isEmpty()) return outer;
@@ -841,11 +860,11 @@ void open_frame() {
         qApp->installEventFilter(stacking_watch);
     }
     published_frame.store(frame.data());
+    input_disabled_depth = 0;
     build_standard_menus();
     attach_menu_bar(frame->menuBar());
     frame->setGeometry(100, 100, 1024, 768);
     frame->show();
-    input_disabled_depth = 0;
     frame_open_view(create_canvas(6, program_identity().name));
 }
 

@@ -11,6 +11,7 @@
 class QImage;
 class QMdiArea;
 class QMenuBar;
+class QObject;
 
 namespace zx {
 
@@ -39,6 +40,9 @@ std::string shown_status_text();
 
 // False while a dialog holds the frame's input.
 bool frame_input_enabled();
+// Marks a menu entry's action or a window of the frame (with everything in
+// it) as taking input while a dialog holds the frame's (WhileDialogWaits).
+void let_through_while_dialog_waits(QObject* object);
 
 // Where things are on the screen, for placing dialogs: the part of a child
 // window (caption and border included) that the document area shows, empty

@@ -18,6 +18,7 @@ struct MenuEntry {
     bool enabled = true;
     bool checkable = false;
     bool checked_state = false;   // without a frame
+    bool let_through = false;     // usable while a dialog holds the frame's input
     QPointer<QAction> action;
 };
 
@@ -31,5 +32,10 @@ struct BarItem {
 
 // The bar from left to right; GUI thread only.
 std::vector<BarItem>& menu_bar_items();
+
+// Greys the entries (and the menus with no entry let through) while a
+// dialog holds the frame's input, and ungreys them after; the bar itself is
+// greyed when nothing on it is let through.
+void show_menu_hold(bool held);
 
 }  // namespace zx

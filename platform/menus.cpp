@@ -35,10 +35,13 @@ QList<QKeySequence> shortcut_of(const std::string& text) {
     return list;
 }
 
+bool usable(const MenuEntry& entry, bool held) { return entry.enabled && (!held || entry.let_through); }
+
 QAction* make_action(MenuEntry& entry, QObject* parent) {
     auto* action = new QAction(QString::fromStdString(entry.text), parent);
     action->setShortcuts(shortcut_of(entry.text));
-    action->setEnabled(entry.enabled);
+    action->setEnabled(usable(entry, !frame_input_enabled()));
+    if (entry.let_through) let_through_while_dialog_waits(action);
     action->setCheckable(entry.checkable);
     action->setChecked(entry.checked_state);
     std::function<void(bool)> command = entry.command;
@@ -56,6 +59,7 @@ void mirror_menu(BarItem& item, QAction* before) {
         for (MenuEntry& entry : item.entries) item.menu->addAction(make_action(entry, item.menu));
         menu_bar->insertMenu(before, item.menu);
         item.head.action = item.menu->menuAction();
+        show_menu_hold(!frame_input_enabled());
     } else {
         menu_bar->insertAction(before, make_action(item.head, menu_bar));
     }
@@ -119,11 +123,13 @@ void attach_menu_bar(QMenuBar* new_bar) {
     for (BarItem& item : bar) mirror_menu(item, nullptr);
 }
 
-void append_menu_entry(int menu_position, int entry_position, const char* text, MenuCallback callback) {
+void append_menu_entry(int menu_position, int entry_position, const char* text, MenuCallback callback,
+                       WhileDialogWaits while_dialog_waits) {
     std::string entry_text = text != nullptr ? text : "";
     run_on_gui_thread([&] {
         MenuEntry e = entry("", nullptr);
         e.text = entry_text;
+        e.let_through = while_dialog_waits == WhileDialogWaits::let_through;
         if (callback != nullptr) e.command = [callback](bool checked) { callback(checked); };
         int menus = 0;
         for (const BarItem& item : bar) menus += item.is_menu ? 1 : 0;
@@ -143,6 +149,7 @@ void append_menu_entry(int menu_position, int entry_position, const char* text, 
         if (item.menu) {
             QAction* before = at + 1 < item.entries.size() ? item.entries[at + 1].action.data() : nullptr;
             item.menu->insertAction(before, make_action(item.entries[at], item.menu));
+            show_menu_hold(!frame_input_enabled());
         }
     });
 }
@@ -176,5 +183,25 @@ int menu_entry_count(int menu_position) {
 }
 
 std::vector<BarItem>& menu_bar_items() { return bar; }
+
+void show_menu_hold(bool held) {
+    if (!menu_bar) return;
+    bool any_let_through = false;
+    for (BarItem& item : bar) {
+        if (!item.is_menu) {
+            if (item.head.action) item.head.action->setEnabled(usable(item.head, held));
+            any_let_through = any_let_through || item.head.let_through;
+            continue;
+        }
+        bool menu_let_through = false;
+        for (MenuEntry& e : item.entries) {
+            if (e.action) e.action->setEnabled(usable(e, held));
+            menu_let_through = menu_let_through || e.let_through;
+        }
+        if (item.head.action) item.head.action->setEnabled(!held || menu_let_through);
+        any_let_through = any_let_through || menu_let_through;
+    }
+    menu_bar->setEnabled(!held || any_let_through);
+}
 
 }  // namespace zx

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include "platform/dialog_window.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 
@@ -66,11 +67,12 @@ void give_front_back(QMdiArea* area, QMdiSubWindow* front) {
 }  // namespace
 
 void open_widget_window(const std::string& name, const std::string& title, const std::function<QWidget*()>& make,
-                        const QRect& outer) {
+                        const QRect& outer, WhileDialogWaits while_dialog_waits) {
     QMdiArea* area = frame_document_area();
     if (area == nullptr || window_named(name) != nullptr) return;
     QPointer<QMdiSubWindow> front = area->activeSubWindow();
     auto* window = new WidgetWindow(name, make(), area);
+    if (while_dialog_waits == WhileDialogWaits::let_through) let_through_while_dialog_waits(window);
     window->setWindowTitle(QString::fromStdString(title));
     widget_windows[name] = window;
     area->addSubWindow(window);
@@ -137,7 +139,10 @@ std::string choose_file_to_save(const std::string& caption, const std::string& s
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(QString::fromStdString(suggested_name));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    dialog.hide();
+    activate_waiting_dialog();
+    if (!accepted || dialog.selectedFiles().isEmpty()) return std::string();
     const QString chosen = dialog.selectedFiles().front();
     last_folder = QFileInfo(chosen).absolutePath();
     return chosen.toStdString();

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "platform/window.h"
+
 class QWidget;
 
 namespace zx {
@@ -21,9 +23,10 @@ namespace zx {
 // holding the widget that `make` builds, at `outer` (caption and border
 // included) in the document area's coordinates, without taking the front place or
 // the focus from the window that has them. An open window of that name is
-// left as it is. The student may close it with its close box.
+// left as it is. The student may close it with its close box. A window let
+// through takes clicks and keys also while a dialog holds the frame's input.
 void open_widget_window(const std::string& name, const std::string& title, const std::function<QWidget*()>& make,
-                        const QRect& outer);
+                        const QRect& outer, WhileDialogWaits while_dialog_waits = WhileDialogWaits::held);
 void close_widget_window(const std::string& name);
 // The widget of an open window, or null.
 QWidget* widget_window_content(const std::string& name);
@@ -44,6 +47,8 @@ QImage active_window_picture(std::string* title = nullptr);
 
 // Qt's file dialog for a file to write, opening in the folder of the last
 // file chosen in it during this session (the current folder at first).
+// It comes above a dialog that is waiting, which has the keyboard again
+// once it closes.
 // The dialog is Qt's own (not the desktop's), named "save_file_dialog", so
 // that it looks the same everywhere. Empty when the student cancels.
 std::string choose_file_to_save(const std::string& caption, const std::string& suggested_name,

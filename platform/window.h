@@ -105,10 +105,18 @@ void output_text(const char* text, int n);
 // ---- menus ---------------------------------------------------------------
 
 using MenuCallback = void (*)(bool checked);
+
+// What a dialog's hold on the frame's input does to a menu entry or a
+// widget window: held like the rest of the frame (greyed, clicks and keys
+// dropped), or let through, for what only reads or saves what is there and
+// is wanted exactly while a dialog waits for an answer.
+enum class WhileDialogWaits { held, let_through };
+
 // Appends an entry to menu `menu_position` (1 = File ... 6 = Help) at
 // `entry_position` (1-based; past the end appends). A menu position beyond
 // the last menu makes a command on the menu bar itself.
-void append_menu_entry(int menu_position, int entry_position, const char* text, MenuCallback callback);
+void append_menu_entry(int menu_position, int entry_position, const char* text, MenuCallback callback,
+                       WhileDialogWaits while_dialog_waits = WhileDialogWaits::held);
 // Menu position 0 addresses the entries of the bar itself.
 void delete_menu_entry(int menu_position, int entry_position);
 // The number of entries of the bar (menu_position 0) or of one menu.
@@ -128,7 +136,9 @@ void show_message_box(const char* caption, const char* text);
 void set_status_text(const std::string& text);
 
 // While a dialog is open the frame's menus and child windows take no input
-// (they still repaint). Calls nest: input returns with the last `true`.
+// (they still repaint), except the entries and widget windows let through
+// (WhileDialogWaits): their menus stay open to the student, the others are
+// greyed. Calls nest: input returns with the last `true`.
 void set_frame_input_enabled(bool enabled);
 
 }  // namespace zx

@@ -69,7 +69,7 @@ void open_view(const char* name, const char* title, ResultsView* (*make)(), bool
             view->take_rows(copy_results(program.results, 0));
             return view;
         },
-        energy ? places.energy : places.results);
+        energy ? places.energy : places.results, WhileDialogWaits::let_through);
     if (!only_beside) focus_widget_window(name);
 }
 
@@ -111,8 +111,11 @@ void install_results_windows() {
         program.charts.earlier_finished_hook = program.hooks.trajectory_finished;
         program.hooks.trajectory_finished = note_finished_trajectory;
     }
-    append_menu_entry(ids::menu::view, ids::menu::past_the_end, "&Energy Bookkeeping", open_energy_window);
-    append_menu_entry(ids::menu::view, ids::menu::past_the_end, "Series &Results", open_series_results_window);
+    // The windows, and the entries that open them, take the student's input
+    // while a dialog waits: the end-of-run dialog is when the series is read.
+    constexpr WhileDialogWaits usable = WhileDialogWaits::let_through;
+    append_menu_entry(ids::menu::view, ids::menu::past_the_end, "&Energy Bookkeeping", open_energy_window, usable);
+    append_menu_entry(ids::menu::view, ids::menu::past_the_end, "Series &Results", open_series_results_window, usable);
     install_export_commands();
 }
 

@@ -86,11 +86,13 @@ void save_window_png_command(bool) {
 }
 
 void install_export_commands() {
-    // Before Exit, in this order.
+    // Before Exit, in this order. They only read what is there, and are
+    // wanted most when the series is done and its last dialog waits.
+    constexpr WhileDialogWaits usable = WhileDialogWaits::let_through;
     int at = ids::menu::exit_entry;
-    append_menu_entry(ids::menu::file, at++, "Export Series (CSV)...", export_series_command);
-    append_menu_entry(ids::menu::file, at++, "Export Trajectory (CSV)...", export_trajectory_command);
-    append_menu_entry(ids::menu::file, at, "Save Window As PNG...", save_window_png_command);
+    append_menu_entry(ids::menu::file, at++, "Export Series (CSV)...", export_series_command, usable);
+    append_menu_entry(ids::menu::file, at++, "Export Trajectory (CSV)...", export_trajectory_command, usable);
+    append_menu_entry(ids::menu::file, at, "Save Window As PNG...", save_window_png_command, usable);
 }
 
 }  // namespace zx

@@ -2,19 +2,35 @@
 // windows when a series starts and there is room, from the View menu
 // otherwise; fed as the trajectories end; saved as PNG; their help.
 #include <QApplication>
+#include <QFile>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "desktop_fixture.h"
+#include "core/energy_log.h"
+#include "core/random.h"
 #include "core/records.h"
+#include "core/series.h"
 #include "platform/gui_thread.h"
 #include "platform/inspection.h"
 #include "platform/services.h"
@@ -22,9 +38,11 @@
 #include "platform/window.h"
 #include "resources/dialog_ids.h"
 #include "ui/chart_windows.h"
+#include "ui/end_of_run.h"
 #include "ui/exports.h"
 #include "ui/program.h"
 #include "ui/results_view.h"
+#include "ui/speed.h"
 
 namespace zx::test {
 namespace {
@@ -209,5 +227,293 @@ TEST_F(ResultsWindows, HelpButtonsOfBothWindowsOpenTheirPage) {
     for (const std::string& page : pages) EXPECT_NE(page.find("results.htm"), std::string::npos) << page;
 }
 
+
+// ---- while the end-of-run dialog waits ---------------------------------------
+
+QMenuBar* menu_bar() { return static_cast<QMainWindow*>(frame_widget())->menuBar(); }
+
+QAction* bar_action(const QString& text) {
+    for (QAction* action : menu_bar()->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+QAction* entry_of(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+// A click on a title or command of the menu bar, as the student makes it;
+// the menu that opens, or null when none does.
+QMenu* click_on_bar(const QString& title) {
+    QAction* head = bar_action(title);
+    if (head == nullptr) return nullptr;
+    QTest::mouseClick(menu_bar(), Qt::LeftButton, Qt::NoModifier, menu_bar()->actionGeometry(head).center());
+    let_queued_work_run();
+    QMenu* menu = head->menu();
+    return menu != nullptr && menu->isVisible() ? menu : nullptr;
+}
+
+void close_menus() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(top); menu != nullptr && menu->isVisible()) menu->close();
+    settle();
+}
+
+// Opens the menu and clicks its entry; false when the menu does not open or
+// the entry is greyed (then nothing was clicked).
+bool click_menu_entry(const QString& title, const QString& text) {
+    QMenu* menu = click_on_bar(title);
+    QAction* entry = menu != nullptr ? entry_of(menu, text) : nullptr;
+    if (entry == nullptr || !entry->isEnabled()) {
+        close_menus();
+        return false;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+    settle();
+    return true;
+}
+
+QFileDialog* open_file_dialog() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog != nullptr && dialog->isVisible()) return dialog;
+    return nullptr;
+}
+
+// What the student sees of the file dialog a menu entry opens: whether it
+// took the input above the waiting dialog. `file` is typed into it and
+// taken with Enter; a dialog still open long after is cancelled, so that a
+// fault fails the test instead of hanging it.
+struct FileDialogSeen {
+    bool opened = false;
+    bool in_front = false;
+};
+
+FileDialogSeen save_through_file_dialog(const QString& title, const QString& entry, const std::string& file) {
+    FileDialogSeen seen;
+    // Looks for the dialog every few milliseconds: it opens inside the
+    // click on the entry and runs its own event loop there.
+    QTimer watch;
+    watch.setInterval(5);
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QFileDialog* dialog = open_file_dialog();
+        if (dialog == nullptr) return;
+        if (!seen.opened) {
+            seen.opened = true;
+            seen.in_front = QApplication::activeModalWidget() == dialog;
+            // The student goes to the folder, types the name and clicks Save.
+            const QFileInfo chosen(QString::fromStdString(file));
+            dialog->setDirectory(chosen.absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            QPushButton* save = buttons != nullptr ? buttons->button(QDialogButtonBox::Save) : nullptr;
+            if (name == nullptr || save == nullptr) return dialog->reject();
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, chosen.fileName());
+            QTest::mouseClick(save, Qt::LeftButton);
+        } else if (since.elapsed() > scaled_ms(20000)) {
+            dialog->reject();
+        }
+    });
+    watch.start();
+    EXPECT_TRUE(click_menu_entry(title, entry)) << entry.toStdString();
+    watch.stop();
+    return seen;
+}
+
+std::string file_text(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::string();
+    return file.readAll().toStdString();
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A whole series of case 3 (ten energies) has run, without plotting, with
+// the windows fed as in the program; its end-of-run dialog waits.
+class AfterTheSeries : public ResultsWindows {
+protected:
+    void SetUp() override {
+        ResultsWindows::SetUp();
+        set_up_plot_windows(3);
+        begin_series_windows();   // at the start of the series, as the program does
+        settle();
+        RunThread series([] {
+            Simulation& s = program.sim;
+            seed_random(s.random, 7);
+            s.hooks = &program.hooks;
+            reset_series_defaults(s, program.speed);
+            s.run.case_code = 3;
+            s.loop.plotting = false;
+            s.loop.energy_tracking = EnergyTracking::drift;
+            complete_series_setup(s);
+            run_trajectory_loop(s, program.speed, nullptr, nullptr, &program.energies);
+            s.hooks = nullptr;
+        });
+        ASSERT_TRUE(series.wait_until_finished(scaled_ms(60000)));
+        trajectories = read_logged_series(program.energies).rows.size();
+        ASSERT_EQ(trajectories, 10u);
+        stacking = window_stacking();
+        front = front_window();
+        end_of_run = std::make_unique<RunThread>(show_end_of_run_dialog);
+        done = open_dialog(ids::end_of_run::dialog);
+        ASSERT_NE(done, nullptr);
+    }
+    void TearDown() override {
+        close_menus();
+        if (done != nullptr && dialog_is_open(ids::end_of_run::dialog)) click(done, ids::end_of_run::same_parameters);
+        if (end_of_run) {
+            EXPECT_TRUE(end_of_run->wait_until_finished());
+        }
+        end_of_run.reset();
+        ResultsWindows::TearDown();
+    }
+    // The dialog answers to the student's click, and the windows are as
+    // they were when it came.
+    void expect_dialog_answerable_and_stacking_kept() {
+        ASSERT_TRUE(dialog_is_open(ids::end_of_run::dialog));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing holds the waiting dialog";
+        EXPECT_TRUE(done->isEnabled());
+        QWidget* button = control(done, ids::end_of_run::same_parameters);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(wait_closed(ids::end_of_run::dialog)) << "the end-of-run dialog takes its answer";
+        EXPECT_TRUE(end_of_run->wait_until_finished());
+        settle();
+        EXPECT_EQ(window_stacking(), stacking);
+        EXPECT_EQ(front_window(), front);
+    }
+
+    size_t trajectories = 0;
+    std::vector<int> stacking;
+    int front = -1;
+    std::unique_ptr<RunThread> end_of_run;
+    QWidget* done = nullptr;
+};
+
+TEST_F(AfterTheSeries, ExportSeriesFromTheFileMenuWritesTheFinishedSeries) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string path = scratch.path().toStdString() + "/finished.csv";
+    const FileDialogSeen seen = save_through_file_dialog("&File", "Export Series (CSV)...", path);
+    EXPECT_TRUE(seen.opened) << "the file dialog opens while the end-of-run dialog waits";
+    EXPECT_TRUE(seen.in_front) << "and takes the input";
+    const auto rows = csv_rows(file_text(path));
+    ASSERT_EQ(rows.size(), trajectories + 1) << "a header and every trajectory of the finished series";
+    ASSERT_EQ(rows[0].size(), 17u);
+    EXPECT_EQ(rows[0].front(), "trajectory");
+    EXPECT_EQ(rows[0].back(), "drift");
+    const LoggedSeries logged = read_logged_series(program.energies);
+    for (size_t i = 0; i < trajectories; ++i) {
+        ASSERT_EQ(rows[i + 1].size(), 17u) << "row " << i + 1;
+        EXPECT_EQ(std::stoi(rows[i + 1][0]), logged.rows[i].trajectory);
+        EXPECT_NEAR(std::stod(rows[i + 1][1]), logged.rows[i].energy, 1e-5);
+        EXPECT_NEAR(std::stod(rows[i + 1][10]), logged.rows[i].energies.before.translation, 1e-5);
+    }
+    expect_dialog_answerable_and_stacking_kept();
+}
+
+// The other two exports go the same way: a file that reads back.
+TEST_F(AfterTheSeries, ExportTrajectoryAndSaveWindowAsPngWorkWhileTheDialogWaits) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string samples = scratch.path().toStdString() + "/last.csv";
+    EXPECT_TRUE(save_through_file_dialog("&File", "Export Trajectory (CSV)...", samples).opened);
+    const auto rows = csv_rows(file_text(samples));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"time", "r_ab", "r_bc", "r_ac", "potential", "kinetic", "total"}));
+    EXPECT_EQ(rows.size() - 1, read_last_trajectory(program.energies).samples.size());
+
+    const std::string picture = scratch.path().toStdString() + "/front.png";
+    EXPECT_TRUE(save_through_file_dialog("&File", "Save Window As PNG...", picture).opened);
+    const QImage saved(QString::fromStdString(picture));
+    EXPECT_EQ(saved.size(), QSize(680, 400)) << "the map in front, as the part its window shows";
+    expect_dialog_answerable_and_stacking_kept();
+}
+
+// What changes the run, or acts on the plot windows, waits for the answer.
+struct HeldEntry {
+    const char* title;   // on the bar
+    const char* entry;   // in its menu; null for the title itself
+};
+
+TEST_F(AfterTheSeries, EveryOtherEntryAndThePlotWindowsStayHeld) {
+    append_menu_entry(menu_entry_count(ids::menu::bar) + 1, ids::menu::first_entry, "      Stop and &Restart",
+                      stop_and_restart);   // as a series puts it on the bar
+    settle();
+    const HeldEntry held[] = {
+        {"&Edit", nullptr},           {"&State", nullptr},      {"&Window", nullptr},
+        {"&File", "&Print..."},       {"&File", "&Save..."},    {"&File", "E&xit\tCtrl+C"},
+        {"&View", "&Size To Fit"},    {"&View", "&Full Screen\tAlt+Enter"},
+    };
+    for (const HeldEntry& h : held) {
+        SCOPED_TRACE(std::string(h.title) + " " + (h.entry != nullptr ? h.entry : ""));
+        ASSERT_NE(bar_action(h.title), nullptr);
+        if (h.entry == nullptr) {
+            EXPECT_EQ(click_on_bar(h.title), nullptr) << "the menu does not open";
+            close_menus();
+            continue;
+        }
+        EXPECT_FALSE(click_menu_entry(h.title, h.entry)) << "greyed";
+    }
+    QMenu* stop = click_on_bar("      Stop and &Restart");
+    EXPECT_EQ(stop, nullptr);
+    EXPECT_FALSE(bar_action("      Stop and &Restart")->isEnabled());
+    EXPECT_FALSE(program.speed.stop_requested.load()) << "the series is not stopped";
+    QTest::keyClick(frame_widget(), Qt::Key_S, Qt::ControlModifier);   // Pause
+    settle();
+    EXPECT_FALSE(bar_action("&State")->menu()->actions().front()->isChecked()) << "nor paused by its shortcut";
+
+    QWidget* plot = child_window(animation);
+    ASSERT_NE(plot, nullptr);
+    QTest::mouseClick(plot, Qt::LeftButton, Qt::NoModifier, QPoint(plot->width() / 2, 8));
+    settle();
+    EXPECT_EQ(front_window(), front) << "a click on a plot window does not bring it to the front";
+    expect_dialog_answerable_and_stacking_kept();
+    EXPECT_TRUE(bar_action("&Edit")->isEnabled()) << "everything takes input again";
+    EXPECT_TRUE(bar_action("      Stop and &Restart")->isEnabled());
+}
+
+TEST_F(AfterTheSeries, ViewMenuOpensTheChartWindowsAndTheirHelpButtonsWork) {
+    {
+        std::lock_guard<std::mutex> hold(pages_lock);
+        pages.clear();
+    }
+    set_detached_starter(record_page);
+    ASSERT_TRUE(click_menu_entry("&View", "&Energy Bookkeeping"));
+    ASSERT_TRUE(click_menu_entry("&View", "Series &Results"));
+    ASSERT_NE(view_of(energy_window_name), nullptr);
+    ASSERT_NE(view_of(results_window_name), nullptr);
+    EXPECT_TRUE(wait_for([this] { return view_of(results_window_name)->rows_shown() == trajectories; }))
+        << "the finished series is still there to read";
+    for (const char* name : {"energy_help", "results_help"}) {
+        auto* button = frame_widget()->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    ASSERT_TRUE(wait_for([] {
+        std::lock_guard<std::mutex> hold(pages_lock);
+        return pages.size() >= 2;
+    })) << "both Help buttons open their page while the end-of-run dialog waits";
+    {
+        std::lock_guard<std::mutex> hold(pages_lock);
+        for (const std::string& page : pages) EXPECT_NE(page.find("results.htm"), std::string::npos) << page;
+    }
+    expect_dialog_answerable_and_stacking_kept();
+}
 }  // namespace
 }  // namespace zx::test

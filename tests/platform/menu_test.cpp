@@ -142,6 +142,53 @@ TEST_F(FrameMenus, InputCanBeTakenFromTheFrameWhileADialogIsOpen) {
     EXPECT_TRUE(bar()->isEnabled());
 }
 
+// An entry let through stays usable while a dialog holds the frame, and
+// with it its menu and the bar; every other entry, menu and bar command is
+// greyed until the last dialog closes. Entries added during the hold
+// (a series puts its commands on the bar while its start dialog waits)
+// come greyed or usable the same way.
+TEST_F(FrameMenus, EntriesLetThroughStayUsableWhileADialogHoldsTheFrame) {
+    append_menu_entry(1, 3, "Export", count_call, WhileDialogWaits::let_through);
+    append_menu_entry(7, 1, "    &X Accelerate", count_call);
+    set_frame_input_enabled(false);
+    append_menu_entry(3, 99, "Chart", count_call, WhileDialogWaits::let_through);
+    append_menu_entry(8, 1, "      Stop and &Restart", count_call);
+    set_frame_input_enabled(false);   // a second dialog
+
+    QList<QAction*> top = bar()->actions();
+    ASSERT_EQ(top.size(), 8);
+    struct Usable {
+        QAction* action;
+        bool while_held;
+    };
+    const std::vector<Usable> table = {
+        {top[0], true},                              // File: holds Export
+        {top[0]->menu()->actions()[0], false},       // Print...
+        {top[0]->menu()->actions()[2], true},        // Export
+        {top[0]->menu()->actions()[3], false},       // Exit
+        {top[1], false},                             // Edit: nothing let through
+        {top[2], true},                              // View: holds Chart
+        {top[2]->menu()->actions()[0], false},       // Size To Fit
+        {top[2]->menu()->actions()[2], true},        // Chart, added during the hold
+        {top[3], false},                             // State
+        {top[6], false},                             // X Accelerate
+        {top[7], false},                             // Stop and Restart, added during the hold
+    };
+    EXPECT_TRUE(bar()->isEnabled()) << "the bar opens the menus that hold an entry let through";
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].action->isEnabled(), table[i].while_held) << table[i].action->text().toStdString();
+    calls = 0;
+    for (const Usable& u : table)
+        if (u.action->menu() == nullptr) u.action->trigger();
+    EXPECT_EQ(calls, 2) << "only Export and Chart run";
+
+    set_frame_input_enabled(true);
+    EXPECT_FALSE(top[1]->isEnabled()) << "one dialog still open";
+    set_frame_input_enabled(true);
+    for (const Usable& u : table) EXPECT_TRUE(u.action->isEnabled()) << u.action->text().toStdString();
+    EXPECT_FALSE(top[4]->menu()->actions()[3]->isEnabled()) << "&Input stays greyed";
+}
+
 std::vector<std::string> opened;
 bool record_opened(const std::string& program, const std::vector<std::string>& args) {
     opened.push_back(program + " " + (args.empty() ? "" : args.back()));
