@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QValueAxis>
 
 #include "platform/gui_thread.h"
 #include "platform/widget_windows.h"
@@ -120,7 +121,8 @@ void install_results_windows() {
 }
 
 void begin_series_windows() {
-    begin_series_results(program.results, program.sim.run.case_code, 0);
+    // The count is known by now: the axes show the whole series from the start.
+    begin_series_results(program.results, program.sim.run.case_code, program.sim.run.trajectory_count);
     run_on_gui_thread([] {
         open_energy(true);
         open_results(true);
@@ -129,6 +131,14 @@ void begin_series_windows() {
 
 void open_energy_window(bool) { open_energy(false); }
 void open_series_results_window(bool) { open_results(false); }
+
+void show_on_axis(QValueAxis* axis, double low, double high, const AxisSpan& span) {
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(span.step);
+    axis->setLabelFormat(QStringLiteral("%g"));
+}
 
 void ResultsView::take_rows(const ResultsCopy& copy) {
     if (copy.series != series_ || copy.trajectory_count != trajectory_count_) {

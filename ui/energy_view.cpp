@@ -116,8 +116,8 @@ private:
         series->setBarWidth(0.7);
         chart->addSeries(series);
         live_axis_ = new QValueAxis;
-        live_axis_->setRange(0.0, 1.0);
-        live_axis_->setLabelFormat(QStringLiteral("%.0f"));
+        const AxisSpan empty = clean_span(0.0, empty_energy_axis_high);
+        show_on_axis(live_axis_, empty.low, empty.high, empty);
         chart->addAxis(live_axis_, Qt::AlignBottom);
         series->attachAxis(live_axis_);
         chart->legend()->setAlignment(Qt::AlignRight);
@@ -148,7 +148,8 @@ private:
         // The axis only widens during a trajectory, so that the bar moves and not the scale.
         live_low_ = std::min({live_low_, now.potential, now.kinetic});
         live_high_ = std::max({live_high_, now.kinetic + std::max(now.potential, 0.0), now.total});
-        live_axis_->setRange(std::floor(live_low_), std::ceil(live_high_ * 1.05));
+        const AxisSpan span = clean_span(live_low_, live_high_ * 1.05);
+        show_on_axis(live_axis_, span.low, span.high, span);
         chart->setTitle(QStringLiteral("Trajectory %1 now: kinetic %2 + potential %3 = %4; drift so far %5")
                             .arg(now.trajectory)
                             .arg(number(now.kinetic, 2), number(now.potential, 2), number(now.total, 2),
@@ -231,10 +232,10 @@ private:
             x->append(label, static_cast<double>(i - first) * 3 + 2.5);
         }
         auto* y = new QValueAxis;
-        y->setRange(std::floor(low), std::ceil(high * 1.12));
-        y->applyNiceNumbers();
+        // Room above the highest bar for its star.
+        const AxisSpan span = pairs > 0 ? clean_span(low, high * 1.12) : clean_span(0.0, empty_energy_axis_high);
+        show_on_axis(y, span.low, span.high, span);
         y->setTitleText(QStringLiteral("energy (kcal/mole)"));
-        y->setLabelFormat(QStringLiteral("%g"));
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         for (QAbstractSeries* s : chart->series()) {

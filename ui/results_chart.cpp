@@ -29,6 +29,9 @@ namespace {
 const QColor probability_colour(0x20, 0x40, 0x90);
 const QColor interval_colour(0x90, 0xB0, 0xE0, 0x90);
 const QColor threshold_colour(0xB0, 0x30, 0x30);
+// The varied quantity's axis before the first point, where the choosers or
+// the surface decide where the points will lie.
+constexpr double empty_varied_axis_high = 10.0;
 
 QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
@@ -107,7 +110,7 @@ protected:
         y_->setTickType(QValueAxis::TicksDynamic);
         y_->setTickAnchor(0.0);
         y_->setTickInterval(0.25);
-        y_->setLabelFormat(QStringLiteral("%.2f"));
+        y_->setLabelFormat(QStringLiteral("%g"));
         y_->setTitleText(probability ? QStringLiteral("reactive (1) or not (0); probability")
                                      : QStringLiteral("reactive (1) or not (0)"));
         chart->addAxis(x_, Qt::AlignBottom);
@@ -170,21 +173,26 @@ protected:
     }
 
 private:
+    // Over the trajectories of the series where the case decides it, else
+    // over the points so far; ticks on round numbers.
     void set_x_range() {
-        double low = low_x_, high = high_x_;
-        if (varied_axis(case_code()).random) {
+        const bool any = !rows().empty();
+        double low = low_x_, high = high_x_, first = 0.0, last = 0.0;
+        if (known_varied_range(case_code(), trajectory_count(), first, last)) {
+            if (varied_axis(case_code()).random) first = 0.0;
+            low = any ? std::min(low, first) : first;
+            high = any ? std::max(high, last) : last;
+        } else if (!any) {
             low = 0.0;
-            high = std::max<double>(high, 10.0);
+            high = empty_varied_axis_high;
         }
-        const double pad = std::max((high - low) * 0.05, 0.05);
-        x_->setRange(low - pad, high + pad);
-        // Ticks on round numbers, about five across.
-        const double rough = (high - low + 2 * pad) / 5.0;
-        const double decade = std::pow(10.0, std::floor(std::log10(rough)));
-        const double step = rough <= 1.5 * decade ? decade : rough <= 3.5 * decade ? 2 * decade : 5 * decade;
-        x_->setTickType(QValueAxis::TicksDynamic);
-        x_->setTickAnchor(0.0);
-        x_->setTickInterval(step);
+        const AxisSpan span = clean_span(low, high);
+        if (high - low < span.step) {   // one point: whole steps round it
+            low = span.low;
+            high = span.high;
+        }
+        const double pad = (high - low) * 0.03;   // the end points' marks inside the chart
+        show_on_axis(x_, low - pad, high + pad, span);
     }
 
     QString title(const std::vector<ProbabilityPoint>& points) const {

@@ -6,6 +6,8 @@
 
 #include "ui/series_results.h"
 
+class QValueAxis;
+
 namespace zx {
 
 class ResultsView : public QWidget {
@@ -41,6 +43,12 @@ extern const char* const energy_window_name;
 extern const char* const results_window_name;
 ResultsView* make_energy_view(const EnergyLog& log);
 ResultsView* make_results_view();
+
+// The axis shows `range`, with a tick at every multiple of `span.step`
+// (so that its labels are round numbers whatever the range's ends).
+void show_on_axis(QValueAxis* axis, double low, double high, const AxisSpan& span);
+// The energy axis before anything has run.
+constexpr double empty_energy_axis_high = 20.0;
 
 // The help page both windows open.
 extern const char* const results_help_page;

@@ -1,5 +1,8 @@
 #include "ui/series_results.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/case_codes.h"
 #include "core/scan_grid.h"
 #include "display/plot_windows.h"
@@ -101,6 +104,47 @@ double varied_quantity(int32_t case_code, const TrajectoryRecord& record, int32_
     case RunCase::reaction_probability: return record.trajectory;
     default: return record.energy;
     }
+}
+
+bool known_varied_range(int32_t case_code, int32_t trajectory_count, double& low, double& high) {
+    if (trajectory_count < 1) return false;
+    TrajectoryRecord first{}, last{};
+    first.trajectory = 1;
+    last.trajectory = trajectory_count;
+    switch (run_case_of(case_code)) {
+    case RunCase::vary_timing:
+    case RunCase::vary_energy_split:
+    case RunCase::vary_approach_angle:
+    case RunCase::random_trajectories:
+    case RunCase::fixed_energy:
+    case RunCase::reaction_probability:
+        low = varied_quantity(case_code, first, trajectory_count);
+        high = varied_quantity(case_code, last, trajectory_count);
+        return true;
+    default: return false;
+    }
+}
+
+AxisSpan clean_span(double low, double high) {
+    if (!(high > low)) {
+        const double middle = std::isfinite(low) ? low : 0.0;
+        const double half = std::max(std::fabs(middle) * 0.05, 0.5);
+        low = middle - half;
+        high = middle + half;
+    }
+    const double rough = (high - low) / 5.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = 10 * decade;
+    for (double m : {1.0, 2.0, 5.0}) {
+        if (rough <= m * decade * 1.0000001) {
+            step = m * decade;
+            break;
+        }
+    }
+    // Whole steps; the small slack keeps a value on a step from growing by one.
+    const double from = std::floor(low / step + 1e-9) * step;
+    const double to = std::ceil(high / step - 1e-9) * step;
+    return {from, to, step};
 }
 
 bool varies_energy(int32_t case_code) {

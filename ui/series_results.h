@@ -63,6 +63,20 @@ VariedAxis varied_axis(int32_t case_code);
 // `trajectory_count` (the share of vibration is the one the case sets up).
 double varied_quantity(int32_t case_code, const TrajectoryRecord& record, int32_t trajectory_count);
 
+// Where the varied quantity of a series of `trajectory_count` trajectories
+// of `case_code` lies, from its first trajectory to its last, where the case
+// alone decides it (the delay, the share of vibration, the angle, the
+// trajectory number); false where the choosers or the surface decide it.
+bool known_varied_range(int32_t case_code, int32_t trajectory_count, double& low, double& high);
+
+// An axis from `low` to `high` widened to whole steps of 1, 2 or 5 times a
+// power of ten, about four to six steps across; an empty or inverted span
+// gets one step round it.
+struct AxisSpan {
+    double low, high, step;
+};
+AxisSpan clean_span(double low, double high);
+
 // The running reaction probability after each trajectory of a random
 // case, with its 95 % Wilson interval; empty for other cases and for
 // series of fewer than 10 trajectories.

@@ -224,6 +224,133 @@ TEST(EnergyBars, ANewSeriesStartsTheChartsAgain) {
     EXPECT_EQ(view->case_code(), 4);
 }
 
+// ---- the axes ---------------------------------------------------------------
+
+struct SpanCase {
+    double low, high;
+    double want_low, want_high, want_step;
+};
+
+TEST(AxisSpans, WholeStepsOfOneTwoOrFiveRoundTheValues) {
+    const SpanCase cases[] = {
+        {0.0, 20.0, 0.0, 20.0, 5.0},          // the empty energy axis
+        {13.55, 14.0, 13.5, 14.0, 0.1},       // case 3's energies
+        {0.0, 91.6667, 0.0, 100.0, 20.0},     // case 5's shares of vibration
+        {0.0, 2001.0, 0.0, 2500.0, 500.0},    // case 22's trajectories
+        {-0.3, 15.2, -5.0, 20.0, 5.0},        // a live bar with the potential below 0
+        {0.0, 1.0, 0.0, 1.0, 0.2},
+        {5.0, 5.0, 4.4, 5.6, 0.2},            // one point: a step round it
+        {0.0, 0.0, -0.6, 0.6, 0.2},
+    };
+    for (const SpanCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.low) + " to " + std::to_string(c.high));
+        const AxisSpan span = clean_span(c.low, c.high);
+        EXPECT_NEAR(span.step, c.want_step, 1e-9 * c.want_step);
+        EXPECT_NEAR(span.low, c.want_low, 1e-9 * (1 + std::fabs(c.want_low)));
+        EXPECT_NEAR(span.high, c.want_high, 1e-9 * (1 + std::fabs(c.want_high)));
+        EXPECT_LE(span.low, c.low);
+        EXPECT_GE(span.high, c.high);
+        const double steps = (span.high - span.low) / span.step;
+        EXPECT_NEAR(steps, std::round(steps), 1e-6) << "the ends lie on steps";
+        EXPECT_GE(steps, 2.5);
+        EXPECT_LE(steps, 10.5);
+    }
+}
+
+struct RangeCase {
+    int32_t case_code, trajectory_count;
+    bool known;
+    double low, high;
+};
+
+TEST(AxisSpans, TheVariedRangeIsKnownWhereTheCaseAloneDecidesIt) {
+    const RangeCase cases[] = {
+        {4, 12, true, 0.0, 2.2},            // delay
+        {5, 12, true, 0.0, 100.0 * 11 / 12},  // share of vibration
+        {21, 12, true, 0.0, 2.2 * 52.7},    // angle
+        {2, 30, true, 1.0, 30.0},           // trajectory numbers
+        {22, 2001, true, 1.0, 2001.0},
+        {3, 10, false, 0, 0},               // energies from the choosers and the surface
+        {8, 55, false, 0, 0},
+        {6, 12, false, 0, 0},               // mass of A
+        {20, 12, false, 0, 0},              // impact parameter
+        {5, 0, false, 0, 0},                // count not known yet
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.case_code));
+        double low = -1, high = -1;
+        ASSERT_EQ(known_varied_range(c.case_code, c.trajectory_count, low, high), c.known);
+        if (!c.known) continue;
+        EXPECT_NEAR(low, c.low, 1e-4);
+        EXPECT_NEAR(high, c.high, 1e-4);
+    }
+}
+
+QValueAxis* axis_of(QChart* chart, Qt::Orientation orientation) {
+    return chart != nullptr ? dynamic_cast<QValueAxis*>(chart->axes(orientation).value(0)) : nullptr;
+}
+
+// An axis with ticks on whole steps from 0, covering [low, high].
+void expect_clean(QValueAxis* axis, double low, double high, double step) {
+    ASSERT_NE(axis, nullptr);
+    EXPECT_EQ(axis->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(axis->tickAnchor(), 0.0);
+    EXPECT_NEAR(axis->tickInterval(), step, 1e-9);
+    EXPECT_LE(axis->min(), low);
+    EXPECT_GE(axis->max(), high);
+    EXPECT_LT(axis->max() - axis->min(), (high - low) * 1.25 + step) << "no more than a little room";
+    EXPECT_EQ(axis->labelFormat(), QStringLiteral("%g"));
+}
+
+// Before the first trajectory ends each window shows the axes of its series.
+struct EmptyAxesCase {
+    int32_t case_code, trajectory_count;
+    double x_low, x_high, x_step;
+};
+
+TEST(AxisSpans, EmptyChartsShowTheAxesOfTheirSeries) {
+    reset_program();
+    const EmptyAxesCase cases[] = {
+        {5, 12, 0.0, 91.6, 20.0},   // the shares the series will put into vibration
+        {2, 30, 0.0, 30.0, 10.0},   // its trajectories
+        {3, 10, 0.0, 10.0, 2.0},    // not known before the first: a plain default
+    };
+    for (const EmptyAxesCase& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.case_code));
+        begin_series_results(program.results, c.case_code, c.trajectory_count);
+        std::unique_ptr<ResultsView> results(make_results_view());
+        results->take_rows(copy_results(program.results, 0));
+        QChart* chart = chart_of(results.get(), "window_drawing");
+        expect_clean(axis_of(chart, Qt::Horizontal), c.x_low, c.x_high, c.x_step);
+        expect_clean(axis_of(chart, Qt::Vertical), 0.0, 1.0, 0.25);
+
+        const EnergyLog nothing_ran;
+        std::unique_ptr<ResultsView> energy(make_energy_view(nothing_ran));
+        energy->take_rows(copy_results(program.results, 0));
+        expect_clean(axis_of(chart_of(energy.get(), "live_energy"), Qt::Horizontal), 0.0, 20.0, 5.0);
+        expect_clean(axis_of(chart_of(energy.get(), "energy_bars"), Qt::Vertical), 0.0, 20.0, 5.0);
+    }
+}
+
+TEST(AxisSpans, ChartsInUseKeepRoundTicksOverTheirPoints) {
+    run_series(3);
+    std::unique_ptr<ResultsView> results(make_results_view());
+    results->take_rows(copy_results(program.results, 0));
+    double low = batch_rows.front().energy, high = low;
+    for (const TrajectoryRecord& r : batch_rows) {
+        low = std::min<double>(low, r.energy);
+        high = std::max<double>(high, r.energy);
+    }
+    expect_clean(axis_of(chart_of(results.get(), "window_drawing"), Qt::Horizontal), low, high, 0.1);
+    std::unique_ptr<ResultsView> energy(make_energy_view(program.energies));
+    energy->take_rows(copy_results(program.results, 0));
+    QValueAxis* bars = axis_of(chart_of(energy.get(), "energy_bars"), Qt::Vertical);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->min(), 0.0);
+    EXPECT_GE(bars->max(), high * 1.12) << "room for the stars";
+    EXPECT_EQ(std::fmod(bars->max(), bars->tickInterval()), 0.0);
+}
+
 // ---- where the windows stand ------------------------------------------------
 
 TEST(ChartPlaces, BesideThePlotWindowsOnlyWhereTheyFit) {
