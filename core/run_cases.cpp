@@ -159,22 +159,34 @@ void update_reduced_masses(Simulation& s) {
     update_reduced_masses(s.collision);
 }
 
+int32_t series_trajectory_count(int32_t case_code) {
+    switch (run_case_of(case_code)) {
+    case RunCase::association: return 70;
+    case RunCase::random_trajectories: return 30;
+    case RunCase::vary_energy_optimized: return 10;
+    case RunCase::vary_energy: return 55;
+    case RunCase::fixed_energy:
+    case RunCase::reaction_probability: return 2001;
+    default: return 12;  // dissociation, timing, split, mass, b, angle
+    }
+}
+
 void prepare_series(Simulation& s, int32_t case_code) {
     RunState& r = s.run;
     CollisionSetup& c = s.collision;
+    r.trajectory_count = series_trajectory_count(case_code);
     switch (run_case_of(case_code)) {
     case RunCase::association:
-        r.trajectory_count = 70;
         c.energy = 24.0 * c.reduced_mass[0];
         c.time_scale = 1.0;
         break;
-    case RunCase::random_trajectories: r.trajectory_count = 30; c.time_scale = 1.0; break;
-    case RunCase::vary_energy_optimized: r.trajectory_count = 10; c.energy = 13.5; c.time_scale = 1.0; break;
-    case RunCase::vary_energy_split: r.trajectory_count = 12; c.energy = 14.5; c.time_scale = 1.0; break;
-    case RunCase::fixed_energy: r.trajectory_count = 2001; c.time_scale = 10.0; break;
-    case RunCase::vary_energy: r.trajectory_count = 55; c.energy = 13.5; c.time_scale = 1.0; break;
-    case RunCase::reaction_probability: r.trajectory_count = 2001; c.time_scale = 10.0; break;
-    default: r.trajectory_count = 12; c.time_scale = 1.0; break;  // dissociation, timing, mass, b, angle
+    case RunCase::random_trajectories: c.time_scale = 1.0; break;
+    case RunCase::vary_energy_optimized: c.energy = 13.5; c.time_scale = 1.0; break;
+    case RunCase::vary_energy_split: c.energy = 14.5; c.time_scale = 1.0; break;
+    case RunCase::fixed_energy: c.time_scale = 10.0; break;
+    case RunCase::vary_energy: c.energy = 13.5; c.time_scale = 1.0; break;
+    case RunCase::reaction_probability: c.time_scale = 10.0; break;
+    default: c.time_scale = 1.0; break;  // dissociation, timing, mass, b, angle
     }
 }
 

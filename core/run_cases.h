@@ -10,6 +10,8 @@ namespace zx {
 void update_reduced_masses(Simulation& s);
 // trajectory_count, the starting energy and time_scale of the series.
 void prepare_series(Simulation& s, int32_t case_code);
+// The number of trajectories of a series of the case (what prepare_series sets).
+int32_t series_trajectory_count(int32_t case_code);
 // Initial conditions of trajectory n (1-based), after reset_trajectory.
 // Draws from s.random in the order the case needs them.
 void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n);

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QValueAxis>
 
+#include "core/run_cases.h"
 #include "platform/gui_thread.h"
 #include "platform/widget_windows.h"
 #include "platform/window.h"
@@ -121,8 +122,9 @@ void install_results_windows() {
 }
 
 void begin_series_windows() {
-    // The count is known by now: the axes show the whole series from the start.
-    begin_series_results(program.results, program.sim.run.case_code, program.sim.run.trajectory_count);
+    // The axes show the whole series from the start.
+    const int32_t case_code = program.sim.run.case_code;
+    begin_series_results(program.results, case_code, series_trajectory_count(case_code));
     run_on_gui_thread([] {
         open_energy(true);
         open_results(true);
@@ -142,6 +144,7 @@ void show_on_axis(QValueAxis* axis, double low, double high, const AxisSpan& spa
 
 void ResultsView::take_rows(const ResultsCopy& copy) {
     if (copy.series != series_ || copy.trajectory_count != trajectory_count_) {
+        follows_another_ = series_ != -1 && copy.series != series_;
         series_ = copy.series;
         case_code_ = copy.case_code;
         trajectory_count_ = copy.trajectory_count;

@@ -98,7 +98,15 @@ public:
     }
 
 protected:
-    void restart() override { draw_bars(); }
+    void restart() override {
+        // Until the new series runs its first trajectory the live values are
+        // the last one of the series before.
+        if (follows_another_series()) {
+            earlier_live_series_ = read_live_energy(log_).series;
+            show_no_live_energy();
+        }
+        draw_bars();
+    }
     void show_new_rows(size_t) override { draw_bars(); }
 
 private:
@@ -128,7 +136,7 @@ private:
     void show_live_energy() {
         const LiveEnergy now = read_live_energy(log_);
         QChart* chart = live_view_->chart();
-        if (now.series == 0 || now.trajectory <= 0) {
+        if (now.series == 0 || now.trajectory <= 0 || (now.series == earlier_live_series_ && rows().empty())) {
             chart->setTitle(QStringLiteral("No trajectory has run yet"));
             return;
         }
@@ -154,6 +162,15 @@ private:
                             .arg(now.trajectory)
                             .arg(number(now.kinetic, 2), number(now.potential, 2), number(now.total, 2),
                                  number(now.drift, 4)));
+    }
+
+    void show_no_live_energy() {
+        kinetic_->replace(0, 0.0);
+        potential_->replace(0, 0.0);
+        const AxisSpan empty = clean_span(0.0, empty_energy_axis_high);
+        show_on_axis(live_axis_, empty.low, empty.high, empty);
+        live_series_ = live_trajectory_ = -1;
+        live_view_->chart()->setTitle(QStringLiteral("No trajectory has run yet"));
     }
 
     // The sets of one colour: its three shares.
@@ -274,6 +291,7 @@ private:
     QTimer live_timer_;
     const EnergyLog& log_;   // where the run loop logs the running trajectory
     int64_t live_series_ = -1, live_trajectory_ = -1;
+    int64_t earlier_live_series_ = -1;   // the live values of the series before this one
     double shown_kinetic_ = 0.0, shown_potential_ = 0.0;
     double live_low_ = 0.0, live_high_ = 1.0;
 };

@@ -23,6 +23,9 @@ public:
     int32_t trajectory_count() const { return trajectory_count_; }
 
 protected:
+    // True while restart() runs for a series that followed another shown
+    // here (not for the one the window opened with).
+    bool follows_another_series() const { return follows_another_; }
     // The charts drawn again from rows() after a new series (restart) or
     // after new rows from `first` on.
     virtual void restart() = 0;
@@ -30,6 +33,7 @@ protected:
 
 private:
     int32_t series_ = -1;
+    bool follows_another_ = false;
     int32_t case_code_ = 0;
     int32_t trajectory_count_ = 0;
     std::vector<ResultRow> rows_;

@@ -218,10 +218,17 @@ TEST(EnergyBars, ANewSeriesStartsTheChartsAgain) {
     std::unique_ptr<ResultsView> view(make_energy_view(program.energies));
     view->take_rows(copy_results(program.results, 0));
     EXPECT_EQ(view->rows_shown(), 10u);
+    QChart* live = chart_of(view.get(), "live_energy");
+    ASSERT_NE(live, nullptr);
+    EXPECT_TRUE(live->title().startsWith(QStringLiteral("Trajectory 10 now"))) << live->title().toStdString();
     begin_series_results(program.results, 4, 0);
     view->take_rows(copy_results(program.results, 0));
     EXPECT_EQ(view->rows_shown(), 0u);
     EXPECT_EQ(view->case_code(), 4);
+    EXPECT_EQ(live->title(), QStringLiteral("No trajectory has run yet"))
+        << "the last trajectory of the series before is not this series' running one";
+    let_queued_work_run(300);   // the live bar's timer has looked again
+    EXPECT_EQ(live->title(), QStringLiteral("No trajectory has run yet"));
 }
 
 // ---- the axes ---------------------------------------------------------------
