@@ -237,16 +237,24 @@ private:
 
         auto* x = new QCategoryAxis;
         x->setRange(-0.5, positions - 0.5);
-        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
         x->setGridLineVisible(false);
         // Without a category the axis would put its title in a corner.
         if (pairs > 0) x->setTitleText(QStringLiteral("trajectory"));
-        // Many pairs: every fifth is numbered (the axis wants a label of its
-        // own for each, so the others get blanks of different lengths).
-        for (size_t i = first; i < all.size(); ++i) {
-            const int32_t n = all[i].record.trajectory;
-            const QString label = pairs <= 20 || n % 5 == 0 ? QString::number(n) : QString(int(i - first) + 1, QChar(0x200B));
-            x->append(label, static_cast<double>(i - first) * 3 + 2.5);
+        if (pairs <= 20) {
+            // Each pair's number centred under it.
+            x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+            for (size_t i = first; i < all.size(); ++i)
+                x->append(QString::number(all[i].record.trajectory), static_cast<double>(i - first) * 3 + 2.5);
+        } else {
+            // Many pairs: every fifth is numbered, under the middle of its
+            // pair. A label has the width of its category, so each category
+            // runs over the five pairs up to the numbered one (one pair is
+            // too narrow for a number of four digits).
+            x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            for (size_t i = first; i < all.size(); ++i) {
+                const int32_t n = all[i].record.trajectory;
+                if (n % 5 == 0) x->append(QString::number(n), static_cast<double>(i - first) * 3 + 0.5);
+            }
         }
         auto* y = new QValueAxis;
         // Room above the highest bar for its star.

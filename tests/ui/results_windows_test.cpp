@@ -1,6 +1,7 @@
 // The rows of a series as the Energy and Series Results windows take them,
 // the points and bars those windows draw from them, and the exports.
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -356,6 +357,33 @@ TEST(AxisSpans, ChartsInUseKeepRoundTicksOverTheirPoints) {
     EXPECT_EQ(bars->min(), 0.0);
     EXPECT_GE(bars->max(), high * 1.12) << "room for the stars";
     EXPECT_EQ(std::fmod(bars->max(), bars->tickInterval()), 0.0);
+}
+
+TEST(EnergyBars, ALongSeriesNumbersEveryFifthPairUnderItsMiddle) {
+    reset_program();
+    begin_series_results(program.results, 22, 2001);
+    for (int32_t n = 1; n <= 63; ++n) {
+        TrajectoryRecord r{};
+        r.trajectory = n;
+        r.energies.before = {20.0, 0.0, 0.0};
+        r.energies.after = {20.0, 0.0, 0.0};
+        add_result_row(program.results, r, 22, 2001, 5);
+    }
+    const EnergyLog nothing_ran;
+    std::unique_ptr<ResultsView> view(make_energy_view(nothing_ran));
+    view->take_rows(copy_results(program.results, 0));
+    QChart* chart = chart_of(view.get(), "energy_bars");
+    ASSERT_NE(chart, nullptr);
+    auto* x = dynamic_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(x, nullptr);
+    // The last 40 pairs are trajectories 24 to 63: 25, 30 ... 60 are numbered.
+    const QStringList want = {"25", "30", "35", "40", "45", "50", "55", "60"};
+    ASSERT_EQ(x->categoriesLabels(), want);
+    for (const QString& label : want) {
+        const int pair = label.toInt() - 24;
+        EXPECT_EQ(x->endValue(label), pair * 3 + 0.5) << "between the two bars of trajectory " << label.toStdString();
+    }
+    EXPECT_EQ(x->labelsPosition(), QCategoryAxis::AxisLabelsPositionOnValue);
 }
 
 // ---- where the windows stand ------------------------------------------------
