@@ -72,7 +72,8 @@ public:
         charts->setSpacing(0);
         live_view_ = new QChartView(make_live_chart());
         live_view_->setObjectName(QStringLiteral("live_energy"));
-        live_view_->setFixedHeight(120);
+        // Low, so that the bars keep room for their labels in a small window.
+        live_view_->setFixedHeight(96);
         live_view_->setRenderHint(QPainter::Antialiasing);
         bars_view_ = new QChartView(plain_chart());
         bars_view_->setObjectName(QStringLiteral("energy_bars"));
