@@ -27,16 +27,22 @@ void set_up(Simulation& s, int32_t code) {
     complete_series_setup(s);
 }
 
-// The step loop of the program (stop and speed tests under the lock, end
-// tests) over the second trajectory of the timing case (6204 steps).
-void BM_ThreeAtomTrajectory(benchmark::State& state) {
-    Simulation s;
-    SpeedControl speed_control;
+// A timing-case series (code 4) ready to start its second trajectory
+// (6204 steps), without drawing.
+void set_up_second_timing_trajectory(Simulation& s, SpeedControl& speed_control) {
     set_up(s, 4);
     prepare_series(s, 4);
     start_series_clock(s, speed_control);
     s.loop.plotting = false;
     s.run.trajectory_index = 2;
+}
+
+// The step loop of the program (the stop and speed tests, the end tests)
+// over the second trajectory of the timing case.
+void BM_ThreeAtomTrajectory(benchmark::State& state) {
+    Simulation s;
+    SpeedControl speed_control;
+    set_up_second_timing_trajectory(s, speed_control);
     int64_t steps = 0;
     for (auto _ : state) {
         start_trajectory(s);
@@ -55,14 +61,10 @@ BENCHMARK(BM_ThreeAtomTrajectory)->Unit(benchmark::kMicrosecond);
 void BM_ThreeAtomTrajectoryKeepingTheEnergy(benchmark::State& state) {
     Simulation s;
     SpeedControl speed_control;
-    set_up(s, 4);
-    prepare_series(s, 4);
-    start_series_clock(s, speed_control);
-    s.loop.plotting = false;
+    set_up_second_timing_trajectory(s, speed_control);
     s.loop.energy_tracking = state.range(0) > 0 ? EnergyTracking::drift : EnergyTracking::off;
     EnergyLog log;
     EnergyLog* const energy_log = state.range(0) > 1 ? &log : nullptr;
-    s.run.trajectory_index = 2;
     int64_t steps = 0;
     for (auto _ : state) {
         start_trajectory(s);
@@ -80,10 +82,7 @@ BENCHMARK(BM_ThreeAtomTrajectoryKeepingTheEnergy)->Arg(0)->Arg(1)->Arg(2)->Unit(
 void BM_BeemanStepAlone(benchmark::State& state) {
     Simulation s;
     SpeedControl speed_control;
-    set_up(s, 4);
-    prepare_series(s, 4);
-    start_series_clock(s, speed_control);
-    s.run.trajectory_index = 2;
+    set_up_second_timing_trajectory(s, speed_control);
     start_trajectory(s);
     const float dt = s.loop.local_time_step, sixth = s.loop.time_step_sixth;
     int64_t steps = 0;
