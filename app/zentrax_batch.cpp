@@ -95,8 +95,9 @@ const BatchDrawing* install_batch_hooks(BatchRun& run, const BatchOptions& optio
     return drawing;
 }
 
-// The series on several threads, its rows written out while the later
-// trajectories are still integrated.
+// The series without drawing, on one thread or several, its trajectories
+// integrated side by side and its rows written out while the later ones
+// are still integrated.
 bool write_parallel_series(Simulation& sim, int threads, bool energies) {
     std::string out = series_csv_header(energies);
     bool written = true;
@@ -132,10 +133,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     Simulation& sim = run.sim;
-    if (!drawing && options.threads > 1)
+    if (!drawing)
         return write_parallel_series(sim, options.threads, options.energies) && close_standard_output() ? 0 : 1;
     const std::vector<TrajectoryRecord> records = run_series_in_loop(sim, run.speed);
-    if (drawing && !drawing->save_batch_images(options.images_folder, error)) {
+    if (!drawing->save_batch_images(options.images_folder, error)) {
         std::fprintf(stderr, "zentrax-batch: %s\n", error.c_str());
         return 2;
     }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "core/run_cases.h"
+#include "core/side_by_side.h"
 #include "core/thread_place.h"
 
 namespace zx {
@@ -16,9 +17,10 @@ namespace {
 // series order (the random draws and the case's changes of energy and mass
 // follow one another) and raises `prepared` after each group of them,
 // starting the threads between the first groups; every thread takes
-// the next job, waits until it is prepared, integrates it and marks it
-// finished. The calling thread hands the records on in series order as
-// soon as each and all before it are finished, between jobs of its own.
+// the next jobs in turn, each once it is prepared, integrates them side by
+// side (core/side_by_side.h) and marks each finished. The calling thread
+// hands the records on in series order as soon as each and all before it
+// are finished, each time it takes a job of its own.
 struct ParallelSeries {
     std::vector<Simulation> jobs;
     std::vector<TrajectoryRecord> records;
@@ -36,25 +38,46 @@ void wait_until_prepared(ParallelSeries& p, int32_t i) {
         p.prepared.wait(ready, std::memory_order_acquire);
 }
 
-// Takes the next job and integrates it; false once every job is taken.
-// Each thread passes a speed control of its own, so the threads share no lock.
-bool integrate_next(ParallelSeries& p, SpeedControl& speed) {
+// A thread's source of jobs: the next one not yet taken, once it is
+// prepared; an integrated job is finished and marked so. The calling
+// thread also hands on the records finished so far each time it takes a job.
+struct JobSource {
+    ParallelSeries& p;
+    const RecordSink* deliver;   // the calling thread's, null on the others
+};
+
+void deliver_in_order(ParallelSeries& p, const RecordSink& deliver, bool wait);
+
+Simulation* take_next_job(void* context) {
+    JobSource& source = *static_cast<JobSource*>(context);
+    ParallelSeries& p = source.p;
+    if (source.deliver) deliver_in_order(p, *source.deliver, false);
     const int32_t i = p.next.fetch_add(1, std::memory_order_relaxed);
-    if (i >= p.count) return false;
+    if (i >= p.count) return nullptr;
     wait_until_prepared(p, i);
-    integrate_trajectory(p.jobs[i], speed, nullptr);
-    finish_trajectory(p.jobs[i], p.records[i]);
+    return &p.jobs[i];
+}
+
+void mark_job_finished(void* context, Simulation& job) {
+    ParallelSeries& p = static_cast<JobSource*>(context)->p;
+    const size_t i = static_cast<size_t>(&job - p.jobs.data());
+    finish_trajectory(job, p.records[i]);
     p.finished[i].store(true, std::memory_order_release);
     p.finished[i].notify_one();
-    return true;
+}
+
+// Integrates jobs, several side by side, until every job is taken. Each
+// thread passes a speed control of its own, so the threads share no lock.
+void integrate_jobs(ParallelSeries& p, const RecordSink* deliver) {
+    SpeedControl speed;
+    speed.time_step.store(p.time_step, std::memory_order_relaxed);
+    JobSource source{p, deliver};
+    integrate_side_by_side(speed, TrajectorySource{&source, take_next_job, mark_job_finished});
 }
 
 void integrate_until_all_taken(ParallelSeries& p, const ThreadPlace& where, int place) {
     move_to_own_processor(where, place);
-    SpeedControl speed;
-    speed.time_step.store(p.time_step, std::memory_order_relaxed);
-    while (integrate_next(p, speed)) {
-    }
+    integrate_jobs(p, nullptr);
 }
 
 // Hands on the finished records that follow those already handed on; with
@@ -141,10 +164,7 @@ std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads,
     }
     while (prepare_next_group(s, p)) {
     }
-    SpeedControl speed;
-    speed.time_step.store(p.time_step, std::memory_order_relaxed);
-    do deliver_in_order(p, deliver, false);
-    while (integrate_next(p, speed));
+    integrate_jobs(p, &deliver);
     deliver_in_order(p, deliver, true);
     for (std::thread& w : workers) w.join();
 

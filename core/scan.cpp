@@ -19,6 +19,7 @@
 #include "core/scan_grid.h"
 #include "core/thread_place.h"
 #include "core/series.h"
+#include "core/side_by_side.h"
 
 namespace zx {
 
@@ -62,19 +63,15 @@ void set_up_point(const ScanPlan& plan, const ScanPoint& point, Simulation& s, S
     s.loop.plotting = false;
 }
 
-// One trajectory from the point's set-up, with its own random draws; adds
-// its integration steps to `steps`.
-bool trajectory_reacts(const Simulation& point_setup, uint64_t seed, int64_t n, SpeedControl& speed, int64_t& steps) {
-    Simulation s = point_setup;
+// One trajectory from the point's set-up, with its own random draws.
+void set_up_trajectory(const Simulation& point_setup, uint64_t seed, int64_t n, Simulation& s,
+                       TrajectoryRecord& record) {
+    s = point_setup;
     s.run.trajectory_index = static_cast<int32_t>(n);
     seed_random(s.random, seed);
     start_trajectory(s);
     s.trajectory.line_restart = true;
-    TrajectoryRecord record = begin_record(s);
-    integrate_trajectory(s, speed, nullptr);
-    finish_trajectory(s, record);
-    steps += record.steps;
-    return record.reactive;
+    record = begin_record(s);
 }
 
 int64_t overlap(int64_t first, int64_t last, int64_t lo, int64_t hi) {
@@ -100,17 +97,48 @@ struct ScanWork {
         : plan(p), first(f), last(l), expected(points), reactive(points), finished(points), next(f) {}
 };
 
+// Trajectories [from, to) of one point, handed to integrate_side_by_side
+// one by one; counts the steps and the reactive ones as they come back.
+struct PointPart {
+    const ScanPlan& plan;
+    const ScanPoint& point;
+    const Simulation& setup;
+    int64_t base, next, to;
+    int64_t reacted = 0, steps = 0;
+    Simulation slots[most_trajectories_side_by_side] = {};
+    TrajectoryRecord records[most_trajectories_side_by_side] = {};
+    bool busy[most_trajectories_side_by_side] = {};
+};
+
+Simulation* set_up_next_of_part(void* context) {
+    PointPart& part = *static_cast<PointPart*>(context);
+    if (part.next >= part.to) return nullptr;
+    const int slot = static_cast<int>(std::find(part.busy, part.busy + most_trajectories_side_by_side, false) - part.busy);
+    const int64_t n = part.next - part.base + 1;
+    part.next += 1;
+    part.busy[slot] = true;
+    set_up_trajectory(part.setup, trajectory_seed(part.plan, part.point, n), n, part.slots[slot], part.records[slot]);
+    return &part.slots[slot];
+}
+
+void count_trajectory_of_part(void* context, Simulation& s) {
+    PointPart& part = *static_cast<PointPart*>(context);
+    const int slot = static_cast<int>(&s - part.slots);
+    TrajectoryRecord& record = part.records[slot];
+    finish_trajectory(s, record);
+    part.steps += record.steps;
+    part.reacted += record.reactive ? 1 : 0;
+    part.busy[slot] = false;
+}
+
 // Runs trajectories [from, to) of one point.
 void run_part_of_point(ScanWork& work, int64_t point_index, int64_t from, int64_t to, SpeedControl& speed) {
     const ScanPoint point = scan_point(work.plan, point_index);
     Simulation setup;
     set_up_point(work.plan, point, setup, speed);
-    const int64_t base = point_index * work.plan.trajectories;
-    int64_t reacted = 0, steps = 0;
-    for (int64_t g = from; g < to; ++g) {
-        const int64_t n = g - base + 1;
-        reacted += trajectory_reacts(setup, trajectory_seed(work.plan, point, n), n, speed, steps) ? 1 : 0;
-    }
+    PointPart part{work.plan, point, setup, point_index * work.plan.trajectories, from, to};
+    integrate_side_by_side(speed, TrajectorySource{&part, set_up_next_of_part, count_trajectory_of_part});
+    const int64_t reacted = part.reacted, steps = part.steps;
     // Shared counters once per part, not per trajectory: they are the only
     // memory the threads write in common.
     work.trajectories_done.fetch_add(to - from, std::memory_order_relaxed);

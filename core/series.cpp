@@ -10,82 +10,23 @@
 #include "core/published.h"
 #include "core/run_cases.h"
 #include "core/series_hooks.h"
+#include "core/step_loop.h"
 #include "core/surface.h"
 
 namespace zx {
 
 namespace {
 
-bool stop_was_requested(const SpeedControl& speed) {
-    return speed.stop_requested.load(std::memory_order_acquire);
-}
-
-// Adopts a time step changed by the speed commands; a step above 0.1 is
-// capped and drawing stops for the rest of the series. Reading the step and
-// clearing the flag happen under the lock, so that a change made meanwhile
-// is never lost: it sets the flag again after this.
-[[gnu::noinline]] void adopt_changed_step(Simulation& s, SpeedControl& speed) {
-    float changed_step;
-    {
-        std::lock_guard<std::mutex> hold(speed.lock);
-        changed_step = speed.time_step.load(std::memory_order_relaxed);
-        speed.time_step_changed.store(false, std::memory_order_relaxed);
-    }
-    RunLoop& loop = s.loop;
-    loop.local_time_step = changed_step;
-    if (loop.local_time_step > 0.1f) {
-        loop.local_time_step = 0.1f;
-        loop.plotting = false;
-        call_hook(s, &SeriesHooks::plotting_discontinued);
-    }
-    loop.time_step_sixth = static_cast<float>(loop.local_time_step / 6.0);
-}
-
-// The test itself is inline: a call on every step would make the step's
-// values go through memory.
-[[gnu::always_inline]] inline void adopt_speed_change(Simulation& s, SpeedControl& speed) {
-    if (speed.time_step_changed.load(std::memory_order_acquire)) [[unlikely]]
-        adopt_changed_step(s, speed);
-}
+using step_loop::adopt_speed_change;
+using step_loop::EndRule;
+using step_loop::end_rule_of;
+using step_loop::should_end;
+using step_loop::stop_was_requested;
+using step_loop::tracks_energy;
 
 void draw_sample(Simulation& s) {
     call_hook(s, &SeriesHooks::draw_trajectory_step);
     call_hook(s, &SeriesHooks::pace_after_sample);
-}
-
-// The end tests of trajectory_should_end with the case's rule chosen once.
-enum class EndRule { distances_only, close_approach_13, dissociation_budget };
-
-EndRule end_rule_of(int32_t case_code) {
-    if (is_case(case_code, RunCase::dissociation)) return EndRule::dissociation_budget;
-    if (ends_on_distances_only(case_code)) return EndRule::distances_only;
-    return EndRule::close_approach_13;
-}
-
-// The dissociation budget's count of steps at the series' first step size:
-// trunc(j * step / initial step). While the step is the initial one that is
-// j itself: the product of a whole number below 2^29 and a float is exact
-// in a double, and so is its quotient by the same float.
-[[gnu::noinline]] double steps_at_changed_size(int32_t j, float shared_step, float initial_step) {
-    return std::trunc(static_cast<double>(j) * shared_step / initial_step);
-}
-
-[[gnu::always_inline]] inline double steps_at_initial_size(int32_t j, float shared_step, float initial_step) {
-    if (shared_step == initial_step && std::isnormal(initial_step) && j < (int32_t{1} << 29)) [[likely]]
-        return static_cast<double>(j);
-    return steps_at_changed_size(j, shared_step, initial_step);
-}
-
-template <EndRule rule>
-[[gnu::always_inline]] inline bool should_end(double r_ab, double r_bc, const RunLoop& loop, const SpeedControl& speed, int32_t j) {
-    if (r_ab > 20.0) return true;
-    if (r_bc > 20.0) return true;
-    if constexpr (rule == EndRule::close_approach_13) return r_ab > 13.0;
-    if constexpr (rule == EndRule::dissociation_budget) {
-        const float shared_step = speed.time_step.load(std::memory_order_acquire);
-        return steps_at_initial_size(j, shared_step, loop.initial_time_step) > loop.step_budget;
-    }
-    return false;
 }
 
 // Where the kinds of step differ. The general procedures work on the
@@ -184,10 +125,8 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published,
     const int32_t interval = loop.plot_interval;
     int32_t until_sample = interval;
     int32_t steps = 0;
-    // Without a drawing hook (the batch runner) a sample has nothing to
-    // draw, and the record need not be brought up to date for it.
-    const bool drawing_hooked =
-        s.hooks != nullptr && (s.hooks->draw_trajectory_step != nullptr || s.hooks->pace_after_sample != nullptr);
+    // Without a drawing hook the record need not be brought up to date for a sample.
+    const bool drawing_hooked = step_loop::drawing_is_hooked(s);
     for (int32_t j = 1; j <= budget; ++j) {
         if (stop_was_requested(speed)) break;
         kind.advance_time(loop.local_time_step);
@@ -239,8 +178,6 @@ int32_t run_steps_for_case(Simulation& s, SpeedControl& speed, const Readers& re
     }
     return run_steps_watched<EndRule::dissociation_budget, Step>(s, speed, readers, setup);
 }
-
-bool tracks_energy(const Simulation& s) { return s.loop.energy_tracking != EnergyTracking::off; }
 
 }  // namespace
 

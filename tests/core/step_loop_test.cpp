@@ -37,30 +37,6 @@ int32_t textbook_trajectory(Simulation& s, SpeedControl& speed) {
     return steps;
 }
 
-template <class T, size_t n>
-bool same_bits(const T (&a)[n], const T (&b)[n]) { return std::memcmp(a, b, sizeof a) == 0; }
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// Every stored value of the record, bit for bit (signed zeros included).
-std::string first_difference(const TrajectoryState& a, const TrajectoryState& b) {
-    for (int i = 0; i < 2; ++i) {
-        if (!same_bits(a.position[i], b.position[i])) return "position " + std::to_string(i);
-        if (!same_bits(a.velocity[i], b.velocity[i])) return "velocity " + std::to_string(i);
-        if (!same_bits(a.acceleration[i], b.acceleration[i])) return "acceleration " + std::to_string(i);
-        if (!same_bits(a.previous_acceleration[i], b.previous_acceleration[i]))
-            return "previous_acceleration " + std::to_string(i);
-        if (!same_bits(a.step_velocity[i], b.step_velocity[i])) return "step_velocity " + std::to_string(i);
-    }
-    const struct { const char* name; double x, y; } scalars[] = {
-        {"time", a.time, b.time},         {"previous_time", a.previous_time, b.previous_time},
-        {"r_ab", a.r_ab, b.r_ab},         {"r_bc", a.r_bc, b.r_bc},
-        {"r_ac", a.r_ac, b.r_ac},
-    };
-    for (const auto& v : scalars)
-        if (!same_bits(v.x, v.y)) return v.name;
-    return "";
-}
-
 struct StepRow {
     const char* name;
     int32_t code;
@@ -264,19 +240,23 @@ class RecordedSeriesBits : public ::testing::TestWithParam<RecordedRow> {};
 
 // Every series of the program (the random ones with the fixture's seed),
 // recorded to the last bit of every record before the step loop was
-// rewritten for speed.
+// rewritten for speed: through the run loop, and with the trajectories
+// integrated side by side on one thread as zentrax-batch runs them.
 TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
     const RecordedRow& row = GetParam();
-    Simulation s;
-    set_up_case(s, row.code);
-    const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
-    ASSERT_EQ(records.size(), row.trajectories);
-    EXPECT_EQ(s.run.reactive_count, row.reactive_count);
-    char hex[20];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint(records)));
-    char expected[20];
-    std::snprintf(expected, sizeof expected, "%016llx", static_cast<unsigned long long>(row.fingerprint));
-    EXPECT_STREQ(hex, expected);
+    for (const bool side_by_side : {false, true}) {
+        SCOPED_TRACE(side_by_side ? "side by side on one thread" : "the run loop");
+        Simulation s;
+        set_up_case(s, row.code);
+        const std::vector<TrajectoryRecord> records = side_by_side ? run_series_in_parallel(s, 1) : run_series_in_loop(s);
+        ASSERT_EQ(records.size(), row.trajectories);
+        EXPECT_EQ(s.run.reactive_count, row.reactive_count);
+        char hex[20];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint(records)));
+        char expected[20];
+        std::snprintf(expected, sizeof expected, "%016llx", static_cast<unsigned long long>(row.fingerprint));
+        EXPECT_STREQ(hex, expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
