@@ -4,15 +4,17 @@
 // turn so that both see the same load.
 //
 //   1. Inside the process: one trajectory of each deterministic case, the
-//      program's step loop (integrate_trajectory, as the batch runner calls
-//      it) against the C loop, in processor time of the measuring thread.
-//      The two must end bit for bit alike.
+//      program's step loop (integrate_trajectory) against the C loop, in
+//      processor time of the measuring thread; then the whole series of
+//      each, integrated side by side on one thread as zentrax-batch
+//      integrates it, against the C loop over the series. The two must end
+//      bit for bit alike.
 //   2. Whole process: `zentrax-batch CODE` against `c_reference_loop CODE`
 //      for the whole series of each case; the outputs must be the same.
 //   3. Start-up: `zentrax-batch --help` against `c_reference_loop --help`.
 //   4. The code-22 series of 2001 trajectories on one thread and on 15.
 //
-//   bench_reference [--repeats N] [--only inside|process|startup|parallel]
+//   bench_reference [--repeats N] [--only inside|series|process|startup|parallel]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -46,6 +48,7 @@ c_reference_series* c_reference_copy(const c_reference_series* series);
 void c_reference_prepare_trajectory(c_reference_series* series);
 void c_reference_integrate(c_reference_series* series);
 void c_reference_finish(c_reference_series* series, c_reference_row* row);
+int c_reference_count(const c_reference_series* series);
 }
 
 extern char** environ;
@@ -72,19 +75,24 @@ double thread_seconds() {
 
 // ---- inside the process ----------------------------------------------------
 
-// A series of `code` set up as zentrax-batch sets it up, with the
-// trajectories before `n` prepared (cases 3 and 6 change energy and mass
-// from one trajectory to the next).
-Simulation zentrax_series_before(int code, int n) {
+// A series of `code` set up as zentrax-batch sets it up.
+Simulation zentrax_series(int code, SpeedControl& speed) {
     Simulation s;
     simulation_defaults(s);
     seed_random(s.random, 1);
-    SpeedControl speed;
     reset_series_defaults(s, speed);
     BatchOptions options;
     options.case_code = code;
     apply_batch_choice(s, options);
     complete_series_setup(s);
+    return s;
+}
+
+// The same with the trajectories before `n` prepared (cases 3 and 6
+// change energy and mass from one trajectory to the next).
+Simulation zentrax_series_before(int code, int n) {
+    SpeedControl speed;
+    Simulation s = zentrax_series(code, speed);
     prepare_series(s, code);
     start_series_clock(s, speed);
     s.loop.plotting = false;
@@ -168,6 +176,56 @@ bool measure_inside(int repeats) {
                     ratio, same ? "" : "  DIFFERENT RESULTS");
     }
     std::printf("largest ratio inside: %.2f\n\n", worst);
+    return all_same;
+}
+
+std::vector<c_reference_row> c_series(int code) {
+    c_reference_series* s = c_reference_new(code);
+    std::vector<c_reference_row> rows(static_cast<size_t>(c_reference_count(s)));
+    for (c_reference_row& row : rows) {
+        c_reference_prepare_trajectory(s);
+        c_reference_integrate(s);
+        c_reference_finish(s, &row);
+    }
+    c_reference_free(s);
+    return rows;
+}
+
+bool measure_series_inside(int repeats) {
+    std::printf("Inside the process: the whole series of each deterministic case, side by side on one thread "
+                "(minimum of %d runs)\n",
+                repeats);
+    std::printf("%6s %8s %12s %14s %8s\n", "code", "steps", "C ns/step", "Zentrax ns/step", "ratio");
+    bool all_same = true;
+    double worst = 0.0;
+    for (int code : deterministic_codes) {
+        SpeedControl speed;
+        const Simulation before = zentrax_series(code, speed);
+        double best_c = 1e30, best_z = 1e30;
+        std::vector<c_reference_row> c;
+        std::vector<TrajectoryRecord> z;
+        for (int r = 0; r < repeats; ++r) {
+            double start = thread_seconds();
+            c = c_series(code);
+            best_c = std::min(best_c, thread_seconds() - start);
+            Simulation s = before;
+            start = thread_seconds();
+            z = run_series_in_parallel(s, 1);
+            best_z = std::min(best_z, thread_seconds() - start);
+        }
+        bool same = c.size() == z.size();
+        long steps = 0;
+        for (size_t i = 0; same && i < c.size(); ++i) {
+            same = same_ending(z[i], c[i]);
+            steps += z[i].steps;
+        }
+        all_same = all_same && same;
+        const double ratio = best_z / best_c;
+        worst = std::max(worst, ratio);
+        std::printf("%6d %8ld %12.1f %14.1f %8.2f%s\n", code, steps, 1e9 * best_c / double(steps),
+                    1e9 * best_z / double(steps), ratio, same ? "" : "  DIFFERENT RESULTS");
+    }
+    std::printf("largest ratio, whole series inside: %.2f\n\n", worst);
     return all_same;
 }
 
@@ -270,12 +328,13 @@ int main(int argc, char** argv) {
         if (a == "--repeats" && i + 1 < argc) repeats = std::max(1, std::atoi(argv[++i]));
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else {
-            std::fprintf(stderr, "usage: bench_reference [--repeats N] [--only inside|process|startup|parallel]\n");
+            std::fprintf(stderr, "usage: bench_reference [--repeats N] [--only inside|series|process|startup|parallel]\n");
             return 2;
         }
     }
     bool ok = true;
     if (only.empty() || only == "inside") ok = measure_inside(repeats) && ok;
+    if (only.empty() || only == "inside" || only == "series") ok = measure_series_inside(repeats) && ok;
     if (only.empty() || only == "process") ok = measure_processes(repeats) && ok;
     if (only.empty() || only == "startup") ok = measure_startup(repeats) && ok;
     if (only.empty() || only == "parallel") ok = measure_parallel(repeats) && ok;

@@ -53,6 +53,7 @@ struct c_reference_series* c_reference_copy(const struct c_reference_series* s);
 void c_reference_prepare_trajectory(struct c_reference_series* s);
 void c_reference_integrate(struct c_reference_series* s);
 void c_reference_finish(struct c_reference_series* s, struct c_reference_row* row);
+int c_reference_count(const struct c_reference_series* s);
 
 static void derivatives(struct c_reference_series* s, double r_ab, double r_bc, double r_ac) {
     double e_ab = exp(s->rho_ab - r_ab);
@@ -201,6 +202,8 @@ struct c_reference_series* c_reference_new(int code) {
 }
 
 void c_reference_free(struct c_reference_series* s) { free(s); }
+
+int c_reference_count(const struct c_reference_series* s) { return s->count; }
 
 struct c_reference_series* c_reference_copy(const struct c_reference_series* s) {
     struct c_reference_series* copy = malloc(sizeof *copy);
