@@ -109,7 +109,9 @@ void BM_ProbabilitySeriesOneThread(benchmark::State& state) {
 }
 BENCHMARK(BM_ProbabilitySeriesOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same series with the trajectories integrated on Arg threads.
+// The same series as zentrax-batch runs it: the trajectories integrated
+// side by side on Arg threads (Arg 1 against the loop above shows what
+// side by side gains on one thread).
 void BM_ProbabilitySeriesThreads(benchmark::State& state) {
     for (auto _ : state) {
         Simulation s;
