@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <vector>
 
 namespace zx {
 
@@ -89,9 +91,37 @@ Axes axes_for(const ScanPlotData& plot) {
         lo -= half;
         hi += half;
     }
+    // Far from 0 a span of a few doubles (E = 1e17 and the next double) is
+    // widened to a hundred of them, so that the padding and the ticks are
+    // numbers apart.
+    const double magnitude = std::max(std::abs(lo), std::abs(hi));
+    const double least_span = 100.0 * (std::nextafter(magnitude, INFINITY) - magnitude);
+    if (hi - lo < least_span) {
+        const double middle = lo / 2 + hi / 2;
+        lo = middle - least_span / 2;
+        hi = middle + least_span / 2;
+    }
     const double pad = 0.04 * (hi - lo);
     return Axes{QRectF(QPointF(left_margin, top_margin), QPointF(plot_width - right_margin, plot_height - bottom_margin)),
                 lo - pad, hi + pad};
+}
+
+// The x axis's ticks: the multiples of `step` within it, counted rather than
+// reached by adding the step again and again (which stands still where the
+// step is below the spacing of doubles at x, as between E = 1e17 and the
+// next double), each a different number.
+constexpr int64_t most_x_ticks = 100;
+
+std::vector<double> x_ticks(const Axes& a, double step) {
+    std::vector<double> ticks;
+    const double first = std::ceil(a.x_min / step);
+    const double count = std::floor(a.x_max / step + 1e-9) - first + 1.0;
+    if (!(count >= 1.0 && count <= static_cast<double>(most_x_ticks))) return ticks;
+    for (int64_t i = 0; i < static_cast<int64_t>(count); ++i) {
+        const double x = (first + static_cast<double>(i)) * step;
+        if (x <= a.x_max + step * 1e-9 && (ticks.empty() || x > ticks.back())) ticks.push_back(x);
+    }
+    return ticks;
 }
 
 void draw_grid_and_ticks(QPainter& p, const Axes& a) {
@@ -111,14 +141,19 @@ void draw_grid_and_ticks(QPainter& p, const Axes& a) {
         }
     }
     const double step = tick_step(a.x_max - a.x_min, 8);
-    for (double x = std::ceil(a.x_min / step) * step; x <= a.x_max + step * 1e-9; x += step) {
+    double label_end = -INFINITY;  // right end of the last label drawn
+    for (const double x : x_ticks(a, step)) {
         const double px = a.x_pixel(x);
         p.setPen(grid);
         p.drawLine(QPointF(px, a.area.top()), QPointF(px, a.area.bottom()));
         p.setPen(ink);
         p.drawLine(QPointF(px, a.area.bottom()), QPointF(px, a.area.bottom() + 5));
+        // Long labels (E near 1e17, say) are drawn only where they stay apart.
         const QString text = tick_text(x, step);
-        p.drawText(QPointF(px - metrics.horizontalAdvance(text) / 2, a.area.bottom() + 9 + metrics.ascent()), text);
+        const double width = metrics.horizontalAdvance(text);
+        if (px - width / 2 < label_end + 8 || px + width / 2 > plot_width) continue;
+        p.drawText(QPointF(px - width / 2, a.area.bottom() + 9 + metrics.ascent()), text);
+        label_end = px + width / 2;
     }
     p.setPen(QPen(Qt::black, 1.5));
     p.setBrush(Qt::NoBrush);
