@@ -3,6 +3,7 @@
 // are started without a shell.
 #include "platform/services.h"
 
+#include "platform/partial_files.h"
 #include "platform/program_identity.h"
 
 #include <algorithm>
@@ -121,14 +122,27 @@ bool write_all(int fd, const char* bytes, size_t size) {
 
 // Only a regular file or a link may be replaced: the rename never opens what
 // it replaces, but a folder, a FIFO or a device of that name is not ours.
-bool name_can_be_replaced(const std::string& path, std::string& reason) {
+// A file that is write-protected (no write permission for the user, or
+// none for anybody, which root would otherwise override) is kept too: the
+// program's Save dialog asks before it replaces a file, a command cannot.
+// `mode` receives the permissions of a file that is replaced (0 for none).
+bool name_can_be_replaced(const std::string& path, std::string& reason, mode_t& mode) {
+    mode = 0;
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return true;
         reason = reason_of(errno);
         return false;
     }
-    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return true;
+    if (S_ISLNK(info.st_mode)) return true;
+    if (S_ISREG(info.st_mode)) {
+        if (access(path.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0) {
+            reason = "the file is write-protected";
+            return false;
+        }
+        mode = info.st_mode & 0777;
+        return true;
+    }
     reason = S_ISDIR(info.st_mode) ? reason_of(EISDIR) : "not a regular file";
     return false;
 }
@@ -216,11 +230,15 @@ bool write_whole_file(const std::string& path, const void* bytes, size_t size, s
         return false;
     };
     if (path.empty() || path.back() == '/') return refuse(reason_of(EISDIR));
-    if (!name_can_be_replaced(path, why)) return refuse(why);
+    mode_t mode = 0;
+    if (!name_can_be_replaced(path, why, mode)) return refuse(why);
     std::string part;
     const int fd = create_new_file(folder_of(path), part);
     if (fd < 0) return refuse(reason_of(errno));
-    bool written = write_all(fd, static_cast<const char*>(bytes), size);
+    // Removed if a signal ends the process before the rename.
+    const int hold = hold_partial_file(part);
+    // The file replaced keeps its permissions (set before any byte is in).
+    bool written = (mode == 0 || ::fchmod(fd, mode) == 0) && write_all(fd, static_cast<const char*>(bytes), size);
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -228,18 +246,19 @@ bool write_whole_file(const std::string& path, const void* bytes, size_t size, s
     }
     // Checked again just before the rename: what took the name meanwhile is
     // still not replaced unless it is a file or a link.
-    if (written && !name_can_be_replaced(path, why)) {
+    mode_t mode_now = 0;
+    if (written && !name_can_be_replaced(path, why, mode_now)) {
         ::unlink(part.c_str());
+        release_partial_file(hold);
         return refuse(why);
     }
     if (written && ::rename(part.c_str(), path.c_str()) != 0) {
         written = false;
         error = errno;
     }
-    if (!written) {
-        ::unlink(part.c_str());
-        return refuse(reason_of(error));
-    }
+    if (!written) ::unlink(part.c_str());
+    release_partial_file(hold);
+    if (!written) return refuse(reason_of(error));
     return true;
 }
 

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 
+#include "platform/partial_files.h"
 #include "platform/services.h"
 #include "tests/support/planted.h"
 
@@ -158,6 +161,53 @@ TEST_F(Folder, NewFileHasTheUsualPermissionsAndAFailedWriteLeavesNothing) {
         std::fclose(full);
         EXPECT_FALSE(write_whole_file("/dev/full", "BM", 2, &reason)) << "a device is never opened";
     }
+}
+
+// A file held while it is written is gone when a signal ends the process
+// (in a child, which the signal ends as it would the command); a released
+// one stays.
+class EndingSignal : public Folder, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignal, RemovesTheFileBeingWritten) {
+    const std::string held = write(".zentrax-batch-0123456789ab.part", "part of a plot");
+    const std::string released = write(".zentrax-batch-ba9876543210.part", "kept");
+    const int signal_number = GetParam();
+    const pid_t child = fork();
+    if (child == 0) {
+        release_partial_file(hold_partial_file(released));
+        hold_partial_file(held);
+        raise(signal_number);
+        _exit(0);  // not reached: the signal ends the child
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the signal still ends the process";
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_FALSE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(released));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGXFSZ),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(Folder, ReplacedFileKeepsItsModeAndAWriteProtectedOneIsKept) {
+    const std::string own = write("own.svg", "old");
+    fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(write_whole_file(own, "new", 3));
+    struct stat info {};
+    ASSERT_EQ(stat(own.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const std::string protected_file = write("protected.svg", "old");
+    fs::permissions(protected_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string reason;
+    EXPECT_FALSE(write_whole_file(protected_file, "new", 3, &reason)) << "also for root, who could write it";
+    EXPECT_EQ(reason, "the file is write-protected");
+    std::ifstream in(protected_file);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "old");
 }
 
 TEST_F(Folder, RemovesOnlyRegularFiles) {
