@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/random.h"
 #include "core/scan.h"
@@ -38,8 +37,7 @@ int write_standard_output(const std::string& text) {
     return 1;
 }
 
-// Checked before a long scan, not after it.
-// The plot is drawn by the drawing library, loaded only now.
+// The plot is drawn by the drawing library, loaded only when a plot is asked for.
 bool save_plot(const ScanPlotData& plot, const std::string& path, std::string& error) {
     const BatchDrawing* drawing = load_batch_drawing(error);
     return drawing != nullptr && drawing->save_scan_plot(plot, path, error);
@@ -51,11 +49,41 @@ bool plot_folder_writable(const std::string& path, std::string& error) {
         error = "--plot: " + quoted_text(path) + " is taken by something that is not a file (a folder?)";
         return false;
     }
+    if (lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+        (access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0)) {
+        error = "--plot: " + quoted_text(path) + " is write-protected";
+        return false;
+    }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     if (access(folder.c_str(), W_OK | X_OK) == 0) return true;
     error = "--plot: cannot write in the folder " + quoted_text(folder) + ": " + std::strerror(errno);
     return false;
+}
+
+// What can be checked before a long scan is, not after it: the drawing
+// library loads, the plot's folder can be written.
+bool plot_can_be_drawn(const std::string& path, std::string& error) {
+    return plot_folder_writable(path, error) && load_batch_drawing(error) != nullptr;
+}
+
+// The scan's CSV, and its plot when asked for. A plot that fails even so
+// (its folder removed meanwhile, a full disk) costs the plot, not the
+// work: the CSV is written all the same, with exit status 1.
+int write_results(const ScanPlan& plan, const ScanCounts& counts, const char* command, const std::string& plot_path) {
+    std::string error;
+    const bool plotted = plot_path.empty() || save_plot(scan_plot_data(plan, counts), plot_path, error);
+    if (!plotted) std::fprintf(stderr, "zentrax-batch %s: %s (the CSV is written all the same)\n", command, error.c_str());
+    const int status = write_standard_output(scan_csv(plan, counts));
+    return status != 0 ? status : (plotted ? 0 : 1);
+}
+
+// A system that refuses threads (ulimit -u) gets the scan run on those it
+// made, and one line saying so.
+void report_threads_refused(int asked, const ScanCounts& counts) {
+    if (counts.threads_used >= counts.threads_wanted) return;
+    std::fprintf(stderr, "zentrax-batch scan: --threads %d: the system let only %d of %d threads start; the scan ran on %d\n",
+                 asked, counts.threads_used, counts.threads_wanted, counts.threads_used);
 }
 
 std::string duration_text(double seconds) {
@@ -98,7 +126,7 @@ int scan(const std::vector<std::string>& args) {
     std::string error;
     if (!parse_scan_options(args, options, error)) return refuse("scan", error);
     if (options.help) return write_standard_output(scan_usage());
-    if (options.has_plot && !plot_folder_writable(options.plot_path, error)) return refuse("scan", error);
+    if (options.has_plot && !plot_can_be_drawn(options.plot_path, error)) return refuse("scan", error);
     if (!options.has_seed) options.plan.seed = seed_from_clock();
 
     TerminalProgress progress;
@@ -106,27 +134,26 @@ int scan(const std::vector<std::string>& args) {
     if (isatty(STDERR_FILENO)) report = [&progress](const ScanProgress& p) { progress(p); };
     const ScanShard shard = options.has_shard ? options.shard : ScanShard{};
     const ScanCounts counts = run_scan(options.plan, shard, options.threads, report);
+    report_threads_refused(options.threads, counts);
     if (options.has_shard) return write_standard_output(shard_text(options.plan, shard, counts));
-    if (options.has_plot && !save_plot(scan_plot_data(options.plan, counts), options.plot_path, error))
-        return refuse("scan", error);
-    return write_standard_output(scan_csv(options.plan, counts));
+    return write_results(options.plan, counts, "scan", options.has_plot ? options.plot_path : std::string());
 }
 
-bool read_whole_file(const std::string& name, std::string& text, std::string& error) {
+// Each shard is read as a stream, one after the other (never a whole file
+// at once: a file that is not a shard is refused after its first bytes).
+bool add_shard_file(ShardMerge& merged, const std::string& name, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) {
         error = "cannot read " + quoted_text(name) + ": it is a folder";
         return false;
     }
+    errno = 0;
     std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) {
-        error = "cannot read " + quoted_text(name) + ": " + std::strerror(errno);
+    if (!in) {
+        error = "cannot read " + quoted_text(name) + ": " + std::strerror(errno != 0 ? errno : EIO);
         return false;
     }
-    text = bytes.str();
-    return true;
+    return add_shard(merged, name, in, error);
 }
 
 int merge(const std::vector<std::string>& args) {
@@ -134,18 +161,14 @@ int merge(const std::vector<std::string>& args) {
     std::string error;
     if (!parse_merge_options(args, options, error)) return refuse("merge", error);
     if (options.help) return write_standard_output(merge_usage());
-    std::vector<ShardFile> files;
-    for (const std::string& name : options.files) {
-        files.push_back(ShardFile{name, {}});
-        if (!read_whole_file(name, files.back().text, error)) return refuse("merge", error);
-    }
+    if (options.has_plot && !plot_can_be_drawn(options.plot_path, error)) return refuse("merge", error);
+    ShardMerge merged;
+    for (const std::string& name : options.files)
+        if (!add_shard_file(merged, name, error)) return refuse("merge", error);
     ScanPlan plan;
     ScanCounts counts;
-    if (!merge_shards(files, plan, counts, error)) return refuse("merge", error);
-    if (options.has_plot && (!plot_folder_writable(options.plot_path, error) ||
-                             !save_plot(scan_plot_data(plan, counts), options.plot_path, error)))
-        return refuse("merge", error);
-    return write_standard_output(scan_csv(plan, counts));
+    if (!finish_merge(merged, plan, counts, error)) return refuse("merge", error);
+    return write_results(plan, counts, "merge", options.has_plot ? options.plot_path : std::string());
 }
 
 }  // namespace

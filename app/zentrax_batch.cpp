@@ -7,7 +7,9 @@
 // chooser's defaults for the case and the typed values given here. Errors go
 // to standard error as one line, with exit status 2 and nothing on standard
 // output; a write error on standard output is one line and exit status 1.
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -95,19 +97,32 @@ const BatchDrawing* install_batch_hooks(BatchRun& run, const BatchOptions& optio
     return drawing;
 }
 
+// A system that refuses threads (ulimit -u) gets the work done on those it
+// made, and one line saying so.
+void report_threads_refused(int asked, int64_t wanted, int used) {
+    if (used >= wanted) return;
+    std::fprintf(stderr, "zentrax-batch: --threads %d: the system let only %d of %lld threads start; the series ran on %d\n",
+                 asked, used, static_cast<long long>(wanted), used);
+}
+
 // The series without drawing, on one thread or several, its trajectories
 // integrated side by side and its rows written out while the later ones
 // are still integrated.
 bool write_parallel_series(Simulation& sim, int threads, bool energies) {
     std::string out = series_csv_header(energies);
     bool written = true;
-    const std::vector<TrajectoryRecord> records = run_series_in_parallel(sim, threads, [&](const TrajectoryRecord& r) {
-        append_series_csv_row(out, r, energies);
-        if (out.size() >= 32768 && written) {
-            written = write_standard_output(out);
-            out.clear();
-        }
-    });
+    int threads_used = 0;
+    const std::vector<TrajectoryRecord> records = run_series_in_parallel(
+        sim, threads,
+        [&](const TrajectoryRecord& r) {
+            append_series_csv_row(out, r, energies);
+            if (out.size() >= 32768 && written) {
+                written = write_standard_output(out);
+                out.clear();
+            }
+        },
+        &threads_used);
+    report_threads_refused(threads, std::min<int64_t>(threads, sim.run.trajectory_count), threads_used);
     if (!written) return false;
     append_series_csv_total(out, sim.run.reactive_count, records.size());
     return write_standard_output(out);

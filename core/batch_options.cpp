@@ -13,10 +13,14 @@ namespace zx {
 
 namespace {
 
+// A plain whole number: one sign at most, then digits ("+-0" is none).
 bool parse_whole(const std::string& text, long long& value) {
     const char* first = text.data();
     const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return false;
+    }
     const auto [end, ec] = std::from_chars(first, last, value);
     return ec == std::errc() && end == last && first != last;
 }

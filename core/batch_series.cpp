@@ -8,6 +8,7 @@
 #include "core/run_cases.h"
 #include "core/side_by_side.h"
 #include "core/thread_place.h"
+#include "core/worker_threads.h"
 
 namespace zx {
 
@@ -138,7 +139,8 @@ std::vector<TrajectoryRecord> run_series_in_loop(Simulation& s) {
     return run_series_in_loop(s, speed);
 }
 
-std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads, const RecordSink& deliver) {
+std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads, const RecordSink& deliver,
+                                                     int* threads_used) {
     SpeedControl series_speed;
     prepare_series(s, s.run.case_code);
     start_series_clock(s, series_speed);
@@ -158,10 +160,13 @@ std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads,
     std::vector<std::thread> workers;
     workers.reserve(helpers);
     const ThreadPlace where = calling_thread_place();
+    // A thread the system refuses (ulimit -u) ends the starting: the jobs go
+    // to the threads made, the calling thread among them.
     for (int i = 0; i < helpers; ++i) {
-        workers.emplace_back(integrate_until_all_taken, std::ref(p), std::cref(where), i + 1);
+        if (!start_worker_thread(workers, [&p, &where, i] { integrate_until_all_taken(p, where, i + 1); })) break;
         prepare_next_group(s, p);
     }
+    if (threads_used != nullptr) *threads_used = static_cast<int>(workers.size()) + 1;
     while (prepare_next_group(s, p)) {
     }
     integrate_jobs(p, &deliver);

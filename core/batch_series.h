@@ -26,7 +26,10 @@ using RecordSink = std::function<void(const TrajectoryRecord&)>;
 // of run_series_in_loop. Each record goes to `deliver` (on the calling
 // thread) as soon as it and all before it are finished. Calls no hooks but
 // the two of prepare_trajectory; leaves reactive_count and
-// trajectory_index as the loop would.
-std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads, const RecordSink& deliver = {});
+// trajectory_index as the loop would. The threads the system refuses are
+// left out; `threads_used`, when given, receives how many integrated (the
+// calling thread among them).
+std::vector<TrajectoryRecord> run_series_in_parallel(Simulation& s, int threads, const RecordSink& deliver = {},
+                                                     int* threads_used = nullptr);
 
 }  // namespace zx

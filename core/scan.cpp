@@ -8,8 +8,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "core/batch_options.h"
@@ -17,7 +20,9 @@
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/scan_grid.h"
+#include "core/scan_options.h"
 #include "core/thread_place.h"
+#include "core/worker_threads.h"
 #include "core/series.h"
 #include "core/side_by_side.h"
 
@@ -231,7 +236,7 @@ bool number_list(const std::vector<std::string>& fields, std::vector<double>& va
         double v = 0.0;
         const auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
         if (ec != std::errc() || end != f.data() + f.size() || f.empty() || !std::isfinite(v)) return false;
-        values.push_back(v);
+        values.push_back(v == 0.0 ? 0.0 : v);  // no negative zero in a grid
     }
     return !values.empty();
 }
@@ -259,26 +264,33 @@ bool read_plan(const std::vector<std::string>& lines, ScanPlan& plan) {
     f = fields_after(lines[4], "energy", ok);
     if (!ok || !number_list(f, plan.energies)) return false;
     f = fields_after(lines[5], "impact", ok);
-    if (!ok || !number_list(f, plan.impact_parameters)) return false;
-    return scan_point_count(plan) <= max_scan_points;
+    return ok && number_list(f, plan.impact_parameters);  // the grid's rules are checked next
 }
 
-std::vector<std::string> lines_of(const std::string& text, bool& ends_with_newline) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            ends_with_newline = false;
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+// ---- reading a shard as a stream ----
+
+// A shard is read line by line, each line no longer than its header allows,
+// and no more rows than its share of the scan has: a file that is not a
+// shard (a huge one, /dev/zero) is refused after its first bytes, never
+// read whole.
+enum class LineEnd { newline, end_of_file, too_long };
+
+LineEnd read_bounded_line(std::streambuf& in, size_t most, std::string& line) {
+    line.clear();
+    while (true) {
+        const int c = in.sbumpc();
+        if (c == std::char_traits<char>::eof()) return LineEnd::end_of_file;
+        if (c == '\n') return LineEnd::newline;
+        if (line.size() >= most) return LineEnd::too_long;
+        line.push_back(static_cast<char>(c));
     }
-    ends_with_newline = true;
-    return lines;
 }
+
+// The longest lines of a shard: its title, rows and last line, a plan line
+// of one value, and the text of one value of a list (a double's shortest
+// text has at most 24 characters).
+constexpr size_t longest_short_line = 128;
+constexpr size_t longest_list_value = 32;
 
 bool read_title(const std::string& line, ScanShard& shard) {
     const std::string prefix = "zentrax-batch scan shard ";
@@ -290,76 +302,137 @@ bool read_title(const std::string& line, ScanShard& shard) {
            shard.count >= 1 && shard.count <= max_scan_shards && shard.number >= 1 && shard.number <= shard.count;
 }
 
-// One shard file, read and checked on its own.
-struct ReadShard {
+// One shard's header, read and checked on its own.
+struct ShardHeader {
     ScanShard shard;
     ScanPlan plan;
     std::vector<std::string> plan_text;
-    std::vector<std::pair<int64_t, std::pair<int64_t, int64_t>>> rows;  // point, (trajectories, reactive)
+    std::string end_line;
 };
 
-bool read_shard(const ShardFile& file, ReadShard& out, std::string& error) {
-    const std::string name = quoted_text(file.name);
-    bool ends_with_newline = true;
-    const std::vector<std::string> lines = lines_of(file.text, ends_with_newline);
-    if (lines.empty() || !read_title(lines[0], out.shard)) {
+std::string end_line_of(const ScanShard& shard) {
+    return "end of shard " + std::to_string(shard.number) + " of " + std::to_string(shard.count);
+}
+
+std::string cut_short_text(const std::string& name, const ShardHeader& header) {
+    return name + " ends before its last line '" + header.end_line + "' (cut short?)";
+}
+
+// The longest a plan line may be, from the lists before it: the grid has
+// at most max_scan_points points.
+size_t longest_plan_line(size_t line, const std::vector<std::string>& before) {
+    if (line < 3) return longest_short_line;
+    int64_t room = max_scan_points;
+    for (size_t i = 3; i < line; ++i)
+        room /= std::max<int64_t>(1, static_cast<int64_t>(std::count(before[i].begin(), before[i].end(), ',')));
+    return longest_short_line + static_cast<size_t>(std::max<int64_t>(room, 1)) * longest_list_value;
+}
+
+bool read_shard_header(std::streambuf& in, const std::string& name, ShardHeader& out, std::string& error) {
+    std::string line;
+    if (read_bounded_line(in, longest_short_line, line) != LineEnd::newline || !read_title(line, out.shard)) {
         error = name + " is not a shard written by zentrax-batch scan --shard";
         return false;
     }
-    const std::string end_line = "end of shard " + std::to_string(out.shard.number) + " of " + std::to_string(out.shard.count);
-    if (!ends_with_newline || lines.back() != end_line) {
-        error = name + " ends before its last line '" + end_line + "' (cut short?)";
+    out.end_line = end_line_of(out.shard);
+    for (size_t i = 0; i < 7; ++i) {
+        const size_t most = i < 6 ? longest_plan_line(i, out.plan_text) : longest_short_line;
+        const LineEnd end = read_bounded_line(in, most, line);
+        if (end == LineEnd::end_of_file) {
+            error = cut_short_text(name, out);
+            return false;
+        }
+        if (line == out.end_line) {
+            error = name + " is not a whole shard (its scan lines are missing)";
+            return false;
+        }
+        if (end == LineEnd::too_long && i >= 3 && i < 6) {
+            error = name + " describes a grid of more than a million points (line " + std::to_string(i + 2) +
+                    " is too long)";
+            return false;
+        }
+        if (end == LineEnd::too_long || (i < 6 && line.compare(0, std::strlen(plan_line_names[i]), plan_line_names[i]) != 0)) {
+            error = name + " has a scan description that zentrax-batch cannot read (line " + std::to_string(i + 2) +
+                    " is not its " + (i < 6 ? plan_line_names[i] : rows_header) + " line)";
+            return false;
+        }
+        if (i < 6) out.plan_text.push_back(line);
+        else if (line != rows_header) {
+            error = name + " has a scan description that zentrax-batch cannot read (line 8 or above)";
+            return false;
+        }
+    }
+    if (!read_plan(out.plan_text, out.plan)) {
+        error = name + " has a scan description that zentrax-batch cannot read (line 2 or above)";
         return false;
     }
-    if (lines.size() < 9) {
-        error = name + " is not a whole shard (its scan lines are missing)";
+    std::string why;
+    if (!check_scan_plan(out.plan, why)) {
+        error = name + " describes a scan that zentrax-batch scan refuses: " + why;
         return false;
     }
-    out.plan_text.assign(lines.begin() + 1, lines.begin() + 7);
-    if (!read_plan(out.plan_text, out.plan) || lines[7] != rows_header) {
-        error = name + " has a scan description that zentrax-batch cannot read (line " +
-                std::to_string(lines[7] != rows_header ? 8 : 2) + " or above)";
-        return false;
-    }
-    for (size_t i = 8; i + 1 < lines.size(); ++i) {
+    return true;
+}
+
+// The shard's rows, which must be exactly its share of every point, added
+// to `counts`; then its last line, with nothing after it.
+bool read_shard_rows(std::streambuf& in, const std::string& name, const ShardHeader& header, ScanCounts& counts,
+                     std::string& error) {
+    const auto [first, last] = shard_trajectory_range(header.plan, header.shard);
+    const int64_t per_point = header.plan.trajectories;
+    const int64_t points = scan_point_count(header.plan);
+    const std::string share = " does not hold the counts of shard " + std::to_string(header.shard.number) + " of " +
+                              std::to_string(header.shard.count);
+    std::vector<std::pair<int64_t, int64_t>> rows;  // reactive per point, added once all are read
+    int64_t p = first / per_point;
+    std::string line;
+    for (size_t number = 9;; ++number) {
+        while (p < points && p * per_point < last && overlap(first, last, p * per_point, (p + 1) * per_point) == 0) ++p;
+        const bool share_done = !(p < points && p * per_point < last);
+        const LineEnd end = read_bounded_line(in, longest_short_line, line);
+        if (end == LineEnd::end_of_file) {
+            error = cut_short_text(name, header);
+            return false;
+        }
+        if (end == LineEnd::newline && line == header.end_line) {
+            if (!share_done) {
+                error = name + share + " (grid point " + std::to_string(p) + ")";
+                return false;
+            }
+            break;
+        }
         bool ok = false;
-        const std::vector<std::string> f = fields_after("row," + lines[i], "row", ok);
+        const std::vector<std::string> f = fields_after("row," + line, "row", ok);
         int64_t point = 0, trajectories = 0, reactive = 0;
-        if (f.size() != 3 || !whole_number(f[0], point) || !whole_number(f[1], trajectories) ||
-            !whole_number(f[2], reactive)) {
-            error = name + ": line " + std::to_string(i + 1) + " is not a row point,trajectories,reactive";
+        if (end == LineEnd::too_long || f.size() != 3 || !whole_number(f[0], point) ||
+            !whole_number(f[1], trajectories) || !whole_number(f[2], reactive)) {
+            error = name + ": line " + std::to_string(number) + " is not a row point,trajectories,reactive";
             return false;
         }
-        out.rows.push_back({point, {trajectories, reactive}});
-    }
-    return true;
-}
-
-// The rows must be exactly the shard's share of every point.
-bool check_rows(const std::string& name, const ReadShard& shard, std::string& error) {
-    const auto [first, last] = shard_trajectory_range(shard.plan, shard.shard);
-    const int64_t per_point = shard.plan.trajectories;
-    const int64_t points = scan_point_count(shard.plan);
-    size_t row = 0;
-    for (int64_t p = first / per_point; p < points && p * per_point < last; ++p) {
+        if (share_done) {
+            error = name + " has rows beyond its share of the scan";
+            return false;
+        }
         const int64_t expected = overlap(first, last, p * per_point, (p + 1) * per_point);
-        if (expected == 0) continue;
-        if (row >= shard.rows.size() || shard.rows[row].first != p || shard.rows[row].second.first != expected ||
-            shard.rows[row].second.second > expected || shard.rows[row].second.second < 0) {
-            error = quoted_text(name) + " does not hold the counts of shard " + std::to_string(shard.shard.number) +
-                    " of " + std::to_string(shard.shard.count) + " (grid point " + std::to_string(p) + ")";
+        if (point != p || trajectories != expected || reactive < 0 || reactive > expected) {
+            error = name + share + " (grid point " + std::to_string(p) + ")";
             return false;
         }
-        ++row;
+        rows.emplace_back(p, reactive);
+        ++p;
     }
-    if (row != shard.rows.size()) {
-        error = quoted_text(name) + " has rows beyond its share of the scan";
+    if (in.sgetc() != std::char_traits<char>::eof()) {
+        error = name + " goes on after its last line '" + header.end_line + "'";
         return false;
     }
+    for (const auto& [point, reactive] : rows) {
+        counts.trajectories[point] += overlap(first, last, point * per_point, (point + 1) * per_point);
+        counts.reactive[point] += reactive;
+    }
     return true;
 }
 
-std::string missing_shards_text(const std::map<int64_t, size_t>& seen, int64_t count) {
+std::string missing_shards_text(const std::map<int64_t, std::string>& seen, int64_t count) {
     // Only the first few are named; the gaps are found next to the shards seen.
     const int64_t missing = count - static_cast<int64_t>(seen.size());
     std::string list;
@@ -389,8 +462,12 @@ std::string case_label(int32_t code) {
 }  // namespace
 
 int64_t scan_point_count(const ScanPlan& plan) {
-    return static_cast<int64_t>(plan.transition_states.size()) * static_cast<int64_t>(plan.energies.size()) *
-           static_cast<int64_t>(plan.impact_parameters.size());
+    // Lists of a million values each would overflow 64 bits (2^21 each do).
+    using Wide = unsigned __int128;
+    const Wide points = static_cast<Wide>(plan.transition_states.size()) * plan.energies.size() *
+                        plan.impact_parameters.size();
+    const Wide most = static_cast<Wide>(std::numeric_limits<int64_t>::max());
+    return static_cast<int64_t>(points < most ? points : most);
 }
 
 ScanPoint scan_point(const ScanPlan& plan, int64_t index) {
@@ -432,18 +509,30 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
     const auto start = std::chrono::steady_clock::now();
     const int64_t chunks = (last - first + chunk_trajectories - 1) / chunk_trajectories;
     const int wanted = static_cast<int>(std::clamp<int64_t>(chunks, 1, std::max(1, threads)));
-    // With a report the calling thread watches; else it works as well.
+    // With a report the calling thread watches; else it works as well. The
+    // threads that cannot be made are left out; when none can, the calling
+    // thread does all the work.
     const int spawned = report ? wanted : wanted - 1;
-    work.threads_running = spawned;
     std::vector<std::thread> workers;
     workers.reserve(spawned);
     const ThreadPlace where = calling_thread_place();
-    for (int i = 0; i < spawned; ++i)
-        workers.emplace_back([&work, &where, i] {
+    for (int i = 0; i < spawned; ++i) {
+        {
+            std::lock_guard<std::mutex> hold(work.lock);
+            work.threads_running += 1;
+        }
+        const bool started = start_worker_thread(workers, [&work, &where, i] {
             move_to_own_processor(where, i + 1);
             run_chunks(work);
         });
-    if (report) {
+        if (!started) {
+            std::lock_guard<std::mutex> hold(work.lock);
+            work.threads_running -= 1;
+            break;
+        }
+    }
+    const bool watching = report && !workers.empty();
+    if (watching) {
         std::unique_lock<std::mutex> hold(work.lock);
         while (work.threads_running > 0) {
             if (work.all_done.wait_for(hold, std::chrono::milliseconds(250), [&] { return work.threads_running == 0; }))
@@ -467,6 +556,8 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
     counts.reactive.resize(points);
     for (int64_t p = 0; p < points; ++p) counts.reactive[p] = work.reactive[p].load();
     counts.steps = work.steps.load();
+    counts.threads_wanted = wanted;
+    counts.threads_used = static_cast<int>(workers.size()) + (watching ? 0 : 1);
     return counts;
 }
 
@@ -513,51 +604,62 @@ std::string shard_text(const ScanPlan& plan, const ScanShard& shard, const ScanC
     return out + "end of shard " + std::to_string(shard.number) + " of " + std::to_string(shard.count) + '\n';
 }
 
-bool merge_shards(const std::vector<ShardFile>& files, ScanPlan& plan, ScanCounts& counts, std::string& error) {
-    if (files.empty()) {
+bool add_shard(ShardMerge& merge, const std::string& file_name, std::istream& in, std::string& error) {
+    const std::string name = quoted_text(file_name);
+    std::streambuf* bytes = in.rdbuf();
+    ShardHeader header;
+    if (bytes == nullptr || !read_shard_header(*bytes, name, header, error)) return false;
+    if (merge.seen.empty()) {
+        merge.first_name = file_name;
+        merge.plan_text = header.plan_text;
+        merge.plan = header.plan;
+        merge.shard_count = header.shard.count;
+        const int64_t points = scan_point_count(header.plan);
+        merge.counts.trajectories.assign(points, 0);
+        merge.counts.reactive.assign(points, 0);
+    }
+    for (size_t line = 0; line < 6; ++line) {
+        if (header.plan_text[line] == merge.plan_text[line]) continue;
+        error = name + " is a shard of a different scan than " + quoted_text(merge.first_name) + " (their " +
+                plan_line_names[line] + " lines differ)";
+        return false;
+    }
+    if (header.shard.count != merge.shard_count) {
+        error = name + " is one of " + std::to_string(header.shard.count) + " shards, " +
+                quoted_text(merge.first_name) + " one of " + std::to_string(merge.shard_count);
+        return false;
+    }
+    const auto [where, fresh] = merge.seen.emplace(header.shard.number, file_name);
+    if (!fresh) {
+        error = "shard " + std::to_string(header.shard.number) + " of " + std::to_string(header.shard.count) +
+                " is given twice (" + quoted_text(where->second) + " and " + name + ")";
+        return false;
+    }
+    return read_shard_rows(*bytes, name, header, merge.counts, error);
+}
+
+bool finish_merge(const ShardMerge& merge, ScanPlan& plan, ScanCounts& counts, std::string& error) {
+    if (merge.seen.empty()) {
         error = "no shard files given";
         return false;
     }
-    std::vector<ReadShard> shards(files.size());
-    std::map<int64_t, size_t> seen;  // shard number -> file
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (!read_shard(files[i], shards[i], error)) return false;
-        const ReadShard& s = shards[i];
-        for (size_t line = 0; line < 6; ++line) {
-            if (s.plan_text[line] == shards[0].plan_text[line]) continue;
-            error = quoted_text(files[i].name) + " is a shard of a different scan than " + quoted_text(files[0].name) +
-                    " (their " + plan_line_names[line] + " lines differ)";
-            return false;
-        }
-        if (s.shard.count != shards[0].shard.count) {
-            error = quoted_text(files[i].name) + " is one of " + std::to_string(s.shard.count) + " shards, " +
-                    quoted_text(files[0].name) + " one of " + std::to_string(shards[0].shard.count);
-            return false;
-        }
-        const auto [where, fresh] = seen.emplace(s.shard.number, i);
-        if (!fresh) {
-            error = "shard " + std::to_string(s.shard.number) + " of " + std::to_string(s.shard.count) +
-                    " is given twice (" + quoted_text(files[where->second].name) + " and " +
-                    quoted_text(files[i].name) + ")";
-            return false;
-        }
-        if (!check_rows(files[i].name, s, error)) return false;
-    }
-    const int64_t count = shards[0].shard.count;
-    if (static_cast<int64_t>(seen.size()) != count) {
-        error = "shard " + missing_shards_text(seen, count) + " of " + std::to_string(count) + " is missing";
+    if (static_cast<int64_t>(merge.seen.size()) != merge.shard_count) {
+        error = "shard " + missing_shards_text(merge.seen, merge.shard_count) + " of " +
+                std::to_string(merge.shard_count) + " is missing";
         return false;
     }
-    plan = shards[0].plan;
-    const int64_t points = scan_point_count(plan);
-    counts.trajectories.assign(points, 0);
-    counts.reactive.assign(points, 0);
-    for (const ReadShard& s : shards)
-        for (const auto& [point, values] : s.rows) {
-            counts.trajectories[point] += values.first;
-            counts.reactive[point] += values.second;
-        }
+    plan = merge.plan;
+    counts = merge.counts;
     return true;
+}
+
+bool merge_shards(const std::vector<ShardFile>& files, ScanPlan& plan, ScanCounts& counts, std::string& error) {
+    ShardMerge merge;
+    for (const ShardFile& file : files) {
+        std::istringstream in(file.text);
+        if (!add_shard(merge, file.name, in, error)) return false;
+    }
+    return finish_merge(merge, plan, counts, error);
 }
 
 ScanPlotData scan_plot_data(const ScanPlan& plan, const ScanCounts& counts) {

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <istream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,7 @@ struct ScanPlan {
 
 // Points run transition state first, then energy, then impact parameter
 // (the last one changes fastest).
+// The number of grid points (at most the largest int64_t).
 int64_t scan_point_count(const ScanPlan& plan);
 ScanPoint scan_point(const ScanPlan& plan, int64_t index);
 
@@ -57,6 +60,9 @@ struct ScanCounts {
     std::vector<int64_t> trajectories;
     std::vector<int64_t> reactive;
     int64_t steps = 0;  // integration steps of all the trajectories run (not written out)
+    // The threads that integrated, and those asked for (fewer when the
+    // system refused some: run_scan works on with those it could make).
+    int threads_used = 0, threads_wanted = 0;
 };
 
 struct ScanProgress {
@@ -83,14 +89,31 @@ std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts);
 // What a shard writes: the plan, K of N, and the counts of its points.
 std::string shard_text(const ScanPlan& plan, const ScanShard& shard, const ScanCounts& counts);
 
-// A shard's file: its name (for messages) and its text.
+// The shards of one scan joined one by one, each read as a stream: its
+// lines no longer, and its rows no more, than its own header allows.
+struct ShardMerge {
+    std::string first_name;               // of the first shard added
+    std::vector<std::string> plan_text;   // its six plan lines
+    ScanPlan plan;
+    int64_t shard_count = 0;
+    std::map<int64_t, std::string> seen;  // shard number -> file name
+    ScanCounts counts;                    // summed over the shards added
+};
+// Reads one shard from `in` (`name` for messages) and adds its counts.
+// False with a one-line message for a file that is not a whole shard, a
+// shard of a different scan or given twice, or a scan the scan itself
+// refuses (core/scan_options.h, check_scan_plan).
+bool add_shard(ShardMerge& merge, const std::string& name, std::istream& in, std::string& error);
+// The scan's plan and counts, as the unsharded scan has them, once every
+// shard is added; false with a message when none is or one is missing.
+bool finish_merge(const ShardMerge& merge, ScanPlan& plan, ScanCounts& counts, std::string& error);
+
+// A shard held in memory: its name (for messages) and its text.
 struct ShardFile {
     std::string name;
     std::string text;
 };
-// Joins the shards of one scan into its plan and counts, as the unsharded
-// scan has them. False with a one-line message for a file that is not a
-// whole shard, shards of different scans, a shard given twice or missing.
+// add_shard for each, then finish_merge.
 bool merge_shards(const std::vector<ShardFile>& files, ScanPlan& plan, ScanCounts& counts, std::string& error);
 
 // What a plot of the scan shows: one curve per transition state (and per

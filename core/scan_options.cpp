@@ -80,6 +80,57 @@ bool plot_path_acceptable(const std::string& path, std::string& error) {
     return false;
 }
 
+bool refuse_plan(std::string& error, const std::string& message) {
+    error = message;
+    return false;
+}
+
+bool check_list_length(const char* option, size_t length, std::string& error) {
+    if (length == 0) return refuse_plan(error, std::string(option) + ": the list is empty");
+    if (length > static_cast<size_t>(max_scan_points))
+        return refuse_plan(error, std::string(option) + ": the list has more than a million values");
+    return true;
+}
+
+bool check_energies(const ScanPlan& plan, std::string& error) {
+    SurfaceParameters surface{};
+    surface_parameters_defaults(surface);
+    for (double e : plan.energies) {
+        if (typed_energy_accepted(surface, plan.case_code, e)) continue;
+        if (is_case(plan.case_code, RunCase::fixed_energy))
+            return refuse_plan(error, "--energy: case 7 needs 0 <= E < D/0.99 (" +
+                                          fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) +
+                                          " kcal/mole); " + shortest_text(e) + " is outside");
+        return refuse_plan(error, "--energy: case 22 needs 0 <= E <= " + shortest_text(largest_typed_energy) +
+                                      " (kcal/mole); " + shortest_text(e) + " is outside");
+    }
+    return true;
+}
+
+bool check_impacts(const ScanPlan& plan, std::string& error) {
+    if (!has_typed_impact(plan.case_code)) {
+        if (plan.impact_parameters == std::vector<double>{0.0}) return true;
+        return refuse_plan(error, "--impact: case " + std::to_string(plan.case_code) +
+                                      " has no impact parameter (--impact is for code 22)");
+    }
+    for (double b : plan.impact_parameters) {
+        // The cross section integrates P(b) b from the grid's first b up.
+        if (b < 0.0 || !typed_impact_accepted(b))
+            return refuse_plan(error, "--impact: a scan takes impact parameters from 0 to " +
+                                          shortest_text(largest_typed_impact) + " (Angstrom); " + shortest_text(b) +
+                                          " is outside");
+    }
+    return true;
+}
+
+bool check_transition_states(const ScanPlan& plan, std::string& error) {
+    for (int p : plan.transition_states)
+        if (p < 0 || p > 100 || snap_transition_state_position(p) != p)
+            return refuse_plan(error, "--ts: " + std::to_string(p) +
+                                          " is not a snapped scroll position (0, 25, 50, 75 or 100)");
+    return true;
+}
+
 struct ScanParser {
     ArgumentWalk walk;
     ScanOptions& options;
@@ -164,7 +215,7 @@ struct ScanParser {
         seen_code = true;
         // A scan runs the cases with a typed energy: many random trajectories at one E.
         if (!parse_whole(argument, options.plan.case_code) || !has_typed_energy(options.plan.case_code))
-            return fail("scan: the case code " + quoted_text(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
+            return fail("the case code " + quoted_text(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
         return true;
     }
 
@@ -176,43 +227,12 @@ struct ScanParser {
         if (ts_text.empty()) plan.transition_states = {50};
     }
 
-    bool check_energies() {
-        ScanPlan& plan = options.plan;
-        SurfaceParameters surface{};
-        surface_parameters_defaults(surface);
-        for (double e : plan.energies) {
-            if (typed_energy_accepted(surface, plan.case_code, e)) continue;
-            if (is_case(plan.case_code, RunCase::fixed_energy))
-                return fail("--energy: case 7 needs 0 <= E < D/0.99 (" +
-                            fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) + " kcal/mole); " +
-                            shortest_text(e) + " is outside");
-            return fail("--energy: case 22 needs 0 <= E <= " + shortest_text(largest_typed_energy) + " (kcal/mole); " +
-                        shortest_text(e) + " is outside");
-        }
-        return true;
-    }
-
-    bool check_impacts() {
-        ScanPlan& plan = options.plan;
-        if (!impact_text.empty() && !has_typed_impact(plan.case_code))
-            return fail("--impact: case " + std::to_string(plan.case_code) +
-                        " has no impact parameter (--impact is for code 22)");
-        for (double b : plan.impact_parameters) {
-            // The cross section integrates P(b) b from the grid's first b up.
-            if (b < 0.0 || !typed_impact_accepted(b))
-                return fail("--impact: a scan takes impact parameters from 0 to " + shortest_text(largest_typed_impact) +
-                            " (Angstrom); " + shortest_text(b) + " is outside");
-        }
-        return true;
-    }
-
     bool check() {
         fill_defaults();
-        if (!check_energies() || !check_impacts()) return false;
-        const int64_t points = scan_point_count(options.plan);
-        if (points > max_scan_points)
-            return fail("--ts, --energy, --impact: the grid has " + std::to_string(points) +
-                        " points, more than a million");
+        if (!impact_text.empty() && !has_typed_impact(options.plan.case_code))
+            return fail("--impact: case " + std::to_string(options.plan.case_code) +
+                        " has no impact parameter (--impact is for code 22)");
+        if (!check_scan_plan(options.plan, walk.error)) return false;
         if (options.has_shard && !options.has_seed)
             return fail("--shard needs --seed, so that every part draws the same scan's trajectories");
         if (options.has_shard && options.has_plot)
@@ -231,6 +251,25 @@ struct ScanParser {
 };
 
 }  // namespace
+
+bool check_scan_plan(const ScanPlan& plan, std::string& error) {
+    if (!has_typed_energy(plan.case_code))
+        return refuse_plan(error, "the case code " + std::to_string(plan.case_code) +
+                                      " is not 7 (fixed energy) or 22 (reaction probability)");
+    if (plan.trajectories < 1 || plan.trajectories > max_scan_trajectories)
+        return refuse_plan(error, "--trajectories: " + std::to_string(plan.trajectories) +
+                                      " is not a whole number from 1 to " + std::to_string(max_scan_trajectories));
+    if (!check_list_length("--ts", plan.transition_states.size(), error) ||
+        !check_list_length("--energy", plan.energies.size(), error) ||
+        !check_list_length("--impact", plan.impact_parameters.size(), error) ||
+        !check_transition_states(plan, error) || !check_energies(plan, error) || !check_impacts(plan, error))
+        return false;
+    const int64_t points = scan_point_count(plan);
+    if (points > max_scan_points)
+        return refuse_plan(error, "--ts, --energy, --impact: the grid has " + std::to_string(points) +
+                                      " points, more than a million");
+    return true;
+}
 
 bool parse_scan_options(const std::vector<std::string>& args, ScanOptions& options, std::string& error) {
     options = ScanOptions{};
@@ -267,7 +306,7 @@ bool parse_merge_options(const std::vector<std::string>& args, MergeOptions& opt
             return walk.fail("unknown option " + quoted_text(argument) + " for merge");
         }
     }
-    if (options.files.empty()) return walk.fail("merge: no shard files given");
+    if (options.files.empty()) return walk.fail("no shard files given");
     return true;
 }
 

@@ -28,6 +28,14 @@ struct ScanOptions {
 // message naming the option in `error`.
 bool parse_scan_options(const std::vector<std::string>& args, ScanOptions& options, std::string& error);
 
+// The rules of a scan's grid, the same for the command line of a scan and
+// for the scan a shard describes: case 7 or 22, 1 to a billion trajectories
+// per point, snapped transition states, energies the case can start from,
+// impact parameters from 0 up (case 22 only), at most a million values per
+// list and points in the grid. False with a one-line message naming the
+// option.
+bool check_scan_plan(const ScanPlan& plan, std::string& error);
+
 struct MergeOptions {
     std::vector<std::string> files;
     bool has_plot = false;

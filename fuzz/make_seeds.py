@@ -115,6 +115,18 @@ def scan_seeds():
     write("scan", "m02", "\1" + parts[0][: len(parts[0]) // 2])
     one = shard(1, 1, 2, 5, ["case,7", "seed,1", "trajectories,5", "ts,50", "energy,10,20", "impact,0"])
     write("scan", "m03", "\1" + one)
+    # Lists whose grid overflows 64 bits (2^21 values each) or wraps round to
+    # 0 points (2^22), stated by their lengths; grids the scan itself refuses.
+    for i, power in ((4, 21), (5, 22)):
+        n = 1 << power
+        write("scan", f"m{i:02d}", "\1" + shard(1, 1, 1, 1, ["case,22", "seed,1", "trajectories,1", f"ts*{n},50",
+                                                          f"energy*{n},20", f"impact*{n},0"]))
+    for i, lines in ((6, ["case,22", "energy,20", "impact,1e300,-1e300", "ts,50"]),
+                     (7, ["case,22", "energy,20", "impact,-7,3", "ts,50"]),
+                     (8, ["case,7", "energy,-500", "impact,0", "ts,37"])):
+        case, energy, impact, ts = lines
+        points = len(impact.split(",")) - 1
+        write("scan", f"m{i:02d}", "\1" + shard(1, 1, points, 2, [case, "seed,1", "trajectories,2", ts, energy, impact]))
 
 
 if __name__ == "__main__":

@@ -61,7 +61,7 @@ refused "--shard: the number of parts in '1/0'" scan --seed 1 --shard 1/0
 refused "--shard needs --seed" scan --shard 1/3
 refused "--plot: 'f.jpg' is not a file name ending in .svg or .png" scan --plot f.jpg
 refused "--plot: cannot write in the folder '$work/none'" scan --trajectories 1 --plot "$work/none/p.svg"
-refused "scan: the case code '4'" scan 4
+refused "zentrax-batch scan: the case code '4'" scan 4
 mkdir "$work/taken.svg"
 refused "--plot: '$work/taken.svg' is taken by something that is not a file" scan --trajectories 1 --plot "$work/taken.svg"
 
@@ -71,7 +71,7 @@ refused "shard 2 of 3 is missing" merge "$work/part1.txt" "$work/part3.txt"
 refused "shard 1 of 3 is given twice" merge "$work/part1.txt" "$work/part1.txt" "$work/part2.txt" "$work/part3.txt"
 refused "is not a shard written by zentrax-batch scan --shard" merge "$work/whole.csv"
 refused "cannot read '$work/nothing'" merge "$work/nothing"
-refused "merge: no shard files given" merge
+refused "zentrax-batch merge: no shard files given" merge
 
 # The plot from a merge, and a full standard output reported.
 "$batch" merge --plot "$work/merged.svg" "$work/part1.txt" "$work/part2.txt" "$work/part3.txt" > /dev/null 2>&1 ||

@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"code_19", {"19"}, "unknown case code"},
         BadRow{"code_23", {"23"}, "unknown case code"},
         BadRow{"code_negative", {"-1"}, "unknown case code"},
+        BadRow{"code_two_signs", {"+-0"}, "unknown case code '+-0'"},
         BadRow{"code_not_whole", {"4.0"}, "unknown case code"},
         BadRow{"code_text", {"four"}, "unknown case code"},
         BadRow{"code_huge", {"99999999999999999999"}, "unknown case code"},

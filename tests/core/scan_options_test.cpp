@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"fractional_trajectories", {"--trajectories", "2.5"}, "--trajectories"},
         BadRow{"no_threads", {"--threads", "0"}, "--threads: '0' is not a whole number from 1 to 1024"},
         BadRow{"bad_seed", {"--seed", "-3"}, "--seed: '-3' is not a whole number"},
-        BadRow{"other_case", {"4"}, "scan: the case code '4' is not 7 (fixed energy) or 22"},
+        BadRow{"other_case", {"4"}, "the case code '4' is not 7 (fixed energy) or 22"},
         BadRow{"two_cases", {"22", "7"}, "unexpected argument '7'"},
         BadRow{"option_twice", {"--energy", "10", "--energy=20"}, "option --energy is given twice"},
         BadRow{"missing_value", {"--ts"}, "option --ts needs a value"},
@@ -117,7 +117,7 @@ TEST(MergeOptions, BadCommandLines) {
     MergeOptions options;
     std::string error;
     EXPECT_FALSE(parse_merge_options({}, options, error));
-    EXPECT_NE(error.find("merge: no shard files given"), std::string::npos) << error;
+    EXPECT_EQ(error, "no shard files given") << "the command's name is said once, before it";
     EXPECT_FALSE(parse_merge_options({"a", "--seed", "1"}, options, error));
     EXPECT_NE(error.find("unknown option '--seed' for merge"), std::string::npos) << error;
     EXPECT_FALSE(parse_merge_options({"a", "--plot", "x.jpg"}, options, error));

@@ -114,6 +114,18 @@ std::string edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
+// `shard` with its ts, energy and impact lists 2^`power` values long.
+std::string long_lists_shard(const std::string& shard, int power) {
+    const size_t count = size_t(1) << power;
+    std::string ts = "ts", energy = "energy", impact = "impact";
+    for (size_t i = 0; i < count; ++i) {
+        ts += ",50";
+        energy += ",20";
+        impact += ",0";
+    }
+    return edited(edited(edited(shard, "ts,0,100", ts), "energy,20,25", energy), "impact,0,1,1.5", impact);
+}
+
 struct MergeRow {
     const char* name;
     std::vector<ShardFile> (*files)(const std::vector<ShardFile>& good, const std::vector<ShardFile>& other);
@@ -187,6 +199,46 @@ INSTANTIATE_TEST_SUITE_P(
                      return Files{{"moved", edited(g[0].text, "\n0,2,", "\n1,2,")}, g[1], g[2]};
                  },
                  "'moved' does not hold the counts of shard 1 of 3 (grid point 0)"},
+        // Lists of 2^21 values each make 2^63 grid points, past int64_t;
+        // 2^22 each wrap round to 0 points.
+        MergeRow{"lists_of_two_to_the_21",
+                 [](const Files& g, const Files&) { return Files{{"big", long_lists_shard(g[0].text, 21)}, g[1], g[2]}; },
+                 "'big' describes a grid of more than a million points"},
+        MergeRow{"lists_of_two_to_the_22",
+                 [](const Files& g, const Files&) { return Files{{"big", long_lists_shard(g[0].text, 22)}, g[1], g[2]}; },
+                 "'big' describes a grid of more than a million points"},
+        // A shard's scan obeys the scan's own rules.
+        MergeRow{"impact_parameters_beyond_range",
+                 [](const Files& g, const Files&) {
+                     return Files{{"far", edited(g[0].text, "impact,0,1,1.5", "impact,1e300,-1e300")}, g[1], g[2]};
+                 },
+                 "'far' describes a scan that zentrax-batch scan refuses: --impact: a scan takes impact parameters "
+                 "from 0 to"},
+        MergeRow{"negative_impact_parameter",
+                 [](const Files& g, const Files&) {
+                     return Files{{"neg", edited(g[0].text, "impact,0,1,1.5", "impact,-7,3")}, g[1], g[2]};
+                 },
+                 "refuses: --impact: a scan takes impact parameters from 0 to 1.7e+38 (Angstrom); -7 is outside"},
+        MergeRow{"case_7_below_its_energies",
+                 [](const Files& g, const Files&) {
+                     return Files{{"seven", edited(edited(edited(g[0].text, "case,22", "case,7"), "energy,20,25", "energy,-500,25"),
+                                                   "impact,0,1,1.5", "impact,0")},
+                                  g[1], g[2]};
+                 },
+                 "refuses: --energy: case 7 needs 0 <= E < D/0.99"},
+        MergeRow{"case_7_with_impact_parameters",
+                 [](const Files& g, const Files&) {
+                     return Files{{"seven", edited(g[0].text, "case,22", "case,7")}, g[1], g[2]};
+                 },
+                 "refuses: --impact: case 7 has no impact parameter"},
+        MergeRow{"transition_state_not_snapped",
+                 [](const Files& g, const Files&) {
+                     return Files{{"ts", edited(g[0].text, "ts,0,100", "ts,37,100")}, g[1], g[2]};
+                 },
+                 "refuses: --ts: 37 is not a snapped scroll position"},
+        MergeRow{"text_after_the_last_line",
+                 [](const Files& g, const Files&) { return Files{g[0], g[1], {"more", g[2].text + "0,2,1\n"}}; },
+                 "'more' goes on after its last line 'end of shard 3 of 3'"},
         MergeRow{"garbled_row",
                  [](const Files& g, const Files&) {
                      return Files{{"garbled", edited(g[0].text, "\n0,2,", "\n0,two,")}, g[1], g[2]};
