@@ -114,7 +114,9 @@ std::string edited(std::string text, const std::string& from, const std::string&
     return text;
 }
 
-// `shard` with its ts, energy and impact lists 2^`power` values long.
+// `shard` with its ts, energy and impact lists 2^`power` values long, and
+// no rows (the share of a grid of 2^(3 power) points wrapped round to 0 or
+// below).
 std::string long_lists_shard(const std::string& shard, int power) {
     const size_t count = size_t(1) << power;
     std::string ts = "ts", energy = "energy", impact = "impact";
@@ -123,7 +125,9 @@ std::string long_lists_shard(const std::string& shard, int power) {
         energy += ",20";
         impact += ",0";
     }
-    return edited(edited(edited(shard, "ts,0,100", ts), "energy,20,25", energy), "impact,0,1,1.5", impact);
+    const std::string header = "point,trajectories,reactive\n";
+    const std::string no_rows = shard.substr(0, shard.find(header) + header.size()) + "end of shard 1 of 3\n";
+    return edited(edited(edited(no_rows, "ts,0,100", ts), "energy,20,25", energy), "impact,0,1,1.5", impact);
 }
 
 struct MergeRow {
