@@ -15,6 +15,7 @@
 #include "core/scan.h"
 #include "core/scan_grid.h"
 #include "core/scan_options.h"
+#include "core/scan_warnings.h"
 #include "display/batch_drawing.h"
 
 namespace zx {
@@ -87,6 +88,13 @@ struct TerminalProgress {
     }
 };
 
+// An opacity function that stops while trajectories still react is said on
+// standard error; the output is the same.
+void warn_of_open_tails(const ScanPlan& plan, const ScanCounts& counts) {
+    for (const std::string& line : open_tail_warnings(plan, counts))
+        std::fprintf(stderr, "zentrax-batch: %s\n", line.c_str());
+}
+
 uint64_t seed_from_clock() {
     RandomGenerator g;
     seed_random_from_clock(g);
@@ -109,6 +117,7 @@ int scan(const std::vector<std::string>& args) {
     if (options.has_shard) return write_standard_output(shard_text(options.plan, shard, counts));
     if (options.has_plot && !save_plot(scan_plot_data(options.plan, counts), options.plot_path, error))
         return refuse("scan", error);
+    warn_of_open_tails(options.plan, counts);
     return write_standard_output(scan_csv(options.plan, counts));
 }
 
@@ -145,6 +154,7 @@ int merge(const std::vector<std::string>& args) {
     if (options.has_plot && (!plot_folder_writable(options.plot_path, error) ||
                              !save_plot(scan_plot_data(plan, counts), options.plot_path, error)))
         return refuse("merge", error);
+    warn_of_open_tails(plan, counts);
     return write_standard_output(scan_csv(plan, counts));
 }
 

@@ -416,7 +416,7 @@ TEST_F(AfterTheSeries, ExportSeriesFromTheFileMenuWritesTheFinishedSeries) {
     ASSERT_EQ(rows.size(), trajectories + 1) << "a header and every trajectory of the finished series";
     ASSERT_EQ(rows[0].size(), 17u);
     EXPECT_EQ(rows[0].front(), "trajectory");
-    EXPECT_EQ(rows[0].back(), "drift");
+    EXPECT_EQ(rows[0].back(), "drift_kcal");
     const LoggedSeries logged = read_logged_series(program.energies);
     for (size_t i = 0; i < trajectories; ++i) {
         ASSERT_EQ(rows[i + 1].size(), 17u) << "row " << i + 1;
@@ -435,7 +435,8 @@ TEST_F(AfterTheSeries, ExportTrajectoryAndSaveWindowAsPngWorkWhileTheDialogWaits
     EXPECT_TRUE(save_through_file_dialog("&File", "Export Trajectory (CSV)...", samples).opened);
     const auto rows = csv_rows(file_text(samples));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"time", "r_ab", "r_bc", "r_ac", "potential", "kinetic", "total"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"time_fs", "r_ab_angstrom", "r_bc_angstrom", "r_ac_angstrom",
+                                                 "potential_kcal", "kinetic_kcal", "total_kcal"}));
     EXPECT_EQ(rows.size() - 1, read_last_trajectory(program.energies).samples.size());
 
     const std::string picture = scratch.path().toStdString() + "/front.png";
