@@ -471,6 +471,40 @@ TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
     EXPECT_NEAR(std::stod(samples.back()[1]), batch_rows.back().final_r_ab / 2, 1e-4);
 }
 
+// What a saved chart says of its series.
+struct CaptionRow {
+    const char* name;
+    int32_t case_code;
+    int32_t transition_state;
+    std::vector<double> energies;   // of the finished trajectories
+    const char* expected;
+};
+
+TEST(Exports, ASavedChartNamesTheCaseTheSurfaceAndTheEnergy) {
+    const CaptionRow rows[] = {
+        {"timing_early", 4, 0, {16.0, 16.0},
+         "A+BC==>AB+C, vary the timing of the collision; surface: transition state at 0 (0 Early, 100 Late); "
+         "E = 16.00 kcal/mole"},
+        {"energies_late", 3, 100, {13.55 + 7.45e-10, 14.0, 13.6},
+         "A+BC==>AB+C, vary incident energy (optimized); surface: transition state at 100 (0 Early, 100 Late); "
+         "E = 13.55 to 14.00 kcal/mole"},
+        {"two_atoms", 1, 50, {-3.0, 2.5}, "AB==>A+B; surface: the A-B well; E = -3.00 to 2.50 kcal/mole"},
+        {"before_the_first_trajectory", 22, 75, {},
+         "A+BC==>AB+C, reaction probability; surface: transition state at 75 (0 Early, 100 Late)"},
+    };
+    for (const CaptionRow& row : rows) {
+        ResultsCopy copy;
+        copy.case_code = row.case_code;
+        copy.transition_state = row.transition_state;
+        for (double e : row.energies) {
+            ResultRow r{};
+            r.record.energy = e;
+            copy.rows.push_back(r);
+        }
+        EXPECT_EQ(series_caption(copy), row.expected) << row.name;
+    }
+}
+
 TEST(Exports, AFileThatCannotBeWrittenIsNamedAndAnOldOneKept) {
     run_series(3);
     ScratchFolder folder;
