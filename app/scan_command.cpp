@@ -14,6 +14,7 @@
 #include "core/scan.h"
 #include "core/scan_grid.h"
 #include "core/scan_options.h"
+#include "core/scan_warnings.h"
 #include "display/batch_drawing.h"
 
 namespace zx {
@@ -74,6 +75,7 @@ int write_results(const ScanPlan& plan, const ScanCounts& counts, const char* co
     std::string error;
     const bool plotted = plot_path.empty() || save_plot(scan_plot_data(plan, counts), plot_path, error);
     if (!plotted) std::fprintf(stderr, "zentrax-batch %s: %s (the CSV is written all the same)\n", command, error.c_str());
+    warn_of_open_tails(plan, counts);
     const int status = write_standard_output(scan_csv(plan, counts));
     return status != 0 ? status : (plotted ? 0 : 1);
 }
@@ -114,6 +116,13 @@ struct TerminalProgress {
         std::fflush(stderr);
     }
 };
+
+// An opacity function that stops while trajectories still react is said on
+// standard error; the output is the same.
+void warn_of_open_tails(const ScanPlan& plan, const ScanCounts& counts) {
+    for (const std::string& line : open_tail_warnings(plan, counts))
+        std::fprintf(stderr, "zentrax-batch: %s\n", line.c_str());
+}
 
 uint64_t seed_from_clock() {
     RandomGenerator g;

@@ -60,4 +60,11 @@ std::string general_text(double value, int digits) {
 
 std::string shortest_text(double value) { return chars_text(value, std::chars_format::general, -1); }
 
+std::string shortest_float_text(float value) {
+    char buffer[text_room];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+    if (result.ec != std::errc()) return {};
+    return std::string(buffer, result.ptr);
+}
+
 }  // namespace zx

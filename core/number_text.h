@@ -20,7 +20,11 @@ std::string fixed_text(double value, int decimals);
 // locale.
 std::string general_text(double value, int digits);
 
-// The shortest text that reads back as `value` ("30.5", "3.4e+38").
+// The shortest text that reads back as `value` ("30.5", "3.4e+38"): the
+// one way numbers are written into the CSV of the exports and of
+// zentrax-batch.
 std::string shortest_text(double value);
+// The shortest text that reads back as the same float ("2.2" for 2.2f).
+std::string shortest_float_text(float value);
 
 }  // namespace zx

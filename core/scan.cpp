@@ -561,8 +561,10 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
     return counts;
 }
 
+// Every number as the series' CSV writes it: the shortest text that reads
+// back as the same value.
 std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
-    std::string out = "ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high\n";
+    std::string out = std::string(scan_point_columns) + '\n';
     const int64_t points = scan_point_count(plan);
     std::vector<ProbabilityInterval> intervals(points);
     for (int64_t p = 0; p < points; ++p) {
@@ -570,12 +572,12 @@ std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
         intervals[p] = wilson_interval(counts.reactive[p], counts.trajectories[p]);
         out += std::to_string(point.transition_state) + ',' + shortest_text(point.energy) + ',' +
                shortest_text(point.impact_parameter) + ',' + std::to_string(counts.trajectories[p]) + ',' +
-               std::to_string(counts.reactive[p]) + ',' + fixed_text(intervals[p].probability, 6) + ',' +
-               fixed_text(intervals[p].low, 6) + ',' + fixed_text(intervals[p].high, 6) + '\n';
+               std::to_string(counts.reactive[p]) + ',' + shortest_text(intervals[p].probability) + ',' +
+               shortest_text(intervals[p].low) + ',' + shortest_text(intervals[p].high) + '\n';
     }
     const size_t impacts = plan.impact_parameters.size();
     if (impacts < 2) return out;
-    out += "ts,energy,cross_section,ci_low,ci_high\n";
+    out += std::string(scan_cross_section_columns) + '\n';
     std::vector<double> probability(impacts), low(impacts), high(impacts);
     for (int64_t p = 0; p < points; p += static_cast<int64_t>(impacts)) {
         for (size_t b = 0; b < impacts; ++b) {
@@ -585,9 +587,9 @@ std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
         }
         const ScanPoint point = scan_point(plan, p);
         out += std::to_string(point.transition_state) + ',' + shortest_text(point.energy) + ',' +
-               fixed_text(trapezoid_cross_section(plan.impact_parameters, probability), 6) + ',' +
-               fixed_text(trapezoid_cross_section(plan.impact_parameters, low), 6) + ',' +
-               fixed_text(trapezoid_cross_section(plan.impact_parameters, high), 6) + '\n';
+               shortest_text(trapezoid_cross_section(plan.impact_parameters, probability)) + ',' +
+               shortest_text(trapezoid_cross_section(plan.impact_parameters, low)) + ',' +
+               shortest_text(trapezoid_cross_section(plan.impact_parameters, high)) + '\n';
     }
     return out;
 }

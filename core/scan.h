@@ -77,13 +77,14 @@ using ScanProgressReport = std::function<void(const ScanProgress&)>;
 // the end.
 ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, const ScanProgressReport& report = {});
 
-// The scan's CSV: one row per grid point
-//   ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high
-// and, when the grid has more than one impact parameter, one row per
-// transition state and energy
-//   ts,energy,cross_section,ci_low,ci_high
-// (square Angstrom, trapezoid rule over b, the interval from the points'
-// interval ends).
+// The scan's CSV: one row per grid point (energy in kcal/mole, b in
+// Angstrom) and, when the grid has more than one impact parameter, one row
+// per transition state and energy (the cross section in square Angstrom by
+// the trapezoid rule over b, its interval from the points' interval ends).
+constexpr const char* scan_point_columns =
+    "ts,energy_kcal,impact_parameter_angstrom,trajectories,reactive,probability,ci_low,ci_high";
+constexpr const char* scan_cross_section_columns =
+    "ts,energy_kcal,cross_section_angstrom2,ci_low_angstrom2,ci_high_angstrom2";
 std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts);
 
 // What a shard writes: the plan, K of N, and the counts of its points.

@@ -3,19 +3,15 @@
 #include <initializer_list>
 
 #include "core/number_text.h"
+#include "core/units.h"
 
 namespace zx {
 
 namespace {
 
-const char series_columns[] =
-    "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive";
-const char energy_columns[] = ",trans_before,vib_before,rot_before,trans_after,vib_after,rot_after,drift";
-const char sample_columns[] = "time,r_ab,r_bc,r_ac,potential,kinetic,total\n";
-
-// Nine significant digits hold a float exactly; the text has a point
-// whatever the locale.
-void append_number(std::string& out, double value) { out += general_text(value, 9); }
+// Every number is the shortest text that reads back as the same value, with
+// a point whatever the locale.
+void append_number(std::string& out, double value) { out += shortest_text(value); }
 
 void append_numbers(std::string& out, std::initializer_list<double> values) {
     for (double v : values) {
@@ -24,20 +20,57 @@ void append_numbers(std::string& out, std::initializer_list<double> values) {
     }
 }
 
+double angstrom(double reduced) { return units::angstrom_of_length(reduced); }
+
+// The columns of a series row, each named with its unit.
+struct SeriesColumn {
+    const char* name;
+    void (*append)(std::string& out, const TrajectoryRecord& r);
+};
+
+const SeriesColumn series_columns[] = {
+    {"trajectory", [](std::string& out, const TrajectoryRecord& r) { out += std::to_string(r.trajectory); }},
+    {"energy_kcal", [](std::string& out, const TrajectoryRecord& r) { append_number(out, r.energy); }},
+    {"impact_parameter_angstrom",
+     [](std::string& out, const TrajectoryRecord& r) { append_number(out, r.impact_parameter); }},
+    {"mass_a_amu", [](std::string& out, const TrajectoryRecord& r) { append_number(out, r.mass_a); }},
+    {"start_r_ab_angstrom",
+     [](std::string& out, const TrajectoryRecord& r) { append_number(out, angstrom(r.start_r_ab)); }},
+    {"start_r_bc_angstrom",
+     [](std::string& out, const TrajectoryRecord& r) { append_number(out, angstrom(r.start_r_bc)); }},
+    {"steps", [](std::string& out, const TrajectoryRecord& r) { out += std::to_string(r.steps); }},
+    {"final_r_ab_angstrom",
+     [](std::string& out, const TrajectoryRecord& r) { append_number(out, angstrom(r.final_r_ab)); }},
+    {"final_r_bc_angstrom",
+     [](std::string& out, const TrajectoryRecord& r) { append_number(out, angstrom(r.final_r_bc)); }},
+    {"reactive", [](std::string& out, const TrajectoryRecord& r) { out += r.reactive ? '1' : '0'; }},
+};
+
+// With --energies and in the program's export, kcal/mole.
+const char energy_columns[] =
+    ",trans_before_kcal,vib_before_kcal,rot_before_kcal,trans_after_kcal,vib_after_kcal,rot_after_kcal,drift_kcal";
+const char sample_columns[] =
+    "time_fs,r_ab_angstrom,r_bc_angstrom,r_ac_angstrom,potential_kcal,kinetic_kcal,total_kcal\n";
+
 }  // namespace
 
 std::string series_csv_header(bool with_energies) {
-    std::string header = series_columns;
+    std::string header;
+    for (const SeriesColumn& column : series_columns) {
+        if (!header.empty()) header += ',';
+        header += column.name;
+    }
     if (with_energies) header += energy_columns;
     return header + "\n";
 }
 
 void append_series_csv_row(std::string& out, const TrajectoryRecord& r, bool with_energies) {
-    out += std::to_string(r.trajectory);
-    append_numbers(out, {r.energy, r.impact_parameter, r.mass_a, r.start_r_ab, r.start_r_bc});
-    out += ',' + std::to_string(r.steps);
-    append_numbers(out, {r.final_r_ab, r.final_r_bc});
-    out += r.reactive ? ",1" : ",0";
+    bool first = true;
+    for (const SeriesColumn& column : series_columns) {
+        if (!first) out += ',';
+        column.append(out, r);
+        first = false;
+    }
     if (with_energies) {
         const EnergyBookkeeping& e = r.energies;
         append_numbers(out, {e.before.translation, e.before.vibration, e.before.rotation, e.after.translation,
@@ -47,9 +80,7 @@ void append_series_csv_row(std::string& out, const TrajectoryRecord& r, bool wit
 }
 
 void append_series_csv_total(std::string& out, float reactive_count, size_t trajectories) {
-    out += "reactive_count,";
-    append_number(out, reactive_count);
-    out += ",of," + std::to_string(trajectories) + "\n";
+    out += "reactive_count," + shortest_float_text(reactive_count) + ",of," + std::to_string(trajectories) + "\n";
 }
 
 std::string series_export_csv(const std::vector<TrajectoryRecord>& rows) {
@@ -61,8 +92,8 @@ std::string series_export_csv(const std::vector<TrajectoryRecord>& rows) {
 std::string trajectory_samples_csv(const std::vector<EnergySample>& samples) {
     std::string out = sample_columns;
     for (const EnergySample& s : samples) {
-        append_number(out, s.time);
-        append_numbers(out, {s.r_ab, s.r_bc, s.r_ac, s.potential, s.kinetic, s.total});
+        append_number(out, units::femtoseconds_of_time(s.time));
+        append_numbers(out, {angstrom(s.r_ab), angstrom(s.r_bc), angstrom(s.r_ac), s.potential, s.kinetic, s.total});
         out += '\n';
     }
     return out;

@@ -168,6 +168,10 @@ void set_transition_state_position(Simulation& s, int p) {
     s.surface.indirect_bc_scale = static_cast<float>(std::exp(0.5 - p / 100.0));
 }
 
+int transition_state_position(const SurfaceParameters& surface) {
+    return snap_transition_state_position(100.0 * (0.5 - std::log(static_cast<double>(surface.indirect_bc_scale))));
+}
+
 void complete_transition_state(Simulation& s) {
     s.surface.indirect_ab_scale = static_cast<float>(1.0 / s.surface.indirect_bc_scale);
 }

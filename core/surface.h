@@ -66,6 +66,8 @@ float estimated_minimum_barrier(const Simulation& s);
 int snap_transition_state_position(double p);
 // s_bc from a snapped scroll position 0..100.
 void set_transition_state_position(Simulation& s, int p);
+// The snapped scroll position that set s_bc.
+int transition_state_position(const SurfaceParameters& surface);
 // s_ab = 1 / s_bc.
 void complete_transition_state(Simulation& s);
 // Axes of the mass-weighted map from the three masses.

@@ -539,6 +539,15 @@ void set_status_text(const std::string& text) {
         Qt::QueuedConnection);
 }
 
+void show_passing_status(const std::string& text, int milliseconds) {
+    const QString message = QString::fromStdString(text);
+    QMetaObject::invokeMethod(
+        qApp, [message, milliseconds] {
+            if (frame) frame->statusBar()->showMessage(message, milliseconds);
+        },
+        Qt::QueuedConnection);
+}
+
 std::string shown_status_text() {
     std::lock_guard<std::mutex> lock(status_mutex);
     return status_shown_locked();

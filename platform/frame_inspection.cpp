@@ -8,7 +8,9 @@
 
 #include <mutex>
 
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QMdiSubWindow>
 
 namespace zx {
@@ -89,6 +91,15 @@ std::string last_message_box() {
 }
 
 std::string status_text() { return shown_status_text(); }
+
+std::string passing_status_text() {
+    std::string text;
+    run_on_gui_thread([&text] {
+        if (auto* frame = dynamic_cast<QMainWindow*>(frame_widget()))
+            text = frame->statusBar()->currentMessage().toStdString();
+    });
+    return text;
+}
 
 std::vector<int> window_stacking() {
     std::vector<int> units;

@@ -38,6 +38,8 @@ void trigger_menu_entry(int menu_position, int entry_position);
 std::string last_message_box();
 // The status bar's text as it is (or would be, without a frame) shown.
 std::string status_text();
+// The passing message over it (show_passing_status), empty when none.
+std::string passing_status_text();
 // The units of the frame's windows from the back to the front, and the one
 // with the focus (-1 when none); empty and -1 without a frame.
 std::vector<int> window_stacking();

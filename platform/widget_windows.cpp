@@ -118,11 +118,13 @@ std::vector<QRect> canvas_window_rects() {
     return rects;
 }
 
-QImage active_window_picture(std::string* title) {
+QImage active_window_picture(std::string* title, bool* widget) {
+    if (widget != nullptr) *widget = false;
     QMdiArea* area = frame_document_area();
     if (area == nullptr) return QImage();
     if (auto* window = dynamic_cast<WidgetWindow*>(area->currentSubWindow())) {
         if (title != nullptr) *title = window->windowTitle().toStdString();
+        if (widget != nullptr) *widget = true;
         QWidget* content = window->widget();
         QWidget* drawing = content->findChild<QWidget*>(QStringLiteral("window_drawing"));
         return (drawing != nullptr ? drawing : content)->grab().toImage();

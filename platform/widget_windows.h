@@ -42,8 +42,9 @@ std::vector<QRect> canvas_window_rects();
 // The drawing of the window with the focus (else the one the program draws
 // into): the part of a canvas its window shows, or for a widget window its
 // child widget named "window_drawing" (the whole widget when it has none).
-// A null image when there is no such window; `title` gets its title.
-QImage active_window_picture(std::string* title = nullptr);
+// A null image when there is no such window; `title` gets its title and
+// `widget` whether it is a widget window.
+QImage active_window_picture(std::string* title = nullptr, bool* widget = nullptr);
 
 // Qt's file dialog for a file to write, opening in the folder of the last
 // file chosen in it during this session (the current folder at first).

@@ -134,6 +134,9 @@ void show_message_box(const char* caption, const char* text);
 // either thread, shown within a repaint interval. While the State menu's
 // Pause is on it reads "Paused - " and the text.
 void set_status_text(const std::string& text);
+// A message that covers the status text for `milliseconds`, then gives way
+// to it again (what a command has just done); from either thread.
+void show_passing_status(const std::string& text, int milliseconds);
 
 // While a dialog is open the frame's menus and child windows take no input
 // (they still repaint), except the entries and widget windows let through

@@ -7,6 +7,7 @@
 #include <QValueAxis>
 
 #include "core/run_cases.h"
+#include "core/surface.h"
 #include "platform/gui_thread.h"
 #include "platform/widget_windows.h"
 #include "platform/window.h"
@@ -124,7 +125,8 @@ void install_results_windows() {
 void begin_series_windows() {
     // The axes show the whole series from the start.
     const int32_t case_code = program.sim.run.case_code;
-    begin_series_results(program.results, case_code, series_trajectory_count(case_code));
+    begin_series_results(program.results, case_code, series_trajectory_count(case_code),
+                         transition_state_position(program.sim.surface));
     run_on_gui_thread([] {
         open_energy(true);
         open_results(true);

@@ -1,10 +1,15 @@
 #include "ui/exports.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 
 #include "core/energy_log.h"
 #include "core/message_text.h"
@@ -29,13 +34,51 @@ bool write_text(const std::string& path, const std::string& text, std::string& m
     return false;
 }
 
-// The dialog, then the file; a failure is shown under the command's name.
+// Long enough to read a path, short enough not to hide the run's own status.
+constexpr int saved_status_ms = 10000;
+
+// The dialog, then the file; a failure is shown under the command's name,
+// and where the file went on the status bar.
 void save_chosen(const char* caption, const char* suggested, const char* filter,
                  bool (*write)(const std::string&, std::string&)) {
     const std::string path = choose_file_to_save(caption, suggested, filter);
     if (path.empty()) return;
     std::string message;
-    if (!write(path, message)) show_message_box(caption, message.c_str());
+    if (!write(path, message)) {
+        show_message_box(caption, message.c_str());
+        return;
+    }
+    show_passing_status(saved_status(caption, path), saved_status_ms);
+}
+
+constexpr int caption_margin = 6;
+
+// The chart with two lines under it: the window's title, then the series
+// it shows (the case, the surface, the energy).
+QImage captioned_chart(const QImage& chart, const std::string& title, const std::string& series) {
+    QFont title_font(QStringLiteral("Liberation Sans"));
+    title_font.setPixelSize(14);
+    title_font.setBold(true);
+    QFont line_font(QStringLiteral("Liberation Sans"));
+    line_font.setPixelSize(12);
+    const QFontMetrics title_metrics(title_font), line_metrics(line_font);
+    const QString series_text = QString::fromStdString(series);
+    const int width = std::max(chart.width(), line_metrics.horizontalAdvance(series_text) + 2 * caption_margin);
+    const int strip = title_metrics.height() + line_metrics.height() + 2 * caption_margin;
+    QImage out(width, chart.height() + strip, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, chart);
+    painter.setPen(Qt::black);
+    QRect line(caption_margin, chart.height() + caption_margin, width - 2 * caption_margin, title_metrics.height());
+    painter.setFont(title_font);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(title));
+    line.translate(0, title_metrics.height());
+    line.setHeight(line_metrics.height());
+    painter.setFont(line_font);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, series_text);
+    painter.end();
+    return out;
 }
 
 }  // namespace
@@ -52,12 +95,19 @@ bool write_trajectory_csv(const std::string& path, std::string& message) {
     return write_text(path, trajectory_samples_csv(read_last_trajectory(program.energies).samples), message);
 }
 
+std::string saved_status(const char* caption, const std::string& path) {
+    return std::string(caption) + ": saved as " + path;
+}
+
 bool write_window_png(const std::string& path, std::string& message) {
-    const QImage picture = active_window_picture();
+    std::string title;
+    bool chart = false;
+    QImage picture = active_window_picture(&title, &chart);
     if (picture.isNull()) {
         message = "There is no window to save.";
         return false;
     }
+    if (chart) picture = captioned_chart(picture, title, series_caption(copy_results(program.results, 0)));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

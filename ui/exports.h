@@ -20,6 +20,12 @@ void save_window_png_command(bool checked);
 // the student in `message` when the file could not be written.
 bool write_series_csv(const std::string& path, std::string& message);
 bool write_trajectory_csv(const std::string& path, std::string& message);
+// The picture of a chart window has two lines under it: its title and
+// the series it shows (series_caption).
 bool write_window_png(const std::string& path, std::string& message);
+
+// What the status bar says once a command has written `path`
+// ("Save Window As PNG: saved as /home/me/energy.png").
+std::string saved_status(const char* caption, const std::string& path);
 
 }  // namespace zx

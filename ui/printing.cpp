@@ -18,7 +18,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records.h"
@@ -71,15 +73,34 @@ void report_print_error(const char* help_page, const std::string& text) {
     show_message_box("Print error", text.c_str());
 }
 
-// Takes away what this print wrote, and nothing else: its pictures and
-// pages by name, then its folder if that is empty by then.
-void remove_print_files(const PrintFiles& files) {
-    if (files.folder.empty()) return;
-    for (const PrintImage& image : print_images) {
-        remove_regular_file(in_folder(files.folder, image.file_name));
-        remove_regular_file(in_folder(files.folder, image.page_name));
-    }
-    ::rmdir(files.folder.c_str());
+// Takes away the pages a print wrote, and nothing else.
+void remove_print_pages(const std::string& folder) {
+    if (folder.empty()) return;
+    for (const PrintImage& image : print_images) remove_regular_file(in_folder(folder, image.page_name));
+}
+
+// Takes away what a print wrote, and nothing else: its pictures and pages
+// by name, then its folder if that is empty by then.
+void remove_print_files(const std::string& folder) {
+    if (folder.empty()) return;
+    remove_print_pages(folder);
+    for (const PrintImage& image : print_images) remove_regular_file(in_folder(folder, image.file_name));
+    ::rmdir(folder.c_str());
+}
+
+// The kept folders are read and written under this lock: prints run one
+// at a time on the run thread, but two may overlap as two programs would.
+std::mutex kept_folders_lock;
+
+std::vector<std::string> take_kept_folders() {
+    std::lock_guard<std::mutex> hold(kept_folders_lock);
+    return std::exchange(program.printing.kept_folders, {});
+}
+
+void keep_folder(const std::string& folder) {
+    if (folder.empty()) return;
+    std::lock_guard<std::mutex> hold(kept_folders_lock);
+    program.printing.kept_folders.push_back(folder);
 }
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -158,12 +179,12 @@ PrintFiles save_print_images(bool& use_temp_directory) {
     if (!private_folder.empty()) files.folder = make_fresh_folder(private_folder, "print-");
     std::string first = in_folder(files.folder, print_images[0].file_name);
     if (files.folder.empty() || !saved_and_usable(first)) {
-        remove_print_files(files);
+        remove_print_files(files.folder);
         use_temp_directory = false;
         files.folder = make_fresh_folder("", "zentrax-print-");
         first = in_folder(files.folder, print_images[0].file_name);
         if (files.folder.empty() || !saved_and_usable(first)) {
-            remove_print_files(files);
+            remove_print_files(files.folder);
             return {};
         }
     }
@@ -307,10 +328,13 @@ PrintChoice ask_for_printer_with_qt() {
     return choice;
 }
 
-// The pictures and pages of a print live only as long as the print: the
-// folder they were made in goes with them, whatever the outcome.
+// The pages of a print live only as long as the print; its pictures stay,
+// whatever the outcome, for the student to find, until the next print
+// takes them and their folder away. Each print makes a folder of its own,
+// so that each prints its own pictures.
 void print_the_screens() {
     require_run_thread("print_the_screens");
+    for (const std::string& folder : take_kept_folders()) remove_print_files(folder);
     bool use_temp_directory = true;
     const PrintFiles files = save_print_images(use_temp_directory);
     if (files.images.empty()) {
@@ -331,7 +355,8 @@ void print_the_screens() {
             send_to_printer(choice, files, use_temp_directory);
         }
     }
-    remove_print_files(files);
+    remove_print_pages(files.folder);
+    keep_folder(files.folder);
     set_active_window(potential_map_unit);
 }
 

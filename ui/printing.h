@@ -1,6 +1,7 @@
 // Printing the four plot windows: saved as bitmap files in a folder of this
 // print's own, each laid out on a page of its own with a caption, and handed
-// to the system's printing program one by one; the files go when it is done.
+// to the system's printing program one by one. The pages go when it is
+// done; the pictures stay until the next print, which takes them away.
 #pragma once
 
 #include <string>
@@ -25,10 +26,13 @@ using PrintDialogProcedure = PrintChoice (*)();
 // Qt's print dialog, shown on the GUI thread while the caller waits.
 PrintChoice ask_for_printer_with_qt();
 
-// The print's replaceable part. Run thread (the end-of-run dialog); tests
-// set it before a series.
+// The print's replaceable part, and what the last print left. Run thread
+// (the end-of-run dialog); tests set the dialog before a series.
 struct Printing {
     PrintDialogProcedure ask_for_printer = ask_for_printer_with_qt;
+    // The folders of the pictures of the prints since the last one began
+    // (one, unless two prints ran at once), taken away by the next print.
+    std::vector<std::string> kept_folders;
 };
 
 // The program that prints a file: CUPS's "lp", found on PATH.

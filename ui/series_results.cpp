@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/case_codes.h"
+#include "core/number_text.h"
 #include "core/scan_grid.h"
 #include "display/plot_windows.h"
+#include "ui/printing.h"
 
 namespace zx {
 
@@ -28,16 +30,19 @@ ResultsCopy copy_results(SeriesResults& r, size_t first) {
     copy.series = r.series;
     copy.case_code = r.case_code;
     copy.trajectory_count = r.trajectory_count;
+    copy.transition_state = r.transition_state;
     if (first < r.rows.size()) copy.rows.assign(r.rows.begin() + static_cast<long>(first), r.rows.end());
     return copy;
 }
 
-void begin_series_results(SeriesResults& r, int32_t case_code, int32_t trajectory_count) {
+void begin_series_results(SeriesResults& r, int32_t case_code, int32_t trajectory_count,
+                          int32_t transition_state) {
     void (*refresh)() = nullptr;
     {
         std::lock_guard<std::mutex> hold(r.lock);
         r.series += 1;
         r.case_code = case_code;
+        r.transition_state = transition_state;
         r.trajectory_count = trajectory_count;
         r.rows.clear();
         // The longest series: no row of any series allocates.
@@ -171,6 +176,24 @@ double lowest_reactive_energy(int32_t case_code, const std::vector<ResultRow>& r
     for (const ResultRow& row : rows)
         if (row.record.reactive && (lowest < 0.0 || row.record.energy < lowest)) lowest = row.record.energy;
     return lowest;
+}
+
+std::string series_caption(const ResultsCopy& copy) {
+    std::string caption = print_caption_case(copy.case_code);
+    if (is_three_atom_case(copy.case_code)) {
+        caption += "; surface: transition state at " + std::to_string(copy.transition_state) + " (0 Early, 100 Late)";
+    } else {
+        caption += "; surface: the A-B well";
+    }
+    if (copy.rows.empty()) return caption;
+    double low = copy.rows.front().record.energy, high = low;
+    for (const ResultRow& row : copy.rows) {
+        low = std::min(low, row.record.energy);
+        high = std::max(high, row.record.energy);
+    }
+    caption += "; E = " + fixed_text(low, 2);
+    if (fixed_text(high, 2) != fixed_text(low, 2)) caption += " to " + fixed_text(high, 2);
+    return caption + " kcal/mole";
 }
 
 }  // namespace zx

@@ -28,6 +28,7 @@ struct SeriesResults {
     std::mutex lock;
     int32_t series = 0;         // counts the series of the run, from 1
     int32_t case_code = 0;
+    int32_t transition_state = 50;  // the surface's scroll position 0 (Early) to 100 (Late)
     int32_t trajectory_count = 0;
     std::vector<ResultRow> rows;
     void (*refresh)() = nullptr;
@@ -38,12 +39,22 @@ struct SeriesResults {
 // (0 until its first trajectory has ended).
 struct ResultsCopy {
     int32_t series = 0, case_code = 0, trajectory_count = 0;
+    int32_t transition_state = 50;
     std::vector<ResultRow> rows;
 };
 ResultsCopy copy_results(SeriesResults& r, size_t first);
 
-// Run thread, once the choosers are done: a new series with no rows.
-void begin_series_results(SeriesResults& r, int32_t case_code, int32_t trajectory_count);
+// Run thread, once the choosers are done: a new series with no rows, on the
+// surface of `transition_state` (for the three-atom cases).
+void begin_series_results(SeriesResults& r, int32_t case_code, int32_t trajectory_count,
+                          int32_t transition_state = 50);
+
+// What a saved picture of the windows says of its series: the reaction
+// and case, the surface, and the energy (one, or from the lowest to the
+// highest of the finished trajectories), e.g. "A+BC==>AB+C, vary the timing
+// of the collision; surface: transition state at 50 (0 Early, 100 Late);
+// E = 16.00 kcal/mole".
+std::string series_caption(const ResultsCopy& copy);
 // Run thread, after a trajectory's outcome is counted: its row, of a
 // series of `trajectory_count` trajectories of `case_code`, drawn in the
 // palette index `colour`. Asks `refresh` to look, once until it has looked.

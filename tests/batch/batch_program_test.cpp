@@ -228,7 +228,8 @@ TEST_F(BatchProgram, EnergiesAddSevenColumnsAndChangeNothingElse) {
         const std::vector<std::string> a = lines_of(plain.out), b = lines_of(energies.out);
         ASSERT_EQ(a.size(), row.trajectories + 2) << row.args[0];
         ASSERT_EQ(b.size(), a.size());
-        EXPECT_EQ(b[0], a[0] + ",trans_before,vib_before,rot_before,trans_after,vib_after,rot_after,drift");
+        EXPECT_EQ(b[0], a[0] + ",trans_before_kcal,vib_before_kcal,rot_before_kcal,trans_after_kcal,vib_after_kcal,"
+                            "rot_after_kcal,drift_kcal");
         EXPECT_EQ(b.back(), a.back());
         for (size_t i = 1; i + 1 < b.size(); ++i) {
             const std::vector<std::string> fields = fields_of(b[i]);

@@ -19,20 +19,42 @@ grid=(--energy 18:26:4 --impact 0,0.75 --ts 0,100 --trajectories 13)
 seeded=("${grid[@]}" --seed 9)
 
 "$batch" scan "${seeded[@]}" > "$work/whole.csv" 2> "$work/whole.err" || fail "whole scan exits $?"
-[ -s "$work/whole.err" ] && fail "a scan off a terminal writes to standard error: $(cat "$work/whole.err")"
-head -1 "$work/whole.csv" | grep -qx 'ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high' ||
+# Off a terminal nothing but the warnings about the largest b (this grid
+# stops at 0.75 Angstrom, where trajectories still react).
+grep -v '^zentrax-batch: warning: ' "$work/whole.err" | grep -q . &&
+    fail "a scan off a terminal writes more than warnings to standard error: $(cat "$work/whole.err")"
+head -1 "$work/whole.csv" |
+    grep -qx 'ts,energy_kcal,impact_parameter_angstrom,trajectories,reactive,probability,ci_low,ci_high' ||
     fail "header of the scan"
-grep -qx 'ts,energy,cross_section,ci_low,ci_high' "$work/whole.csv" || fail "no cross-section block"
+grep -qx 'ts,energy_kcal,cross_section_angstrom2,ci_low_angstrom2,ci_high_angstrom2' "$work/whole.csv" ||
+    fail "no cross-section block"
+
+# An opacity function that stops where the late surface still reacts says
+# so, once, on standard error, and so does the merge of its shards; one run
+# out to where P is 0 says nothing.
+short=(--energy 25 --ts 100 --impact 0,1 --trajectories 100 --seed 3)
+"$batch" scan "${short[@]}" > "$work/short.csv" 2> "$work/short.err" || fail "short opacity scan exits $?"
+[ "$(wc -l < "$work/short.err")" -eq 1 ] || fail "short opacity scan: $(wc -l < "$work/short.err") lines on standard error"
+grep -q '^zentrax-batch: warning: at ts 100, E = 25 kcal/mole the reaction probability at the largest b (1 Angstrom) is' \
+    "$work/short.err" || fail "short opacity scan: warning '$(cat "$work/short.err")'"
+for k in 1 2; do "$batch" scan "${short[@]}" --shard "$k/2" > "$work/short$k.txt" 2> "$work/short$k.err"; done
+[ -s "$work/short1.err" ] && fail "a shard warns: $(cat "$work/short1.err")"
+"$batch" merge "$work/short2.txt" "$work/short1.txt" 2> "$work/merge.err" | cmp -s "$work/short.csv" - ||
+    fail "merge of the short opacity scan differs"
+cmp -s "$work/short.err" "$work/merge.err" || fail "merge warns '$(cat "$work/merge.err")', the scan '$(cat "$work/short.err")'"
+"$batch" scan --energy 25 --ts 100 --impact 0,2,5 --trajectories 100 --seed 3 > /dev/null 2> "$work/far.err" ||
+    fail "far opacity scan exits $?"
+[ -s "$work/far.err" ] && fail "a scan out to P = 0 warns: $(cat "$work/far.err")"
 
 for threads in 1 3; do
     for k in 1 2 3; do
         "$batch" scan "${seeded[@]}" --threads "$threads" --shard "$k/3" > "$work/part$k.txt" || fail "shard $k/3 exits $?"
     done
-    "$batch" merge "$work/part3.txt" "$work/part1.txt" "$work/part2.txt" > "$work/merged.csv" ||
+    "$batch" merge "$work/part3.txt" "$work/part1.txt" "$work/part2.txt" > "$work/merged.csv" 2> /dev/null ||
         fail "merge exits $?"
     cmp -s "$work/whole.csv" "$work/merged.csv" || fail "merge of three shards on $threads threads differs from the whole scan"
 done
-"$batch" scan "${seeded[@]}" --threads 4 | cmp -s "$work/whole.csv" - || fail "four threads differ from one"
+"$batch" scan "${seeded[@]}" --threads 4 2> /dev/null | cmp -s "$work/whole.csv" - || fail "four threads differ from one"
 
 # Each case: expected part of the message, then the arguments.
 refused() {

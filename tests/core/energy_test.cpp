@@ -386,12 +386,8 @@ TEST(EnergyLog, ReaderOnAnotherThreadSeesConsistentCopies) {
 
 // ---- CSV -------------------------------------------------------------------
 
-TEST(SeriesCsv, ColumnsAndRowsAsZentraxBatchWritesThem) {
-    EXPECT_EQ(series_csv_header(false),
-              "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive\n");
-    EXPECT_EQ(series_csv_header(true),
-              "trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive,"
-              "trans_before,vib_before,rot_before,trans_after,vib_after,rot_after,drift\n");
+// The headers, with their units, are in exports_csv_test.cpp.
+TEST(SeriesCsv, RowsAsZentraxBatchWritesThem) {
     TrajectoryRecord r{};
     r.trajectory = 3;
     r.energy = 14.5;
@@ -406,23 +402,24 @@ TEST(SeriesCsv, ColumnsAndRowsAsZentraxBatchWritesThem) {
     std::string plain, with_energies;
     append_series_csv_row(plain, r, false);
     append_series_csv_row(with_energies, r, true);
-    EXPECT_EQ(plain, "3,14.5,0,1,11,2.33382797,6780,2.13869476,20.0005646,1\n");
-    EXPECT_EQ(with_energies, "3,14.5,0,1,11,2.33382797,6780,2.13869476,20.0005646,1,"
-                             "12.0833372,2.41666531,0,13.3053199,1.19455861,0.333333333,0.000135211327\n");
+    // Distances in Angstrom, half the stored ones.
+    EXPECT_EQ(plain, "3,14.5,0,1,5.5,1.166913985,6780,1.06934738,10.0002823,1\n");
+    EXPECT_EQ(with_energies, "3,14.5,0,1,5.5,1.166913985,6780,1.06934738,10.0002823,1,"
+                             "12.0833372,2.41666531,0,13.3053199,1.19455861,0.3333333333333333,0.000135211327\n");
     std::string total;
     append_series_csv_total(total, 3.0f, 12);
     EXPECT_EQ(total, "reactive_count,3,of,12\n");
     EXPECT_EQ(series_export_csv({r, r}), series_csv_header(true) + with_energies + with_energies);
 }
 
+// Time in femtoseconds (the reduced unit is 24.44 fs), distances in Angstrom.
 TEST(TrajectoryCsv, OneRowPerSample) {
     const std::vector<EnergySample> samples{{0.0, 11.0, 2.5, 13.5, 4.5, 10.0, 14.5},
                                             {0.0045788, 10.99, 2.49, 13.48, 4.51, 9.99, 14.5}};
-    EXPECT_EQ(trajectory_samples_csv(samples),
-              "time,r_ab,r_bc,r_ac,potential,kinetic,total\n"
-              "0,11,2.5,13.5,4.5,10,14.5\n"
-              "0.0045788,10.99,2.49,13.48,4.51,9.99,14.5\n");
-    EXPECT_EQ(trajectory_samples_csv({}), "time,r_ab,r_bc,r_ac,potential,kinetic,total\n");
+    const std::string header = trajectory_samples_csv({});
+    EXPECT_EQ(trajectory_samples_csv(samples), header +
+                                                   "0,5.5,1.25,6.75,4.5,10,14.5\n"
+                                                   "0.11192467461314277,5.495,1.245,6.74,4.51,9.99,14.5\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/scan.h"
 #include "core/number_text.h"
 #include "core/scan_grid.h"
+#include "core/scan_warnings.h"
 
 namespace zx::test {
 namespace {
@@ -260,16 +261,17 @@ TEST(ScanCsv, HeaderRowsAndTheCrossSectionOfAConstantOpacity) {
     counts.reactive = {10, 10, 10, 10, 10, 1, 1, 1, 1, 0};
     const std::string csv = scan_csv(plan, counts);
     const std::string expected_start =
-        "ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high\n"
-        "50,20,0,10,10,1.000000,0.722467,1.000000\n";
+        "ts,energy_kcal,impact_parameter_angstrom,trajectories,reactive,probability,ci_low,ci_high\n"
+        "50,20,0,10,10,1,0.7224672001371107,1\n";
     EXPECT_EQ(csv.substr(0, expected_start.size()), expected_start);
-    EXPECT_NE(csv.find("\n50,22.5,1.5,10,1,0.100000,0.017876,0.404150\n"), std::string::npos) << csv;
-    const size_t block = csv.find("ts,energy,cross_section,ci_low,ci_high\n");
+    EXPECT_NE(csv.find("\n50,22.5,1.5,10,1,0.1,0.017876213095072868,0.4041500267952385\n"), std::string::npos) << csv;
+    const std::string block_header = "ts,energy_kcal,cross_section_angstrom2,ci_low_angstrom2,ci_high_angstrom2\n";
+    const size_t block = csv.find(block_header);
     ASSERT_NE(block, std::string::npos) << csv;
     // P = 1 up to b_max = 2 Angstrom: pi b_max^2 = 12.566371 square Angstrom.
-    const std::string disc = "50,20," + fixed_text(4.0 * std::numbers::pi, 6) + ",";
-    EXPECT_EQ(csv.substr(block + 39, disc.size()), disc) << csv;
-    EXPECT_NE(csv.find(fixed_text(4.0 * std::numbers::pi, 6) + "\n50,22.5,"), std::string::npos)
+    const std::string disc = "50,20," + shortest_text(4.0 * std::numbers::pi) + ",";
+    EXPECT_EQ(csv.substr(block + block_header.size(), disc.size()), disc) << csv;
+    EXPECT_NE(csv.find(shortest_text(4.0 * std::numbers::pi) + "\n50,22.5,"), std::string::npos)
         << "upper end of the interval: every point's upper end is 1";
 }
 
@@ -279,9 +281,9 @@ TEST(ScanCsv, NoCrossSectionWithoutAGridOfImpactParameters) {
     plan.trajectories = 3;
     ScanCounts counts{{3, 3}, {0, 1}};
     EXPECT_EQ(scan_csv(plan, counts),
-              "ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high\n"
-              "50,10,0,3,0,0.000000,0.000000,0.561497\n"
-              "50,20,0,3,1,0.333333,0.061492,0.792340\n");
+              "ts,energy_kcal,impact_parameter_angstrom,trajectories,reactive,probability,ci_low,ci_high\n"
+              "50,10,0,3,0,0,0,0.5614970317550455\n"
+              "50,20,0,3,1,0.3333333333333333,0.06149194472039615,0.7923403991979523\n");
 }
 
 TEST(ScanPlot, ExcitationFunctionsPerTransitionStateOpacityPerEnergy) {
@@ -329,6 +331,50 @@ TEST(ScanProgress, ReportsReachTheWholeScan) {
     EXPECT_EQ(reports.back().points, 4);
     EXPECT_EQ(reports.back().trajectories, 12);
 }
+
+
+// ---- the warning about the largest b ------------------------------------------
+
+struct TailRow {
+    const char* name;
+    std::vector<double> impact_parameters;
+    std::vector<int64_t> reactive;   // of 2001 per point, two energies
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const TailRow& row, std::ostream* os) { *os << row.name; }
+
+class OpenTail : public ::testing::TestWithParam<TailRow> {};
+
+TEST_P(OpenTail, IsSaidOncePerEnergyWhereTheLargestBStillReacts) {
+    const TailRow& row = GetParam();
+    ScanPlan plan;
+    plan.transition_states = {100};
+    plan.energies = {20.0, 25.0};
+    plan.impact_parameters = row.impact_parameters;
+    plan.trajectories = 2001;
+    ScanCounts counts;
+    counts.trajectories.assign(row.reactive.size(), 2001);
+    counts.reactive = row.reactive;
+    EXPECT_EQ(open_tail_warnings(plan, counts), row.expected);
+}
+
+const std::string late_at_3 =
+    "warning: at ts 100, E = 25 kcal/mole the reaction probability at the largest b (3 Angstrom) is 0.048 "
+    "(95 % interval 0.040 to 0.059), not near 0: the cross section leaves out the reactions beyond it; run "
+    "--impact further out";
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, OpenTail,
+    ::testing::Values(
+        // The README's old example: the late surface at E = 25 still reacts at b = 3.
+        TailRow{"stops_at_3", {0, 1.5, 3}, {800, 500, 0, 808, 650, 97}, {late_at_3}},
+        TailRow{"largest_b_first", {3, 0, 1.5}, {0, 800, 500, 97, 808, 650}, {late_at_3}},
+        TailRow{"runs_out_to_p_0", {0, 2.5, 4.5}, {800, 200, 0, 808, 171, 0}, {}},
+        // 4 Angstrom with 12 of 2001 (P = 0.006, from 0.0034): near 0.
+        TailRow{"a_few_stragglers", {0, 2.5, 4}, {800, 200, 1, 808, 171, 12}, {}},
+        TailRow{"one_impact_parameter", {3}, {400, 97}, {}}),
+    [](const ::testing::TestParamInfo<TailRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zx::test

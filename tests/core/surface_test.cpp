@@ -217,5 +217,14 @@ TEST(TurningPoints, LieWhereTheWellReachesTheEnergy) {
     }
 }
 
+// The scroll position is read back from s_bc, as a saved chart names it.
+TEST(TransitionState, PositionReadsBackFromTheScale) {
+    for (int p : {0, 25, 50, 75, 100}) {
+        Simulation s{};
+        set_transition_state_position(s, p);
+        EXPECT_EQ(transition_state_position(s.surface), p);
+    }
+}
+
 }  // namespace
 }  // namespace zx::test

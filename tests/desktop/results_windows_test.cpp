@@ -192,7 +192,12 @@ TEST_F(ResultsWindows, SaveWindowAsPngTakesTheDrawingOfTheWindowInFront) {
     const QImage chart(QString::fromStdString(file("results.png")));
     QWidget* drawing = widget_window_content(results_window_name)->findChild<QWidget*>(QStringLiteral("window_drawing"));
     ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(chart.size(), drawing->grab().size()) << "the chart, without the window's button row";
+    // The chart, without the window's button row, and two lines under it
+    // that name its series.
+    const QImage shown = drawing->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(chart.width(), shown.width());
+    EXPECT_GT(chart.height(), shown.height() + 20);
+    EXPECT_EQ(chart.convertToFormat(QImage::Format_RGB32).copy(0, 0, shown.width(), shown.height()), shown);
 
     focus_window(potential_map);
     settle();
@@ -416,7 +421,7 @@ TEST_F(AfterTheSeries, ExportSeriesFromTheFileMenuWritesTheFinishedSeries) {
     ASSERT_EQ(rows.size(), trajectories + 1) << "a header and every trajectory of the finished series";
     ASSERT_EQ(rows[0].size(), 17u);
     EXPECT_EQ(rows[0].front(), "trajectory");
-    EXPECT_EQ(rows[0].back(), "drift");
+    EXPECT_EQ(rows[0].back(), "drift_kcal");
     const LoggedSeries logged = read_logged_series(program.energies);
     for (size_t i = 0; i < trajectories; ++i) {
         ASSERT_EQ(rows[i + 1].size(), 17u) << "row " << i + 1;
@@ -435,13 +440,48 @@ TEST_F(AfterTheSeries, ExportTrajectoryAndSaveWindowAsPngWorkWhileTheDialogWaits
     EXPECT_TRUE(save_through_file_dialog("&File", "Export Trajectory (CSV)...", samples).opened);
     const auto rows = csv_rows(file_text(samples));
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"time", "r_ab", "r_bc", "r_ac", "potential", "kinetic", "total"}));
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"time_fs", "r_ab_angstrom", "r_bc_angstrom", "r_ac_angstrom",
+                                                 "potential_kcal", "kinetic_kcal", "total_kcal"}));
     EXPECT_EQ(rows.size() - 1, read_last_trajectory(program.energies).samples.size());
 
     const std::string picture = scratch.path().toStdString() + "/front.png";
     EXPECT_TRUE(save_through_file_dialog("&File", "Save Window As PNG...", picture).opened);
     const QImage saved(QString::fromStdString(picture));
     EXPECT_EQ(saved.size(), QSize(680, 400)) << "the map in front, as the part its window shows";
+    EXPECT_TRUE(wait_for([&] { return passing_status_text() == "Save Window As PNG: saved as " + picture; }))
+        << "saving says where it saved: '" << passing_status_text() << "'";
+    expect_dialog_answerable_and_stacking_kept();
+}
+
+// A chart saved as PNG carries two lines under it: the window's title and
+// its series (the case, the surface and the energy).
+TEST_F(AfterTheSeries, ASavedChartCarriesItsSeriesUnderIt) {
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(click_menu_entry("&View", "&Energy Bookkeeping"));
+    ASSERT_NE(view_of(energy_window_name), nullptr);
+    std::string title;
+    bool widget = false;
+    const QImage shown = active_window_picture(&title, &widget);
+    ASSERT_TRUE(widget) << "the Energy window in front";
+    EXPECT_EQ(title, "Energy");
+    const std::string picture = scratch.path().toStdString() + "/energy.png";
+    EXPECT_TRUE(save_through_file_dialog("&File", "Save Window As PNG...", picture).opened);
+    EXPECT_TRUE(wait_for([&] { return passing_status_text() == "Save Window As PNG: saved as " + picture; }));
+    const QImage saved(QString::fromStdString(picture));
+    ASSERT_FALSE(saved.isNull());
+    ASSERT_GT(saved.height(), shown.height() + 20) << "room for two lines under the chart";
+    EXPECT_GE(saved.width(), shown.width());
+    // Dark text in the strip under the chart, on white.
+    int dark = 0;
+    for (int y = shown.height(); y < saved.height(); ++y)
+        for (int x = 0; x < saved.width(); ++x) dark += qGray(saved.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 100) << "the caption's text";
+    EXPECT_EQ(saved.pixel(saved.width() - 1, saved.height() - 1) & 0xFFFFFFu, 0xFFFFFFu);
+    if (const char* shots = std::getenv("ZENTRAX_SHOT_DIR")) {
+        saved.save(QString(shots) + "/energy_chart.png");
+        run_on_gui_thread([shots] { frame_widget()->grab().save(QString(shots) + "/saved_status.png"); });
+    }
     expect_dialog_answerable_and_stacking_kept();
 }
 

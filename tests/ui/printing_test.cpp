@@ -1,7 +1,7 @@
 // Printing the screens: pictures saved in a folder of the print's own inside
 // a private folder of the temporary folder (else inside the current one),
-// laid out on captioned pages, handed to lp one after the other, and taken
-// away again.
+// laid out on captioned pages and handed to lp one after the other; the
+// pages go, the pictures stay until the next print.
 #include <QImage>
 #include <QString>
 
@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -89,6 +90,17 @@ protected:
     // What is left of the prints in the private folder.
     std::vector<std::string> left_in_private_folder() const { return names_in(private_folder()); }
     std::vector<std::string> left_in_current_folder() const { return names_in(current.path(), "zentrax-print-"); }
+    // A print's folder holds its pictures, and nothing else, after the print.
+    static void expect_pictures_kept(const std::string& folder, const std::vector<unsigned>& colours) {
+        std::vector<std::string> names = names_in(folder);
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected;
+        for (int n = 1; n <= 4; ++n) expected.push_back("md_image" + std::to_string(n) + ".bmp");
+        EXPECT_EQ(names, expected) << folder;
+        for (size_t n = 0; n < colours.size(); ++n)
+            EXPECT_EQ(image_colour(folder + "/" + expected[n]), colours[n]) << folder << " picture " << n + 1;
+    }
+    static std::vector<unsigned> colours_of_windows() { return {std::begin(window_colours), std::end(window_colours)}; }
 };
 
 TEST_F(Printing, FourPagesPrintedInOrderEachWaitedForFromAFolderOfTheirOwn) {
@@ -114,9 +126,31 @@ TEST_F(Printing, FourPagesPrintedInOrderEachWaitedForFromAFolderOfTheirOwn) {
     struct stat info {};
     ASSERT_EQ(stat(private_folder().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << "nobody else can reach the pictures";
-    EXPECT_EQ(left_in_private_folder(), std::vector<std::string>{}) << "the print takes its files away";
+    EXPECT_EQ(left_in_private_folder(), std::vector<std::string>{name_of(folder)}) << "the pictures stay";
+    expect_pictures_kept(folder, colours_of_windows());
     EXPECT_TRUE(opened_help_pages().empty());
     EXPECT_EQ(last_message_box(), message_before);
+}
+
+// The pictures of a print stay where it saved them until the next print,
+// which takes them and their folder away and prints its own.
+TEST_F(Printing, PicturesStayUntilTheNextPrintWhichPrintsItsOwn) {
+    install_fake_lp();
+    print();
+    const std::string first = private_folder() + "/" + left_in_private_folder().at(0);
+    expect_pictures_kept(first, colours_of_windows());
+    set_active_window(10);
+    set_background_rgb(0x123456);
+    clear_window();
+    print();
+    const std::vector<PrintRun> runs = print_runs();
+    ASSERT_EQ(runs.size(), 8u);
+    const std::string second = folder_of(runs[4].args.back());
+    EXPECT_NE(second, first);
+    EXPECT_EQ(image_colour(runs[4].picture_copy), 0x123456u) << "the second print prints its own picture";
+    EXPECT_EQ(image_colour(runs[5].picture_copy), window_colours[1]);
+    EXPECT_EQ(left_in_private_folder(), std::vector<std::string>{name_of(second)}) << "the first print's are gone";
+    expect_pictures_kept(second, {0x123456u, window_colours[1], window_colours[2], window_colours[3]});
 }
 
 TEST_F(Printing, DefaultPrinterAndOneCopy) {
@@ -143,12 +177,14 @@ TEST_F(Printing, TwoAtomReactionsPrintThreeImages) {
     EXPECT_EQ(image_colour(runs[2].picture_copy), window_colours[3]);
 }
 
-TEST_F(Printing, CancelledDialogPrintsNothingAndLeavesNothing) {
+TEST_F(Printing, CancelledDialogPrintsNothingAndKeepsThePictures) {
     install_fake_lp();
     answer_print_dialog({});
     print();
     EXPECT_TRUE(print_runs().empty());
-    EXPECT_EQ(left_in_private_folder(), std::vector<std::string>{});
+    const std::vector<std::string> left = left_in_private_folder();
+    ASSERT_EQ(left.size(), 1u);
+    expect_pictures_kept(private_folder() + "/" + left[0], colours_of_windows());
 }
 
 // A TMPDIR that names no folder is taken as unset: the private folder is
@@ -185,7 +221,9 @@ TEST_P(UsersOwnFiles, AreNeverTouchedAndEachPrintShowsTheWindowsOfItsTime) {
     ASSERT_EQ(runs.size(), 8u);
     EXPECT_EQ(image_colour(runs[0].picture_copy), window_colours[0]);
     EXPECT_EQ(image_colour(runs[4].picture_copy), 0x123456u);
-    EXPECT_EQ(left_in_current_folder(), std::vector<std::string>{});
+    // The second print's pictures stay, in the current folder only when
+    // the private one cannot be used.
+    EXPECT_EQ(left_in_current_folder().size(), GetParam().private_folder_usable ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, UsersOwnFiles,
@@ -268,7 +306,9 @@ TEST_F(Printing, TwoPrintsAtOnceKeepToTheirOwnFiles) {
     }
     EXPECT_EQ(image_colour(runs[0].picture_copy), 0x123456u);
     EXPECT_EQ(image_colour(runs[4].picture_copy), window_colours[0]) << "the first print keeps its own picture";
-    EXPECT_EQ(left_in_private_folder(), std::vector<std::string>{});
+    EXPECT_EQ(left_in_private_folder().size(), 2u) << "the pictures of both stay, each in its own folder";
+    print();
+    EXPECT_EQ(left_in_private_folder().size(), 1u) << "the next print takes both away";
 }
 
 // ---- print to file ---------------------------------------------------------------
@@ -282,7 +322,7 @@ TEST_F(Printing, PrintToFileWritesOneCaptionedPagePerImage) {
     if (const char* shots = std::getenv("ZENTRAX_SHOT_DIR")) write_file(std::string(shots) + "/screens.pdf", pdf);
     ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
     EXPECT_EQ(pdf_pages(pdf), 4);
-    EXPECT_EQ(left_in_private_folder(), std::vector<std::string>{});
+    EXPECT_EQ(left_in_private_folder().size(), 1u) << "the pictures stay";
     if (!can_render_pdf()) GTEST_SKIP() << "pdftoppm is missing (package poppler-utils)";
     for (int n = 1; n <= 4; ++n) {
         PageLook look;
@@ -392,7 +432,8 @@ TEST_P(UnusableTemporaryFolder, ImagesGoToAFolderOfTheirOwnInTheCurrentFolder) {
         EXPECT_EQ(runs[n - 1].args, expected_args(folder + "/" + page_name(n)));
         EXPECT_EQ(image_colour(runs[n - 1].picture_copy), window_colours[n - 1]);
     }
-    EXPECT_EQ(left_in_current_folder(), std::vector<std::string>{});
+    EXPECT_EQ(left_in_current_folder(), std::vector<std::string>{folder});
+    expect_pictures_kept(folder, colours_of_windows());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -440,8 +481,9 @@ TEST_P(MissingLp, HelpPageAndMessageNameTheProgram) {
     print();
     EXPECT_EQ(opened_help_pages(), std::vector<std::string>{GetParam().help_page});
     EXPECT_EQ(last_message_box(), could_not_run);
-    EXPECT_EQ(left_in_private_folder(), std::vector<std::string>{});
-    EXPECT_EQ(left_in_current_folder(), std::vector<std::string>{});
+    // The pictures stay where they were saved.
+    EXPECT_EQ(left_in_private_folder().size(), GetParam().temporary_usable ? 1u : 0u);
+    EXPECT_EQ(left_in_current_folder().size(), GetParam().temporary_usable ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, MissingLp,

@@ -430,9 +430,11 @@ TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
     ASSERT_TRUE(write_series_csv(folder.file("series.csv"), message)) << message;
     const auto series = read_csv(read_file(folder.file("series.csv")));
     const std::vector<std::string> columns = {
-        "trajectory", "energy",      "impact_parameter", "mass_a",      "start_r_ab", "start_r_bc",
-        "steps",      "final_r_ab",  "final_r_bc",       "reactive",    "trans_before", "vib_before",
-        "rot_before", "trans_after", "vib_after",        "rot_after",   "drift"};
+        "trajectory",          "energy_kcal",         "impact_parameter_angstrom", "mass_a_amu",
+        "start_r_ab_angstrom", "start_r_bc_angstrom", "steps",                     "final_r_ab_angstrom",
+        "final_r_bc_angstrom", "reactive",            "trans_before_kcal",         "vib_before_kcal",
+        "rot_before_kcal",     "trans_after_kcal",    "vib_after_kcal",            "rot_after_kcal",
+        "drift_kcal"};
     ASSERT_FALSE(series.empty());
     EXPECT_EQ(series[0], columns);
     ASSERT_EQ(series.size(), batch_rows.size() + 1) << "a header and one row per trajectory";
@@ -443,16 +445,19 @@ TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
         EXPECT_EQ(std::stoi(cells[0]), r.trajectory);
         EXPECT_EQ(std::stoi(cells[6]), r.steps);
         EXPECT_EQ(cells[9] == "1" || cells[9] == "true", r.reactive) << cells[9];
-        EXPECT_NEAR(std::stod(cells[1]), r.energy, 1e-6);
-        EXPECT_NEAR(std::stod(cells[13]), r.energies.after.translation, 1e-6 * (1 + std::fabs(r.energies.after.translation)));
-        EXPECT_NEAR(std::stod(cells[15]), r.energies.after.rotation, 1e-6 * (1 + std::fabs(r.energies.after.rotation)));
-        EXPECT_NEAR(std::stod(cells[16]), r.energies.drift, 1e-6 * (1 + r.energies.drift));
+        // Each number reads back as the value the series held; lengths in Angstrom.
+        EXPECT_EQ(std::stod(cells[1]), r.energy);
+        EXPECT_EQ(std::stod(cells[7]), r.final_r_ab / 2);
+        EXPECT_EQ(std::stod(cells[13]), r.energies.after.translation);
+        EXPECT_EQ(std::stod(cells[15]), r.energies.after.rotation);
+        EXPECT_EQ(std::stod(cells[16]), r.energies.drift);
     }
 
     ASSERT_TRUE(write_trajectory_csv(folder.file("trajectory.csv"), message)) << message;
     const auto samples = read_csv(read_file(folder.file("trajectory.csv")));
     ASSERT_GE(samples.size(), 3u);
-    EXPECT_EQ(samples[0], (std::vector<std::string>{"time", "r_ab", "r_bc", "r_ac", "potential", "kinetic", "total"}));
+    EXPECT_EQ(samples[0], (std::vector<std::string>{"time_fs", "r_ab_angstrom", "r_bc_angstrom", "r_ac_angstrom",
+                                                    "potential_kcal", "kinetic_kcal", "total_kcal"}));
     EXPECT_EQ(samples.size() - 1, read_last_trajectory(program.energies).samples.size());
     double previous_time = -1.0;
     for (size_t i = 1; i < samples.size(); ++i) {
@@ -462,8 +467,42 @@ TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
         previous_time = time;
         EXPECT_NEAR(std::stod(samples[i][4]) + std::stod(samples[i][5]), std::stod(samples[i][6]), 1e-6) << "row " << i;
     }
-    // The last sample is where the trajectory ended.
-    EXPECT_NEAR(std::stod(samples.back()[1]), batch_rows.back().final_r_ab, 1e-4);
+    // The last sample is where the trajectory ended, in Angstrom.
+    EXPECT_NEAR(std::stod(samples.back()[1]), batch_rows.back().final_r_ab / 2, 1e-4);
+}
+
+// What a saved chart says of its series.
+struct CaptionRow {
+    const char* name;
+    int32_t case_code;
+    int32_t transition_state;
+    std::vector<double> energies;   // of the finished trajectories
+    const char* expected;
+};
+
+TEST(Exports, ASavedChartNamesTheCaseTheSurfaceAndTheEnergy) {
+    const CaptionRow rows[] = {
+        {"timing_early", 4, 0, {16.0, 16.0},
+         "A+BC==>AB+C, vary the timing of the collision; surface: transition state at 0 (0 Early, 100 Late); "
+         "E = 16.00 kcal/mole"},
+        {"energies_late", 3, 100, {13.55 + 7.45e-10, 14.0, 13.6},
+         "A+BC==>AB+C, vary incident energy (optimized); surface: transition state at 100 (0 Early, 100 Late); "
+         "E = 13.55 to 14.00 kcal/mole"},
+        {"two_atoms", 1, 50, {-3.0, 2.5}, "AB==>A+B; surface: the A-B well; E = -3.00 to 2.50 kcal/mole"},
+        {"before_the_first_trajectory", 22, 75, {},
+         "A+BC==>AB+C, reaction probability; surface: transition state at 75 (0 Early, 100 Late)"},
+    };
+    for (const CaptionRow& row : rows) {
+        ResultsCopy copy;
+        copy.case_code = row.case_code;
+        copy.transition_state = row.transition_state;
+        for (double e : row.energies) {
+            ResultRow r{};
+            r.record.energy = e;
+            copy.rows.push_back(r);
+        }
+        EXPECT_EQ(series_caption(copy), row.expected) << row.name;
+    }
 }
 
 TEST(Exports, AFileThatCannotBeWrittenIsNamedAndAnOldOneKept) {
