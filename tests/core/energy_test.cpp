@@ -187,7 +187,7 @@ TEST_P(Conservation, BeforeAndAfterAgreeWithinTheDrift) {
         const double bottom_before = well_bottom(s, starting_fragments(row.code));
         integrate_trajectory(s, quiet.speed, nullptr);
         finish_trajectory(s, record);
-        const double bottom_after = well_bottom(s, final_fragments(row.code, record.reactive));
+        const double bottom_after = well_bottom(s, final_fragments(s, record.reactive));
         const FragmentEnergies &before = record.energies.before, &after = record.energies.after;
         const double held_before = before.translation + before.vibration + before.rotation + bottom_before;
         const double held_after = after.translation + after.vibration + after.rotation + bottom_after;
@@ -218,6 +218,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, Conservation,
                                            ConservationRow{"a_plus_b", 0, 30, 2e-3},
                                            ConservationRow{"dissociation", 1, 30, 2e-3},
                                            ConservationRow{"timing_above_a_shallower_bc_well", 4, 25, 2e-3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct EndRow {
+    const char* name;
+    int32_t code;
+    uint64_t seed;
+};
+
+void PrintTo(const EndRow& row, std::ostream* os) { *os << row.name; }
+
+class FragmentsAtTheEnd : public ::testing::TestWithParam<EndRow> {};
+
+// The end is split into the molecule that is bound and the atom that
+// leaves, whatever the count says: in these series some trajectories end
+// with C gone and A-B vibrating out to 5.4 to 6.2 (past the count's 5.0),
+// which split as A against B-C gave a negative translation. No share of
+// translation is negative beyond the drift, and below the wells' depth the
+// molecule named holds less than that depth.
+TEST_P(FragmentsAtTheEnd, SplitIntoTheBoundMoleculeAndTheLeavingAtom) {
+    const EndRow& row = GetParam();
+    Simulation s;
+    set_up_case(s, row.code);
+    seed_random(s.random, row.seed);
+    s.loop.energy_tracking = EnergyTracking::drift;
+    const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+    ASSERT_FALSE(records.empty());
+    int bound_ab_not_counted = 0;
+    for (const TrajectoryRecord& r : records) {
+        const FragmentEnergies& after = r.energies.after;
+        EXPECT_GE(after.translation, -r.energies.drift - 1e-4) << "trajectory " << r.trajectory << " at E = " << r.energy;
+        // Below the wells' depth one molecule is always bound at the end.
+        if (r.energy < 30.0) {
+            EXPECT_LT(after.vibration + after.rotation, 30.0) << "trajectory " << r.trajectory << " at E = " << r.energy;
+        }
+        bound_ab_not_counted += !r.reactive && r.final_r_ab < 7.0;
+    }
+    EXPECT_GT(bound_ab_not_counted, 0) << "the series holds a bound A-B past the count's distance";
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, FragmentsAtTheEnd,
+                         ::testing::Values(EndRow{"random_seed_1", 2, 1}, EndRow{"random_seed_2", 2, 2},
+                                           EndRow{"random_seed_5", 2, 5}, EndRow{"vary_energy_seed_1", 8, 1},
+                                           EndRow{"vary_energy_seed_5", 8, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The drift is the largest deviation from the starting total over every
