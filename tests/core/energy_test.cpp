@@ -220,6 +220,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, Conservation,
                                            ConservationRow{"timing_above_a_shallower_bc_well", 4, 25, 2e-3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The fragments of an end, by which molecule holds less than its well's
+// depth; the count's flag decides only when both or neither do.
+TEST(FinalFragments, AreTheBoundMoleculeAndTheOtherAtom) {
+    const struct {
+        const char* name;
+        int32_t code;
+        Planar q1, q2, v1, v2;
+        bool reactive;
+        Fragments expected;
+    } rows[] = {
+        // A-B at rest at 5.5 holds 30 (1 - e^-3.5)^2 = 28.2 of its 30.
+        {"ab_stretched_past_the_count_c_gone", 4, {5.5f, 0}, {1000, 0}, {0, 0}, {3, 0}, false, Fragments::ab_plus_c},
+        {"ab_turning_c_gone", 21, {2, 0}, {1000, 0}, {0, 2}, {3, 0}, false, Fragments::ab_plus_c},
+        {"bc_bound_a_gone_whatever_the_flag", 4, {1000, 0}, {2.2f, 0}, {-3, 0}, {0, 0}, true, Fragments::a_plus_bc},
+        {"ab_leaving_too_fast_to_stay", 4, {5.5f, 0}, {1000, 0}, {4, 0}, {3, 0}, false, Fragments::a_plus_bc},
+        {"three_free_atoms_reactive", 4, {1000, 0}, {1000, 0}, {-3, 0}, {3, 0}, true, Fragments::ab_plus_c},
+        {"three_free_atoms_not_reactive", 4, {1000, 0}, {1000, 0}, {-3, 0}, {3, 0}, false, Fragments::a_plus_bc},
+        {"two_atoms", 1, {2, 0}, {0, 0}, {0, 1}, {0, 0}, true, Fragments::pair_ab},
+    };
+    for (const auto& row : rows) {
+        Simulation s;
+        set_up_case(s, row.code);
+        reset_trajectory(s);
+        place(s, row.q1, row.q2, row.v1, row.v2);
+        EXPECT_EQ(final_fragments(s, row.reactive), row.expected) << row.name;
+    }
+}
+
 struct EndRow {
     const char* name;
     int32_t code;
