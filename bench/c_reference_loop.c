@@ -287,6 +287,8 @@ void c_reference_prepare_trajectory(struct c_reference_series* s) {
     if (s->code == 1) {
         double w = exp(2.0 - s->r_ab);
         e = (float)(10.0 * (1.0 - w) * (1.0 - w) - 10.0);
+        /* a start above E (the first trajectory) carries V + |E - V| */
+        if (s->energy < e) s->energy = e + 0.5 * s->mu[0] * (double)s->v[0][1] * s->v[0][1];
     } else if (s->code >= 2) {
         e = energy_at(s, s->r_ab, s->r_bc, s->r_ac);
     }

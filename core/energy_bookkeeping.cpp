@@ -113,14 +113,26 @@ bool pair_is_bound(const Simulation& s) {
            0.0;
 }
 
+// A molecule whose vibration and rotation stay below the depth of its well
+// cannot come apart: it is one of the fragments, however far its bond is
+// stretched at the moment.
+bool molecule_is_bound(const Simulation& s, Fragments f, double well_depth) {
+    const Split split = split_of(s, f);
+    return radial_energy(split) + angular_energy(split) + molecule_potential(s, f, length(split.bond)) < well_depth;
+}
+
 }  // namespace
 
 Fragments starting_fragments(int32_t case_code) {
     return is_two_atom_case(case_code) ? Fragments::pair_ab : Fragments::a_plus_bc;
 }
 
-Fragments final_fragments(int32_t case_code, bool reactive) {
-    if (is_two_atom_case(case_code)) return Fragments::pair_ab;
+Fragments final_fragments(const Simulation& s, bool reactive) {
+    if (is_two_atom_case(s.run.case_code)) return Fragments::pair_ab;
+    const bool ab_bound = molecule_is_bound(s, Fragments::ab_plus_c, s.surface.ab_well_depth);
+    const bool bc_bound = molecule_is_bound(s, Fragments::a_plus_bc, s.surface.bc_well_depth);
+    if (ab_bound != bc_bound) return ab_bound ? Fragments::ab_plus_c : Fragments::a_plus_bc;
+    // Three free atoms, or all three still together: the count's distance rule.
     return reactive ? Fragments::ab_plus_c : Fragments::a_plus_bc;
 }
 

@@ -43,14 +43,18 @@ struct FragmentEnergies {
 // The bookkeeping of one trajectory.
 struct EnergyBookkeeping {
     FragmentEnergies before;   // A against BC (the pair for two atoms)
-    FragmentEnergies after;    // AB + C when reactive, A + BC otherwise (the pair)
+    FragmentEnergies after;    // AB + C when AB is bound, A + BC when BC is (the pair)
     double drift;              // largest |total energy - total at the start|
 };
 
 // The fragments at the start of a trajectory of `case_code`.
 Fragments starting_fragments(int32_t case_code);
-// The fragments that separate at its end.
-Fragments final_fragments(int32_t case_code, bool reactive);
+// The fragments that separate at the end of a trajectory, chosen by energy:
+// the molecule AB against C when AB's vibration and rotation lie below the
+// depth of its well and BC's do not, A against BC the other way round (a
+// bond stretched past the count's 5.0 at the last step is still bound).
+// When both or neither are bound, by the count: AB + C when `reactive`.
+Fragments final_fragments(const Simulation& s, bool reactive);
 
 // The whole energy of the current state.
 double kinetic_energy(const Simulation& s);

@@ -27,6 +27,11 @@ void seed_random_from_clock(RandomGenerator& g) {
     for (int i = 0; i < 100; ++i) random_uniform(g);
 }
 
+RandomGenerator side_stream(const RandomGenerator& g) {
+    RandomGenerator mixer{g.state ^ 0xD1B54A32D192ED03ull};
+    return RandomGenerator{next_word(mixer)};
+}
+
 float random_uniform(RandomGenerator& g) {
     // 24 bits fit a float's significand exactly: the largest value is 1 - 2^-24.
     return static_cast<float>(next_word(g) >> 40) * (1.0f / 16777216.0f);

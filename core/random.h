@@ -19,5 +19,11 @@ void seed_random(RandomGenerator& g, uint64_t seed);
 void seed_random_from_clock(RandomGenerator& g);
 // Next uniform draw, strictly below 1.0.
 float random_uniform(RandomGenerator& g);
+// A generator of its own for draws that must leave `g` where it stands (a
+// start drawn again, so that the series' other draws stay as they were):
+// seeded from g's state through the generator's mixing, with a constant of
+// its own, so its numbers are unrelated to g's next ones. The same state
+// gives the same side stream.
+RandomGenerator side_stream(const RandomGenerator& g);
 
 }  // namespace zx

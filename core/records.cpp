@@ -22,6 +22,7 @@ void run_state_defaults(RunState& r) {
 void collision_setup_defaults(CollisionSetup& c) {
     c = CollisionSetup{};
     c.energy = energy_before_choosers;
+    c.requested_energy = c.energy;
     c.impact_parameter = 0.0;
     set_default_masses(c);
     update_reduced_masses(c);

@@ -34,6 +34,11 @@ constexpr int32_t default_trajectory_count = 12;
 
 struct CollisionSetup {
     double energy;              // total energy E, kcal/mole
+    // The E the case asks for this trajectory. `energy` differs from it only
+    // where the case's start has more than that (the first AB==>A+B
+    // trajectory: -3.0 below the potential of its start) and then holds what
+    // the trajectory carries.
+    double requested_energy;
     double impact_parameter;    // b in Angstrom (the y of q1 is 2b reduced units)
     double mass_a, mass_b, mass_c;  // AMU
     float reduced_mass[2];      // [0] mu_AB, [1] mu_BC

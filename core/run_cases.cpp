@@ -30,12 +30,61 @@ void set_q2(TrajectoryState& t, double x, double y) {
     t.position[1][1] = static_cast<float>(y);
 }
 
+// The three distances of a start from the bond vectors; A-C is the
+// collinear sum, also in the non-linear cases.
+struct StartDistances {
+    double r_ab, r_bc, r_ac;
+};
+
+StartDistances start_distances(const TrajectoryState& t) {
+    const double x1 = t.position[0][0], y1 = t.position[0][1];
+    const double x2 = t.position[1][0], y2 = t.position[1][1];
+    const double r_bc = std::sqrt(x2 * x2 + y2 * y2);
+    const double r_ab = std::sqrt(x1 * x1 + y1 * y1);
+    return StartDistances{r_ab, r_bc, r_ab + r_bc};
+}
+
+float three_atom_start_potential(const Simulation& s) {
+    const StartDistances d = start_distances(s.trajectory);
+    return surface_energy(s, d.r_ab, d.r_bc, d.r_ac);
+}
+
+// The B-C distance of the vary-energy case for the draw w in [1, 2): a
+// fraction w/2 of the way to the turning point for 99 % of E below the
+// well's depth, else compressed by w/2.
+double vary_energy_bc_distance(const Simulation& s, double w) {
+    const CollisionSetup& c = s.collision;
+    double x2 = s.surface.bc_equilibrium_distance - 0.5f * w;
+    if (c.energy < s.surface.bc_well_depth) x2 = toward_turning_point(s, 0.5f * w, 0.99f * c.energy);
+    return x2;
+}
+
+// A bond compressed by up to 0.5 (from E = D on) can hold more than E; the
+// launch speed from |E - V| would then give the trajectory 2V - E. Such a
+// compression is drawn again from a side stream of the series' generator,
+// taken after the trajectory's own two draws, until the start's potential
+// is no more than E; the series' stream is left where it stands, so every
+// other trajectory keeps its start, and A keeps its drawn distance. From
+// E = D on at least 39 % of the draws qualify; after `most_redraws` misses
+// (never met) the bond starts at rest at the bottom of its well.
+constexpr int most_redraws = 64;
+
+void redraw_compression_above_energy(Simulation& s) {
+    if (!(three_atom_start_potential(s) > s.collision.energy)) return;
+    RandomGenerator side = side_stream(s.random);
+    for (int i = 0; i < most_redraws; ++i) {
+        const double w = random_uniform(side) + 1.0;
+        set_q2(s.trajectory, vary_energy_bc_distance(s, w), 0.0);
+        if (!(three_atom_start_potential(s) > s.collision.energy)) return;
+    }
+    set_q2(s.trajectory, s.surface.bc_equilibrium_distance, 0.0);
+}
+
 // Positions and the case's own changes of energy, masses and b.
 void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
     TrajectoryState& t = s.trajectory;
     CollisionSetup& c = s.collision;
     const double depth = s.surface.bc_well_depth;
-    const double rho = s.surface.bc_equilibrium_distance;
     switch (run_case_of(case_code)) {
     case RunCase::association: {
         const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
@@ -92,10 +141,9 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
     case RunCase::vary_energy: {
         c.energy += n <= 10 ? 0.5 : (n <= 44 ? static_cast<double>(0.2f) : 1.0);
         const double w = random_uniform(s.random) + 1.0;
-        double x2 = rho - 0.5f * w;
-        if (c.energy < depth) x2 = toward_turning_point(s, 0.5f * w, 0.99f * c.energy);
-        set_q2(t, x2, 0.0);
+        set_q2(t, vary_energy_bc_distance(s, w), 0.0);
         t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+        redraw_compression_above_energy(s);
         break;
     }
     case RunCase::vary_impact_parameter: {
@@ -128,23 +176,33 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
     }
 }
 
+// The first AB==>A+B trajectory asks for -3.0, below the potential of the
+// pair stretched to 2 Angstrom (-2.52): no start there has so little. The
+// pair rotates with the speed of |E - V| all the same, so its energy is
+// V + |E - V|, and that is what the trajectory's energy says.
+void carry_the_energy_of_the_start(CollisionSetup& c, const TrajectoryState& t, float v) {
+    const double speed = t.velocity[0][1];
+    c.energy = v + 0.5 * c.reduced_mass[0] * speed * speed;
+}
+
 // Distances, the energies the panels show and the launch speed of A.
 void complete_start(Simulation& s, int32_t case_code) {
     TrajectoryState& t = s.trajectory;
     CollisionSetup& c = s.collision;
-    const double x1 = t.position[0][0], y1 = t.position[0][1];
-    const double x2 = t.position[1][0], y2 = t.position[1][1];
-    t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
+    const StartDistances d = start_distances(t);
+    t.r_bc = d.r_bc;
     t.start_r_bc = t.r_bc;
-    t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
+    t.r_ab = d.r_ab;
     t.start_r_ab = t.r_ab;
-    t.r_ac = t.r_ab + t.r_bc;
+    t.r_ac = d.r_ac;
+    c.requested_energy = c.energy;
     float v = 0.0f;
     if (is_case(case_code, RunCase::dissociation)) {
         v = two_atom_energy_at_distance(t.r_ab);
     } else if (is_three_atom_case(case_code)) {
         v = surface_energy(s, t.r_ab, t.r_bc, t.r_ac);
     }
+    if (is_case(case_code, RunCase::dissociation) && c.energy < v) carry_the_energy_of_the_start(c, t, v);
     c.vibrational_energy = v;
     c.translational_energy = static_cast<float>(c.energy - v);
     if (is_three_atom_case(case_code)) {

@@ -261,7 +261,7 @@ void finish_trajectory(Simulation& s, TrajectoryRecord& record) {
     record.reactive = record_outcome(s);
     record.final_r_ab = s.trajectory.r_ab;
     if (tracks_energy(s)) {
-        record.energies.after = fragment_energies(s, final_fragments(s.run.case_code, record.reactive));
+        record.energies.after = fragment_energies(s, final_fragments(s, record.reactive));
         record.energies.drift = s.loop.energy_drift;
     }
 }

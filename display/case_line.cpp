@@ -18,6 +18,15 @@ std::string probability_line(const Simulation& s, int completed) {
     return "trajectory " + format_i(completed, 5) + " reaction prob " + format_f(probability, 8, 6);
 }
 
+// Where the start holds more than the case asked for (the first AB==>A+B
+// trajectory: -3.0 below the potential V of its start), the line shows the
+// energy the trajectory carries and says why: "  (-3.000 is below V =-2.524)".
+std::string start_above_request_note(const CollisionSetup& c) {
+    if (c.requested_energy == c.energy) return "";
+    return blanks(2) + "(" + format_f(c.requested_energy, 6, 3) + " is below V =" +
+           format_f(c.vibrational_energy, 7, 3) + ")";
+}
+
 std::string unpadded_case_line(const Simulation& s) {
     const CollisionSetup& c = s.collision;
     const int completed = s.run.trajectory_index - 1;
@@ -41,7 +50,7 @@ std::string unpadded_case_line(const Simulation& s) {
         case RunCase::vary_approach_angle:
             return "phi = " + blanks(2) + format_f(angle, 8, 3);
         default:
-            return "total energy =" + blanks(2) + format_f(c.energy, 8, 3);
+            return "total energy =" + blanks(2) + format_f(c.energy, 8, 3) + start_above_request_note(c);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/runtime_folder.h"
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -7,15 +8,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/services.h"
+
 namespace zx {
 
 namespace {
 
-std::string temporary_folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
+// The temporary folder as a full path: a TMPDIR that names no folder is
+// passed over (its runtime folder could not be made, and Qt would then fall
+// back to one at the filesystem's root), and the current folder, the last
+// resort, is named from the root, as the variable must be.
+std::string existing_temporary_folder() {
+    const std::string folder = temporary_folder();
+    if (!folder.empty() && folder.front() == '/') return folder;
+    char full[PATH_MAX];
+    return ::realpath(folder.c_str(), full) != nullptr ? std::string(full) : folder;
 }
 
 std::string user_name() {
@@ -35,7 +42,7 @@ bool is_private_folder(const std::string& path) {
 void provide_runtime_folder() {
     const char* set = std::getenv("XDG_RUNTIME_DIR");
     if (set != nullptr && *set != '\0') return;
-    std::string folder = temporary_folder() + "/runtime-" + user_name();
+    std::string folder = existing_temporary_folder() + "/runtime-" + user_name();
     ::mkdir(folder.c_str(), 0700);  // it may be there already
     if (!is_private_folder(folder)) {
         folder += "-XXXXXX";

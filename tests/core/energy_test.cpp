@@ -187,7 +187,7 @@ TEST_P(Conservation, BeforeAndAfterAgreeWithinTheDrift) {
         const double bottom_before = well_bottom(s, starting_fragments(row.code));
         integrate_trajectory(s, quiet.speed, nullptr);
         finish_trajectory(s, record);
-        const double bottom_after = well_bottom(s, final_fragments(row.code, record.reactive));
+        const double bottom_after = well_bottom(s, final_fragments(s, record.reactive));
         const FragmentEnergies &before = record.energies.before, &after = record.energies.after;
         const double held_before = before.translation + before.vibration + before.rotation + bottom_before;
         const double held_after = after.translation + after.vibration + after.rotation + bottom_after;
@@ -218,6 +218,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, Conservation,
                                            ConservationRow{"a_plus_b", 0, 30, 2e-3},
                                            ConservationRow{"dissociation", 1, 30, 2e-3},
                                            ConservationRow{"timing_above_a_shallower_bc_well", 4, 25, 2e-3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fragments of an end, by which molecule holds less than its well's
+// depth; the count's flag decides only when both or neither do.
+TEST(FinalFragments, AreTheBoundMoleculeAndTheOtherAtom) {
+    const struct {
+        const char* name;
+        int32_t code;
+        Planar q1, q2, v1, v2;
+        bool reactive;
+        Fragments expected;
+    } rows[] = {
+        // A-B at rest at 5.5 holds 30 (1 - e^-3.5)^2 = 28.2 of its 30.
+        {"ab_stretched_past_the_count_c_gone", 4, {5.5f, 0}, {1000, 0}, {0, 0}, {3, 0}, false, Fragments::ab_plus_c},
+        {"ab_turning_c_gone", 21, {2, 0}, {1000, 0}, {0, 2}, {3, 0}, false, Fragments::ab_plus_c},
+        {"bc_bound_a_gone_whatever_the_flag", 4, {1000, 0}, {2.2f, 0}, {-3, 0}, {0, 0}, true, Fragments::a_plus_bc},
+        {"ab_leaving_too_fast_to_stay", 4, {5.5f, 0}, {1000, 0}, {4, 0}, {3, 0}, false, Fragments::a_plus_bc},
+        {"three_free_atoms_reactive", 4, {1000, 0}, {1000, 0}, {-3, 0}, {3, 0}, true, Fragments::ab_plus_c},
+        {"three_free_atoms_not_reactive", 4, {1000, 0}, {1000, 0}, {-3, 0}, {3, 0}, false, Fragments::a_plus_bc},
+        {"two_atoms", 1, {2, 0}, {0, 0}, {0, 1}, {0, 0}, true, Fragments::pair_ab},
+    };
+    for (const auto& row : rows) {
+        Simulation s;
+        set_up_case(s, row.code);
+        reset_trajectory(s);
+        place(s, row.q1, row.q2, row.v1, row.v2);
+        EXPECT_EQ(final_fragments(s, row.reactive), row.expected) << row.name;
+    }
+}
+
+struct EndRow {
+    const char* name;
+    int32_t code;
+    uint64_t seed;
+};
+
+void PrintTo(const EndRow& row, std::ostream* os) { *os << row.name; }
+
+class FragmentsAtTheEnd : public ::testing::TestWithParam<EndRow> {};
+
+// The end is split into the molecule that is bound and the atom that
+// leaves, whatever the count says: in these series some trajectories end
+// with C gone and A-B vibrating out to 5.4 to 6.2 (past the count's 5.0),
+// which split as A against B-C gave a negative translation. No share of
+// translation is negative beyond the drift, and below the wells' depth the
+// molecule named holds less than that depth.
+TEST_P(FragmentsAtTheEnd, SplitIntoTheBoundMoleculeAndTheLeavingAtom) {
+    const EndRow& row = GetParam();
+    Simulation s;
+    set_up_case(s, row.code);
+    seed_random(s.random, row.seed);
+    s.loop.energy_tracking = EnergyTracking::drift;
+    const std::vector<TrajectoryRecord> records = run_series_in_loop(s);
+    ASSERT_FALSE(records.empty());
+    int bound_ab_not_counted = 0;
+    for (const TrajectoryRecord& r : records) {
+        const FragmentEnergies& after = r.energies.after;
+        EXPECT_GE(after.translation, -r.energies.drift - 1e-4) << "trajectory " << r.trajectory << " at E = " << r.energy;
+        // Below the wells' depth one molecule is always bound at the end.
+        if (r.energy < 30.0) {
+            EXPECT_LT(after.vibration + after.rotation, 30.0) << "trajectory " << r.trajectory << " at E = " << r.energy;
+        }
+        bound_ab_not_counted += !r.reactive && r.final_r_ab < 7.0;
+    }
+    EXPECT_GT(bound_ab_not_counted, 0) << "the series holds a bound A-B past the count's distance";
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, FragmentsAtTheEnd,
+                         ::testing::Values(EndRow{"random_seed_1", 2, 1}, EndRow{"random_seed_2", 2, 2},
+                                           EndRow{"random_seed_5", 2, 5}, EndRow{"vary_energy_seed_1", 8, 1},
+                                           EndRow{"vary_energy_seed_5", 8, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The drift is the largest deviation from the starting total over every

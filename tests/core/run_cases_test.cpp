@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/energy_bookkeeping.h"
 #include "core/series_hooks.h"
 #include "core/surface.h"
 #include "fixture.h"
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartRow{"a_plus_b_eleven", 0, 11, 10.0f, -29.0f * 6.5f / 30.0f, 0, 0, 24.0 * 0.95f, 0.5 * (-29.0f * 6.5f / 30.0f)},
         StartRow{"a_plus_b_head_on", 0, 40, 10.0f, 0.0f, 0, 0, 24.0 * 0.95f, 0.0},
         StartRow{"a_plus_b_last", 0, 70, 10.0f, 6.5f, 0, 0, 24.0 * 0.95f, 3.25},
-        StartRow{"dissociation_first", 1, 1, 4.0f, 0, 0, 0, -3.0, 0.0},
+        StartRow{"dissociation_second", 1, 2, 4.0f, 0, 0, 0, -2.5, 0.0},
         StartRow{"dissociation_last", 1, 12, 4.0f, 0, 0, 0, 2.5, 0.0},
         StartRow{"optimized_first", 3, 1, 11.5f, 0, float(turning(0.9f, 0.1f * (13.5 + 0.05f))), 0, 13.5 + 0.05f, 0.0},
         StartRow{"optimized_third", 3, 3, 11.5f, 0, float(turning(0.9f, 0.1f * (13.5 + 3 * double(0.05f)))), 0,
@@ -129,15 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
                  0.625}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The first trajectory asks for -3.0, below the potential at 2 Angstrom:
+// the pair rotates with the speed of |E - V| = 0.48 kcal/mole, and its
+// energy is what it carries, V + 0.48 = -2.047.
 TEST(Starts, DissociationRotatesWithTheEnergyAboveTheWell) {
     Simulation s;
     start_case(s, 1);
     start_trajectory(s);
     const TrajectoryState& t = s.trajectory;
+    const CollisionSetup& c = s.collision;
     const double v = 10.0 * std::pow(1.0 - std::exp(-2.0), 2) - 10.0;  // -2.5235
-    EXPECT_NEAR(s.collision.vibrational_energy, -2.5235f, 5e-5);
+    EXPECT_NEAR(c.vibrational_energy, -2.5235f, 5e-5);
+    EXPECT_EQ(t.position[0][0], 4.0f);
     EXPECT_EQ(t.velocity[0][0], 0.0f);
     EXPECT_NEAR(t.velocity[0][1], -std::sqrt(2.0 * std::fabs(-3.0 - v) / 0.95), 1e-5);
+    EXPECT_EQ(c.requested_energy, -3.0);
+    EXPECT_NEAR(c.energy, 2.0 * v + 3.0, 1e-5);
+    EXPECT_NEAR(c.translational_energy, v + 3.0, 1e-5) << "the rotation, positive";
+    EXPECT_NEAR(total_energy(s), c.energy, 1e-5);
+    // From the second trajectory on the energy is the one asked for.
+    s.run.trajectory_index = 2;
+    start_trajectory(s);
+    EXPECT_EQ(c.energy, -2.5);
+    EXPECT_EQ(c.requested_energy, -2.5);
 }
 
 // Trajectory n uses m_A = n; mu_AB and the skew factors follow; the
@@ -175,6 +190,7 @@ struct RandomRow {
     double typed_energy;  // NaN: the chooser's default
     double typed_impact;
     int draws;
+    bool redrawn = false;  // case 8: the first compression drawn lies above E
 };
 
 // Rows show by name in test output.
@@ -199,6 +215,7 @@ TEST_P(RandomStarts, DrawsInTheCaseOrder) {
         energy_before = s.collision.energy;
         start_trajectory(s);
     }
+    const RandomGenerator before_last = copy;
     float d[4];
     for (float& x : d) x = random_uniform(copy);
     EXPECT_EQ(random_uniform(s.random), d[row.draws]) << "number of draws";
@@ -217,10 +234,23 @@ TEST_P(RandomStarts, DrawsInTheCaseOrder) {
         EXPECT_FLOAT_EQ(t.position[0][0], float(10.0 * d[1] + 9.0));
         break;
     case 8: {
-        const double w = d[0] + 1.0;
-        const double x2 = e < 30.0 ? turning(0.5f * w, 0.99f * e) : 2.0 - 0.5f * w;
+        const auto bc_distance = [e](double w) { return e < 30.0 ? turning(0.5f * w, 0.99f * e) : 2.0 - 0.5f * w; };
+        const float x1 = float(10.0 * d[1] + 9.0);
+        const auto potential = [&s, x1](double x2) {
+            const double r_bc = float(x2);
+            return double(surface_energy(s, x1, r_bc, x1 + r_bc));
+        };
+        // A start above E draws its compression again from the side stream
+        // of the generator as the trajectory's two draws left it.
+        double x2 = bc_distance(d[0] + 1.0);
+        RandomGenerator after_two = before_last;
+        random_uniform(after_two);
+        random_uniform(after_two);
+        RandomGenerator side = side_stream(after_two);
+        EXPECT_EQ(potential(x2) > e, row.redrawn) << "the case's first draw lies above E";
+        while (potential(x2) > e) x2 = bc_distance(random_uniform(side) + 1.0);
         EXPECT_FLOAT_EQ(t.position[1][0], float(x2));
-        EXPECT_FLOAT_EQ(t.position[0][0], float(10.0 * d[1] + 9.0));
+        EXPECT_FLOAT_EQ(t.position[0][0], x1);
         break;
     }
     case 22: {
@@ -247,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomRow{"fixed_energy_typed", 7, 3, 30.0, 0.0, 2},
                       RandomRow{"vary_energy_first", 8, 1, chooser, 0.0, 2},
                       RandomRow{"vary_energy_48_stretched", 8, 48, chooser, 0.0, 2},
-                      RandomRow{"vary_energy_49_compressed", 8, 49, chooser, 0.0, 2},
+                      RandomRow{"vary_energy_49_compressed_above_e", 8, 49, chooser, 0.0, 2, true},
+                      RandomRow{"vary_energy_50_compressed", 8, 50, chooser, 0.0, 2},
                       RandomRow{"probability_default", 22, 1, chooser, 0.0, 3},
                       RandomRow{"probability_typed_b", 22, 2, chooser, 1.5, 3},
                       RandomRow{"probability_above_the_well", 22, 1, 35.0, 0.0, 3}),
@@ -271,6 +302,43 @@ TEST(RandomStarts, VaryEnergySteps) {
     EXPECT_GE(s.trajectory.position[1][0], 1.0f);
     EXPECT_LE(s.trajectory.position[1][0], 1.5f);
 }
+
+// No trajectory starts with more energy than its energy says: where the
+// potential of a drawn start lies above E (compressed B-C bonds of case 8
+// from E = 30.3 on, on seeds 1 and 3 six trajectories of each series) the
+// start is drawn again, and the first AB==>A+B trajectory (E = -3.0 below
+// the potential -2.52 of its start at 2 Angstrom) has the energy it carries.
+struct StartEnergyRow {
+    const char* name;
+    int32_t code;
+    uint64_t seed;
+};
+
+void PrintTo(const StartEnergyRow& row, std::ostream* os) { *os << row.name; }
+
+class StartEnergy : public ::testing::TestWithParam<StartEnergyRow> {};
+
+TEST_P(StartEnergy, NeverAboveTheTrajectorysEnergy) {
+    const StartEnergyRow& row = GetParam();
+    Simulation s;
+    start_case(s, row.code);
+    seed_random(s.random, row.seed);
+    for (int32_t n = 1; n <= s.run.trajectory_count; ++n) {
+        s.run.trajectory_index = n;
+        start_trajectory(s);
+        const CollisionSetup& c = s.collision;
+        EXPECT_LE(total_energy(s), c.energy + 1e-4) << "trajectory " << n << " at E = " << c.energy;
+        EXPECT_GE(c.translational_energy, 0.0f) << "trajectory " << n << " at E = " << c.energy;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, StartEnergy,
+    ::testing::Values(StartEnergyRow{"a_plus_b", 0, 1}, StartEnergyRow{"dissociation", 1, 1},
+                      StartEnergyRow{"random_seed_1", 2, 1}, StartEnergyRow{"random_seed_3", 2, 3},
+                      StartEnergyRow{"random_seed_12345", 2, 12345}, StartEnergyRow{"vary_energy_seed_1", 8, 1},
+                      StartEnergyRow{"vary_energy_seed_3", 8, 3}, StartEnergyRow{"vary_energy_seed_12345", 8, 12345}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedValues, AcceptedRanges) {
     SurfaceParameters surface{};

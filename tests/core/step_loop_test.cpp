@@ -241,7 +241,11 @@ class RecordedSeriesBits : public ::testing::TestWithParam<RecordedRow> {};
 // Every series of the program (the random ones with the fixture's seed),
 // recorded to the last bit of every record before the step loop was
 // rewritten for speed: through the run loop, and with the trajectories
-// integrated side by side on one thread as zentrax-batch runs them.
+// integrated side by side on one thread as zentrax-batch runs them. Since
+// recorded again for the starts that lay above their energy: the energy of
+// the first dissociation trajectory (-3.0 asked, -2.047 carried), and the
+// B-C distances, and so the ends, of vary_energy's trajectories 49, 51, 53
+// and 54 (now drawn again; 24 reactive before, 26 now).
 TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
     const RecordedRow& row = GetParam();
     for (const bool side_by_side : {false, true}) {
@@ -261,11 +265,11 @@ TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordedSeriesBits,
-    ::testing::Values(RecordedRow{"a_plus_b", 0, 70, 0.0f, 0x7ba161c7740306a2ull}, RecordedRow{"dissociation", 1, 12, 11.0f, 0xf0b511ae7066083eull},
+    ::testing::Values(RecordedRow{"a_plus_b", 0, 70, 0.0f, 0x7ba161c7740306a2ull}, RecordedRow{"dissociation", 1, 12, 11.0f, 0x1de6a7ba86fd68d1ull},
                       RecordedRow{"random", 2, 30, 13.0f, 0x9d54c735db5776cfull}, RecordedRow{"optimized", 3, 10, 3.0f, 0x109ec63a49385482ull},
                       RecordedRow{"timing", 4, 12, 5.0f, 0x5aa3e681f5c688e0ull}, RecordedRow{"split", 5, 12, 3.0f, 0x0621e04bae687b69ull},
                       RecordedRow{"mass", 6, 12, 5.0f, 0x49bf929354a4660bull}, RecordedRow{"fixed_energy", 7, 2001, 612.0f, 0xf48b3ca1e0ca45ecull},
-                      RecordedRow{"vary_energy", 8, 55, 24.0f, 0x98a917ee63ca3665ull}, RecordedRow{"impact", 20, 12, 5.0f, 0x64769b6036013355ull},
+                      RecordedRow{"vary_energy", 8, 55, 26.0f, 0x9329b5a9155972ffull}, RecordedRow{"impact", 20, 12, 5.0f, 0x64769b6036013355ull},
                       RecordedRow{"angle", 21, 12, 3.0f, 0x303b3a15de366d88ull}, RecordedRow{"probability", 22, 2001, 134.0f, 0x11c456bcceccfcd7ull}),
     [](const auto& info) { return std::string(info.param.name); });
 

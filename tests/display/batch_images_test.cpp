@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BatchImagesOverPlanted, ::testing::ValuesIn(plan
 
 // ---- zentrax-batch itself -------------------------------------------------
 
-enum class RuntimeFolder { unset, taken_by_an_open_folder, set_to_a_private_one };
+enum class RuntimeFolder { unset, taken_by_an_open_folder, set_to_a_private_one, unset_and_tmpdir_missing };
 
 struct QuietRow {
     const char* name;
@@ -183,21 +183,26 @@ struct QuietRow {
 };
 
 // Over ssh, in a container or under su there is often no XDG_RUNTIME_DIR;
-// a successful run still writes nothing on standard error.
+// a successful run still writes nothing on standard error, and makes no
+// folder at the filesystem's root (where a runtime folder beside a TMPDIR
+// that names no folder would land).
 TEST(BatchProgram, SucceedsWithNothingOnStandardErrorWhateverTheRuntimeFolder) {
     const QuietRow rows[] = {
         {"unset", RuntimeFolder::unset, 4},
         {"unset, two atoms", RuntimeFolder::unset, 1},
         {"default name taken by an open folder", RuntimeFolder::taken_by_an_open_folder, 4},
         {"set", RuntimeFolder::set_to_a_private_one, 0},
+        {"unset, TMPDIR names a missing folder", RuntimeFolder::unset_and_tmpdir_missing, 4},
     };
     const fs::path base = fs::temp_directory_path() / ("zentrax_quiet_" + std::to_string(::getpid()));
     const passwd* pw = ::getpwuid(::geteuid());
     ASSERT_NE(pw, nullptr);
+    const fs::path at_the_root = fs::path("/") / (std::string("runtime-") + pw->pw_name);
     for (const QuietRow& row : rows) {
         fs::remove_all(base);
         const fs::path tmp = base / "tmp", images = base / "images", runtime = base / "runtime";
-        fs::create_directories(tmp);
+        fs::create_directories(row.runtime == RuntimeFolder::unset_and_tmpdir_missing ? base : tmp);
+        const bool root_folder_before = fs::exists(at_the_root);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -224,6 +229,11 @@ TEST(BatchProgram, SucceedsWithNothingOnStandardErrorWhateverTheRuntimeFolder) {
         EXPECT_TRUE(batch.readAllStandardOutput().startsWith("trajectory,")) << row.name;
         for (const char* name : {"md_image1.bmp", "md_image2.bmp", "md_image4.bmp"})
             EXPECT_TRUE(fs::exists(images / name)) << row.name << " " << name;
+        if (!root_folder_before && fs::exists(at_the_root)) {
+            ADD_FAILURE() << row.name << ": made " << at_the_root;
+            std::error_code ignored;
+            fs::remove(at_the_root, ignored);  // Qt's empty folder
+        }
     }
     fs::remove_all(base);
 }

@@ -1,4 +1,5 @@
 // The case line of every case and the trajectory colours.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct CaseLineCase {
     double energy, impact_parameter, mass_a;
     float translational, vibrational;
     const char* line;
+    double requested = std::nan("");  // the energy the case asked for: `energy` unless given
 };
 
 class CaseLine : public DisplayTest, public ::testing::WithParamInterface<CaseLineCase> {};
@@ -30,6 +32,7 @@ TEST_P(CaseLine, IsTheVariedQuantityInFiftyFiveCharacters) {
     sim.run.trajectory_index = c.trajectory_index;
     sim.run.reactive_count = c.reactive_count;
     sim.collision.energy = c.energy;
+    sim.collision.requested_energy = std::isnan(c.requested) ? c.energy : c.requested;
     sim.collision.impact_parameter = c.impact_parameter;
     sim.collision.mass_a = c.mass_a;
     sim.collision.translational_energy = c.translational;
@@ -44,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CaseLineCase{"association_impact", 0, 3, 0, 18, 1.25, 1, 0, 0, "b =     1.250"},
         CaseLineCase{"dissociation_energy", 1, 1, 0, 18, 0, 1, 0, 0, "total energy =    18.000"},
+        // The first dissociation trajectory carries more than the -3.0 asked for.
+        CaseLineCase{"dissociation_start_above_the_energy", 1, 1, 0, -2.04709863, 0, 1, 0.476450682f, -2.52354932f,
+                     "total energy =    -2.047  (-3.000 is below V = -2.524)", -3.0},
         CaseLineCase{"random_energy", 2, 2, 0, 7.5, 0, 1, 0, 0, "total energy =     7.500"},
         CaseLineCase{"optimized_energy", 3, 4, 0, 20.25, 0, 1, 0, 0, "total energy =    20.250"},
         CaseLineCase{"timing_second", 4, 2, 0, 16, 0, 1, 0, 0, "total energy =16.000  delay = 0.200"},
