@@ -46,7 +46,9 @@ public:
         help->setObjectName(QStringLiteral("results_help"));
         connect(help, &QPushButton::clicked, this, [] { open_help_page(results_help_page); });
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("\u25CF reactive (at 1), \u25A0 non-reactive (at 0), in the colour of the trajectory.")), 1);
+        marks_ = new QLabel;
+        marks_->setObjectName(QStringLiteral("results_marks"));
+        row->addWidget(marks_, 1);
         row->addWidget(help);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
@@ -61,6 +63,9 @@ protected:
         chart->setBackgroundRoundness(0);
         chart->setMargins(QMargins(4, 4, 4, 4));
         const VariedAxis axis = varied_axis(case_code());
+        const OutcomeWords words = outcome_words(case_code());
+        marks_->setText(QStringLiteral("\u25CF %1 (at 1), \u25A0 %2 (at 0), in the colour of the trajectory.")
+                            .arg(QLatin1String(words.yes), QLatin1String(words.no)));
         const bool probability = axis.random && trajectory_count() >= 10;
         if (probability) {
             // The area does not own its two edges: the chart does, so that
@@ -88,14 +93,14 @@ protected:
             chart->addSeries(threshold_);
         }
         reactive_ = new QScatterSeries;
-        reactive_->setName(QStringLiteral("reactive"));
+        reactive_->setName(QLatin1String(words.yes));
         reactive_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
         reactive_->setMarkerSize(11);
         reactive_->setColor(QColor(0x40, 0x40, 0x40));
         reactive_->setBorderColor(Qt::black);
         chart->addSeries(reactive_);
         others_ = new QScatterSeries;
-        others_->setName(QStringLiteral("non-reactive"));
+        others_->setName(QLatin1String(words.no));
         others_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         others_->setMarkerSize(9);
         others_->setColor(Qt::white);
@@ -111,8 +116,9 @@ protected:
         y_->setTickAnchor(0.0);
         y_->setTickInterval(0.25);
         y_->setLabelFormat(QStringLiteral("%g"));
-        y_->setTitleText(probability ? QStringLiteral("reactive (1) or not (0); probability")
-                                     : QStringLiteral("reactive (1) or not (0)"));
+        const QString outcome =
+            QStringLiteral("%1 (1) or %2 (0)").arg(QLatin1String(words.yes), QLatin1String(words.no));
+        y_->setTitleText(probability ? outcome + QStringLiteral("; probability") : outcome);
         chart->addAxis(x_, Qt::AlignBottom);
         chart->addAxis(y_, Qt::AlignLeft);
         for (QAbstractSeries* s : chart->series()) {
@@ -200,7 +206,10 @@ private:
         if (all.empty()) return QStringLiteral("Outcome of each trajectory: none has ended yet");
         int reactive = 0;
         for (const ResultRow& row : all) reactive += row.record.reactive ? 1 : 0;
-        QString text = QStringLiteral("%1 of %2 trajectories reactive").arg(reactive).arg(all.size());
+        QString text = QStringLiteral("%1 of %2 trajectories %3")
+                           .arg(reactive)
+                           .arg(all.size())
+                           .arg(QLatin1String(outcome_words(case_code()).yes));
         if (!points.empty()) {
             const ProbabilityPoint& p = points.back();
             text += QStringLiteral(": P = %1 (95 %: %2 to %3)")
@@ -210,6 +219,7 @@ private:
     }
 
     QChartView* view_;
+    QLabel* marks_ = nullptr;   // what the two marks stand for
     QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
     QScatterSeries* reactive_ = nullptr;
