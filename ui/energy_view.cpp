@@ -277,9 +277,11 @@ private:
             s->attachAxis(x);
             s->attachAxis(y);
         }
-        // Only the grey sets and the star stand in the legend.
+        // Only the grey sets and the star stand in the legend, the star as
+        // it is drawn over the bars.
         const QList<QLegendMarker*> markers = chart->legend()->markers(series);
         for (int m = 3; m < markers.size(); ++m) markers[m]->setVisible(false);
+        for (QLegendMarker* star : chart->legend()->markers(stars)) star->setShape(QLegend::MarkerShapeFromSeries);
         chart->legend()->setAlignment(Qt::AlignTop);
         chart->setTitle(bars_title(first));
 

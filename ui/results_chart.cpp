@@ -11,6 +11,8 @@
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -103,7 +105,7 @@ protected:
         others_->setName(QLatin1String(words.no));
         others_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         others_->setMarkerSize(9);
-        others_->setColor(Qt::white);
+        others_->setColor(QColor(0x40, 0x40, 0x40));   // the legend's square filled, as the points are
         others_->setBorderColor(QColor(0x40, 0x40, 0x40));
         chart->addSeries(others_);
 
@@ -116,8 +118,9 @@ protected:
         y_->setTickAnchor(0.0);
         y_->setTickInterval(0.25);
         y_->setLabelFormat(QStringLiteral("%g"));
+        // On two lines (the title takes HTML), so that it fits a small window.
         const QString outcome =
-            QStringLiteral("%1 (1) or %2 (0)").arg(QLatin1String(words.yes), QLatin1String(words.no));
+            QStringLiteral("%1 (1)<br>or %2 (0)").arg(QLatin1String(words.yes), QLatin1String(words.no));
         y_->setTitleText(probability ? outcome + QStringLiteral("; probability") : outcome);
         chart->addAxis(x_, Qt::AlignBottom);
         chart->addAxis(y_, Qt::AlignLeft);
@@ -126,6 +129,9 @@ protected:
             s->attachAxis(y_);
         }
         chart->legend()->setAlignment(Qt::AlignTop);
+        // The legend shows the circle and the square the points are drawn with.
+        for (QScatterSeries* points : {reactive_, others_})
+            for (QLegendMarker* mark : chart->legend()->markers(points)) mark->setShape(QLegend::MarkerShapeFromSeries);
         QChart* old = view_->chart();
         view_->setChart(chart);
         delete old;

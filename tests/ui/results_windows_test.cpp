@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
@@ -614,12 +616,17 @@ TEST(OutcomeWords, BothWindowsUseTheReactionsWords) {
         results->take_rows(copy_results(program.results, 0));
         QChart* chart = chart_of(results.get(), "window_drawing");
         ASSERT_NE(chart, nullptr);
-        EXPECT_NE(series_named<QScatterSeries>(chart, yes), nullptr);
-        EXPECT_NE(series_named<QScatterSeries>(chart, no), nullptr);
+        // The legend shows the marks as they are drawn: a circle, a square.
+        for (const QString& name : {yes, no}) {
+            auto* points = series_named<QScatterSeries>(chart, name);
+            ASSERT_NE(points, nullptr) << name.toStdString();
+            for (QLegendMarker* mark : chart->legend()->markers(points))
+                EXPECT_EQ(mark->shape(), QLegend::MarkerShapeFromSeries) << name.toStdString();
+        }
         EXPECT_TRUE(chart->title().startsWith(QString::fromLatin1(row.title))) << chart->title().toStdString();
         auto* y = dynamic_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
         ASSERT_NE(y, nullptr);
-        EXPECT_EQ(y->titleText(), yes + " (1) or " + no + " (0)");
+        EXPECT_EQ(y->titleText(), yes + " (1)<br>or " + no + " (0)");
         auto* marks = results->findChild<QLabel*>(QStringLiteral("results_marks"));
         ASSERT_NE(marks, nullptr);
         EXPECT_TRUE(marks->text().startsWith(QStringLiteral("\u25CF ") + yes + QStringLiteral(" (at 1), \u25A0 ") + no))
@@ -629,7 +636,12 @@ TEST(OutcomeWords, BothWindowsUseTheReactionsWords) {
         energy->take_rows(copy_results(program.results, 0));
         QChart* bars = chart_of(energy.get(), "energy_bars");
         ASSERT_NE(bars, nullptr);
-        EXPECT_NE(series_named<QScatterSeries>(bars, yes), nullptr) << "the stars";
+        auto* stars = series_named<QScatterSeries>(bars, yes);
+        ASSERT_NE(stars, nullptr) << "the stars";
+        EXPECT_EQ(stars->markerShape(), QScatterSeries::MarkerShapeStar);
+        const QList<QLegendMarker*> star_marks = bars->legend()->markers(stars);
+        ASSERT_EQ(star_marks.size(), 1);
+        EXPECT_EQ(star_marks[0]->shape(), QLegend::MarkerShapeFromSeries) << "a star in the legend too";
         EXPECT_TRUE(bars->title().startsWith(QStringLiteral("Where the energy goes: ") + QString::fromLatin1(row.title)))
             << bars->title().toStdString();
         auto* star = energy->findChild<QLabel*>(QStringLiteral("energy_marks"));
