@@ -43,7 +43,10 @@ struct CollisionSetup {
     double mass_a, mass_b, mass_c;  // AMU
     float reduced_mass[2];      // [0] mu_AB, [1] mu_BC
     double time_scale;          // 1.0 or 10.0
-    float vibrational_energy;   // potential energy of the starting configuration
+    // At the start of a trajectory: A+BC, the vibration of B-C (its bond's
+    // energy above the bottom of the well; it starts at rest); AB==>A+B,
+    // the pair's potential energy; A+B==>AB, 0.
+    float vibrational_energy;
     float translational_energy; // energy - vibrational_energy
 };
 void collision_setup_defaults(CollisionSetup& c);

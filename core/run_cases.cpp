@@ -11,6 +11,10 @@ namespace zx {
 
 namespace {
 
+// A+B==>AB: A flies at B along x at this speed (reduced units), so the
+// collision energy is half the reduced mass times its square.
+constexpr float association_launch_speed = 4.0f;
+
 // The B-C distance a fraction `fraction` of the way from the equilibrium
 // distance to the outer turning point of the bond for `vibrational` kcal/mole.
 double toward_turning_point(const Simulation& s, double fraction, double vibrational) {
@@ -90,7 +94,7 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
         const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
                                  : static_cast<float>(static_cast<float>((n - 40) * 6.5f) / 30.0f);
         t.position[0][1] = y1;
-        t.velocity[0][0] = -4.0f;
+        t.velocity[0][0] = -association_launch_speed;
         c.impact_parameter = 0.5 * y1;
         break;
     }
@@ -156,7 +160,7 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
     case RunCase::vary_approach_angle: {
         c.impact_parameter = 0.625;
         t.position[0][1] = 1.25f;
-        const double theta = (n - 1) / 5.0;
+        const double theta = approach_angle(n);
         set_q2(t, 2.2f * std::cos(theta), -2.2f * std::sin(theta));
         break;
     }
@@ -204,7 +208,14 @@ void complete_start(Simulation& s, int32_t case_code) {
     }
     if (is_case(case_code, RunCase::dissociation) && c.energy < v) carry_the_energy_of_the_start(c, t, v);
     c.vibrational_energy = v;
-    c.translational_energy = static_cast<float>(c.energy - v);
+    if (is_three_atom_case(case_code)) {
+        // B-C starts at rest: its vibration is its bond's energy above the
+        // bottom of the well, as the energy bookkeeping counts it. The rest
+        // of V is the little A still feels of B and C, counted with the
+        // translation.
+        c.vibrational_energy = static_cast<float>(bc_bond_energy(s.surface, t.r_bc));
+    }
+    c.translational_energy = static_cast<float>(c.energy - c.vibrational_energy);
     if (is_three_atom_case(case_code)) {
         t.velocity[0][0] = static_cast<float>(
             -std::sqrt(std::fabs(2.0 * (c.energy - v)) * inverse_reduced_mass_a_bc(c)));
@@ -215,6 +226,12 @@ void complete_start(Simulation& s, int32_t case_code) {
 
 void update_reduced_masses(Simulation& s) {
     update_reduced_masses(s.collision);
+}
+
+double approach_angle(int32_t n) { return (n - 1) / 5.0; }
+
+float approach_angle_degrees(int32_t n) {
+    return static_cast<float>(approach_angle(n) * (180.0 / std::numbers::pi));
 }
 
 int32_t series_trajectory_count(int32_t case_code) {
@@ -235,7 +252,8 @@ void prepare_series(Simulation& s, int32_t case_code) {
     r.trajectory_count = series_trajectory_count(case_code);
     switch (run_case_of(case_code)) {
     case RunCase::association:
-        c.energy = 24.0 * c.reduced_mass[0];
+        // The energy of the relative motion, as the energy bookkeeping counts it.
+        c.energy = 0.5 * c.reduced_mass[0] * association_launch_speed * association_launch_speed;
         c.time_scale = 1.0;
         break;
     case RunCase::random_trajectories: c.time_scale = 1.0; break;

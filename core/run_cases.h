@@ -16,6 +16,13 @@ int32_t series_trajectory_count(int32_t case_code);
 // Draws from s.random in the order the case needs them.
 void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n);
 
+// Vary the angle of approach: the angle of the B-C bond to A's line of
+// approach in trajectory n (1-based), in radians: 0, 0.2, ... 2.2 for the
+// twelve trajectories; and the same in degrees (0 to 126.05), as the case
+// line and Series Results show it.
+double approach_angle(int32_t n);
+float approach_angle_degrees(int32_t n);
+
 // The largest typed values whose start values still fit the 32-bit floats
 // of a trajectory: A's translational energy E - V and its height 2 b (in the
 // reduced unit) would overflow to infinity beyond them.

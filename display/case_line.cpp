@@ -1,6 +1,7 @@
 #include "display/case_line.h"
 
 #include "core/records.h"
+#include "core/run_cases.h"
 #include "display/notices.h"
 #include "display/plot_windows.h"
 #include "platform/format.h"
@@ -30,9 +31,8 @@ std::string start_above_request_note(const CollisionSetup& c) {
 std::string unpadded_case_line(const Simulation& s) {
     const CollisionSetup& c = s.collision;
     const int completed = s.run.trajectory_index - 1;
-    // Delay and angle grow by one step per completed trajectory.
+    // The delay grows by one step per completed trajectory.
     const float delay = static_cast<float>(completed) / 5.0f;
-    const float angle = static_cast<float>(double(delay) * 52.7);
     switch (run_case_of(s.run.case_code)) {
         case RunCase::association:
         case RunCase::vary_impact_parameter:
@@ -40,7 +40,7 @@ std::string unpadded_case_line(const Simulation& s) {
         case RunCase::vary_timing:
             return "total energy =" + format_f(c.energy, 6, 3) + blanks(2) + "delay =" + format_f(delay, 6, 3);
         case RunCase::vary_energy_split:
-            return "Kinetic energy =" + format_f(c.translational_energy, 6, 3) + blanks(2) +
+            return "Translation energy =" + format_f(c.translational_energy, 6, 3) + blanks(2) +
                    "vibrational energy =" + format_f(c.vibrational_energy, 6, 3);
         case RunCase::vary_mass_a:
             return "mass =" + blanks(2) + format_f(c.mass_a, 8, 3);
@@ -48,7 +48,8 @@ std::string unpadded_case_line(const Simulation& s) {
         case RunCase::reaction_probability:
             return probability_line(s, completed);
         case RunCase::vary_approach_angle:
-            return "phi = " + blanks(2) + format_f(angle, 8, 3);
+            // The angle at which the atoms are placed, in degrees.
+            return "phi = " + blanks(2) + format_f(approach_angle_degrees(s.run.trajectory_index), 8, 3);
         default:
             return "total energy =" + blanks(2) + format_f(c.energy, 8, 3) + start_above_request_note(c);
     }

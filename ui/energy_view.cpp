@@ -85,8 +85,10 @@ public:
         help->setObjectName(QStringLiteral("energy_help"));
         connect(help, &QPushButton::clicked, this, [] { open_help_page(results_help_page); });
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("Left bar: at the start; right bar: at the end; "
-                                                 "\u2605 reactive. Energies in kcal/mole.")), 1);
+        marks_ = new QLabel;
+        marks_->setObjectName(QStringLiteral("energy_marks"));
+        show_marks();
+        row->addWidget(marks_, 1);
         row->addWidget(help);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
@@ -106,11 +108,18 @@ protected:
             earlier_live_series_ = read_live_energy(log_).series;
             show_no_live_energy();
         }
+        show_marks();
         draw_bars();
     }
     void show_new_rows(size_t) override { draw_bars(); }
 
 private:
+    void show_marks() {
+        marks_->setText(QStringLiteral("Left bar: at the start; right bar: at the end; "
+                                       "\u2605 %1. Energies in kcal/mole.")
+                            .arg(QLatin1String(outcome_words(case_code()).yes)));
+    }
+
     QChart* make_live_chart() {
         QChart* chart = plain_chart();
         kinetic_ = new QBarSet(QStringLiteral("kinetic"));
@@ -212,7 +221,7 @@ private:
             return by_colour.emplace(rgb, sets).first->second;
         };
         auto* stars = new QScatterSeries;
-        stars->setName(QStringLiteral("reactive"));
+        stars->setName(QLatin1String(outcome_words(case_code()).yes));
         stars->setMarkerShape(QScatterSeries::MarkerShapeStar);
         stars->setMarkerSize(16);
         stars->setColor(Qt::black);
@@ -268,9 +277,11 @@ private:
             s->attachAxis(x);
             s->attachAxis(y);
         }
-        // Only the grey sets and the star stand in the legend.
+        // Only the grey sets and the star stand in the legend, the star as
+        // it is drawn over the bars.
         const QList<QLegendMarker*> markers = chart->legend()->markers(series);
         for (int m = 3; m < markers.size(); ++m) markers[m]->setVisible(false);
+        for (QLegendMarker* star : chart->legend()->markers(stars)) star->setShape(QLegend::MarkerShapeFromSeries);
         chart->legend()->setAlignment(Qt::AlignTop);
         chart->setTitle(bars_title(first));
 
@@ -284,9 +295,10 @@ private:
         if (all.empty()) return QStringLiteral("Where the energy goes: no trajectory has ended yet");
         int reactive = 0;
         for (const ResultRow& row : all) reactive += row.record.reactive ? 1 : 0;
-        QString title = QStringLiteral("Where the energy goes: %1 of %2 trajectories reactive")
+        QString title = QStringLiteral("Where the energy goes: %1 of %2 trajectories %3")
                             .arg(reactive)
-                            .arg(all.size());
+                            .arg(all.size())
+                            .arg(QLatin1String(outcome_words(case_code()).yes));
         if (first > 0)
             title += QStringLiteral(" (bars of %1 to %2)").arg(all[first].record.trajectory).arg(all.back().record.trajectory);
         return title;
@@ -294,6 +306,7 @@ private:
 
     QChartView* live_view_;
     QChartView* bars_view_;
+    QLabel* marks_ = nullptr;   // what the star stands for
     QBarSet* kinetic_ = nullptr;
     QBarSet* potential_ = nullptr;
     QValueAxis* live_axis_ = nullptr;

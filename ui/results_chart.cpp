@@ -11,6 +11,8 @@
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -46,7 +48,9 @@ public:
         help->setObjectName(QStringLiteral("results_help"));
         connect(help, &QPushButton::clicked, this, [] { open_help_page(results_help_page); });
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(QStringLiteral("\u25CF reactive (at 1), \u25A0 non-reactive (at 0), in the colour of the trajectory.")), 1);
+        marks_ = new QLabel;
+        marks_->setObjectName(QStringLiteral("results_marks"));
+        row->addWidget(marks_, 1);
         row->addWidget(help);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(2, 2, 2, 2);
@@ -61,6 +65,9 @@ protected:
         chart->setBackgroundRoundness(0);
         chart->setMargins(QMargins(4, 4, 4, 4));
         const VariedAxis axis = varied_axis(case_code());
+        const OutcomeWords words = outcome_words(case_code());
+        marks_->setText(QStringLiteral("\u25CF %1 (at 1), \u25A0 %2 (at 0), in the colour of the trajectory.")
+                            .arg(QLatin1String(words.yes), QLatin1String(words.no)));
         const bool probability = axis.random && trajectory_count() >= 10;
         if (probability) {
             // The area does not own its two edges: the chart does, so that
@@ -88,17 +95,17 @@ protected:
             chart->addSeries(threshold_);
         }
         reactive_ = new QScatterSeries;
-        reactive_->setName(QStringLiteral("reactive"));
+        reactive_->setName(QLatin1String(words.yes));
         reactive_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
         reactive_->setMarkerSize(11);
         reactive_->setColor(QColor(0x40, 0x40, 0x40));
         reactive_->setBorderColor(Qt::black);
         chart->addSeries(reactive_);
         others_ = new QScatterSeries;
-        others_->setName(QStringLiteral("non-reactive"));
+        others_->setName(QLatin1String(words.no));
         others_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
         others_->setMarkerSize(9);
-        others_->setColor(Qt::white);
+        others_->setColor(QColor(0x40, 0x40, 0x40));   // the legend's square filled, as the points are
         others_->setBorderColor(QColor(0x40, 0x40, 0x40));
         chart->addSeries(others_);
 
@@ -111,8 +118,10 @@ protected:
         y_->setTickAnchor(0.0);
         y_->setTickInterval(0.25);
         y_->setLabelFormat(QStringLiteral("%g"));
-        y_->setTitleText(probability ? QStringLiteral("reactive (1) or not (0); probability")
-                                     : QStringLiteral("reactive (1) or not (0)"));
+        // On two lines (the title takes HTML), so that it fits a small window.
+        const QString outcome =
+            QStringLiteral("%1 (1)<br>or %2 (0)").arg(QLatin1String(words.yes), QLatin1String(words.no));
+        y_->setTitleText(probability ? outcome + QStringLiteral("; probability") : outcome);
         chart->addAxis(x_, Qt::AlignBottom);
         chart->addAxis(y_, Qt::AlignLeft);
         for (QAbstractSeries* s : chart->series()) {
@@ -120,6 +129,9 @@ protected:
             s->attachAxis(y_);
         }
         chart->legend()->setAlignment(Qt::AlignTop);
+        // The legend shows the circle and the square the points are drawn with.
+        for (QScatterSeries* points : {reactive_, others_})
+            for (QLegendMarker* mark : chart->legend()->markers(points)) mark->setShape(QLegend::MarkerShapeFromSeries);
         QChart* old = view_->chart();
         view_->setChart(chart);
         delete old;
@@ -200,7 +212,10 @@ private:
         if (all.empty()) return QStringLiteral("Outcome of each trajectory: none has ended yet");
         int reactive = 0;
         for (const ResultRow& row : all) reactive += row.record.reactive ? 1 : 0;
-        QString text = QStringLiteral("%1 of %2 trajectories reactive").arg(reactive).arg(all.size());
+        QString text = QStringLiteral("%1 of %2 trajectories %3")
+                           .arg(reactive)
+                           .arg(all.size())
+                           .arg(QLatin1String(outcome_words(case_code()).yes));
         if (!points.empty()) {
             const ProbabilityPoint& p = points.back();
             text += QStringLiteral(": P = %1 (95 %: %2 to %3)")
@@ -210,6 +225,7 @@ private:
     }
 
     QChartView* view_;
+    QLabel* marks_ = nullptr;   // what the two marks stand for
     QValueAxis* x_ = nullptr;
     QValueAxis* y_ = nullptr;
     QScatterSeries* reactive_ = nullptr;

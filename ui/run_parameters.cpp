@@ -39,6 +39,15 @@ void show_surface_values(Dialog& dialog, const PublishedValues& v) {
     set_text(dialog, field::indirect_ac_repulsion, value_text(v.indirect_ac_repulsion, 2));
 }
 
+// The two rows under the total energy say what they hold: for AB==>A+B the
+// pair's energy of the moment, potential and kinetic; for the other
+// reactions the start's vibration and translation, as the Energy window
+// counts them.
+void show_energy_split_labels(Dialog& dialog, bool energy_of_the_moment) {
+    set_text(dialog, field::translation_energy_label, energy_of_the_moment ? "Kinetic Energy=" : "Translation Energy=");
+    set_text(dialog, field::vibrational_energy_label, energy_of_the_moment ? "Potential Energy=" : "Vibrational Energy=");
+}
+
 }  // namespace
 
 void refresh_run_parameters(Dialog& dialog, int, ControlEvent) {
@@ -47,7 +56,9 @@ void refresh_run_parameters(Dialog& dialog, int, ControlEvent) {
     const PublishedValues v = read_published_values(program.published);
     float vibrational = v.vibrational_energy;
     float translational = v.translational_energy;
-    if (is_case(v.case_code, RunCase::dissociation)) {
+    const bool dissociation = is_case(v.case_code, RunCase::dissociation);
+    show_energy_split_labels(dialog, dissociation);
+    if (dissociation) {
         // The dissociating molecule: its energy now, not at the start.
         vibrational = two_atom_energy_at(v.ab_x, v.ab_y);
         translational = static_cast<float>(v.energy - vibrational);

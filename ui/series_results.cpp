@@ -5,6 +5,7 @@
 
 #include "core/case_codes.h"
 #include "core/number_text.h"
+#include "core/run_cases.h"
 #include "core/scan_grid.h"
 #include "display/plot_windows.h"
 #include "ui/printing.h"
@@ -77,6 +78,14 @@ void results_refresh_started(SeriesResults& r) {
     r.refresh_asked = false;
 }
 
+OutcomeWords outcome_words(int32_t case_code) {
+    switch (run_case_of(case_code)) {
+    case RunCase::association: return {"captured", "flew apart"};
+    case RunCase::dissociation: return {"stayed bound", "dissociated"};
+    default: return {"reactive", "non-reactive"};
+    }
+}
+
 VariedAxis varied_axis(int32_t case_code) {
     switch (run_case_of(case_code)) {
     case RunCase::association:
@@ -94,7 +103,7 @@ VariedAxis varied_axis(int32_t case_code) {
 }
 
 double varied_quantity(int32_t case_code, const TrajectoryRecord& record, int32_t trajectory_count) {
-    // Delay and angle grow by one step per trajectory, as the case line counts them.
+    // The delay grows by one step per trajectory, as the case line counts it.
     const float delay = static_cast<float>(record.trajectory - 1) / 5.0f;
     switch (run_case_of(case_code)) {
     case RunCase::association:
@@ -103,7 +112,7 @@ double varied_quantity(int32_t case_code, const TrajectoryRecord& record, int32_
     case RunCase::vary_energy_split:
         return trajectory_count > 0 ? 100.0 * (record.trajectory - 1) / trajectory_count : 0.0;
     case RunCase::vary_mass_a: return record.mass_a;
-    case RunCase::vary_approach_angle: return static_cast<float>(double(delay) * 52.7);
+    case RunCase::vary_approach_angle: return approach_angle_degrees(record.trajectory);
     case RunCase::random_trajectories:
     case RunCase::fixed_energy:
     case RunCase::reaction_probability: return record.trajectory;

@@ -64,6 +64,16 @@ void set_results_refresh(SeriesResults& r, void (*refresh)());
 // Window thread: the look has begun; the next row asks again.
 void results_refresh_started(SeriesResults& r);
 
+// What the outcome of a trajectory (A and B closer than 2.5 Angstrom at its
+// end) is called for the reaction of `case_code`: for A+BC==>AB+C a
+// reaction, for A+B==>AB the capture of A by B, for AB==>A+B the pair
+// staying together.
+struct OutcomeWords {
+    const char* yes;   // "reactive", "captured", "stayed bound"
+    const char* no;    // "non-reactive", "flew apart", "dissociated"
+};
+OutcomeWords outcome_words(int32_t case_code);
+
 // The axis of the quantity a case varies.
 struct VariedAxis {
     std::string title;          // quantity and unit

@@ -42,7 +42,7 @@ const double chooser = std::nan("");
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, SeriesTable,
-    ::testing::Values(SeriesRow{"a_plus_b", 0, 70, 24.0 * 0.95f, 1.0}, SeriesRow{"dissociation", 1, 12, chooser, 1.0},
+    ::testing::Values(SeriesRow{"a_plus_b", 0, 70, 0.5 * 0.95f * 16.0, 1.0}, SeriesRow{"dissociation", 1, 12, chooser, 1.0},
                       SeriesRow{"random", 2, 30, chooser, 1.0}, SeriesRow{"optimized", 3, 10, 13.5, 1.0},
                       SeriesRow{"timing", 4, 12, 16.0, 1.0}, SeriesRow{"split", 5, 12, 14.5, 1.0},
                       SeriesRow{"mass", 6, 12, 16.0, 1.0}, SeriesRow{"fixed_energy", 7, 2001, 16.0, 10.0},
@@ -97,10 +97,13 @@ TEST_P(Starts, PositionsEnergiesAndSpeed) {
     EXPECT_EQ(c.translational_energy, static_cast<float>(c.energy - c.vibrational_energy));
     for (int i = 0; i < 2; ++i) EXPECT_EQ(t.position[i][2], 0.0f);
     if (row.code >= 2) {
-        EXPECT_EQ(c.vibrational_energy, surface_energy(s, t.r_ab, t.r_bc, t.r_ac));
+        // B-C starts at rest: its vibration is its bond's energy above the
+        // bottom, and A carries E less the whole potential of the start.
+        EXPECT_EQ(c.vibrational_energy, static_cast<float>(bc_bond_energy(s.surface, t.r_bc)));
         const double mu = 1.0 / (1.0 / c.mass_a + 1.0 / (c.mass_b + c.mass_c));
         EXPECT_LT(t.velocity[0][0], 0.0f);
-        EXPECT_NEAR(0.5 * mu * t.velocity[0][0] * t.velocity[0][0], std::fabs(c.translational_energy), 1e-5);
+        EXPECT_NEAR(0.5 * mu * t.velocity[0][0] * t.velocity[0][0],
+                    std::fabs(c.energy - surface_energy(s, t.r_ab, t.r_bc, t.r_ac)), 1e-5);
         EXPECT_EQ(t.velocity[0][1], 0.0f);
     }
 }
@@ -108,11 +111,11 @@ TEST_P(Starts, PositionsEnergiesAndSpeed) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, Starts,
     ::testing::Values(
-        StartRow{"a_plus_b_first", 0, 1, 10.0f, -4.5f, 0, 0, 24.0 * 0.95f, -2.25},
-        StartRow{"a_plus_b_ten", 0, 10, 10.0f, 4.5f, 0, 0, 24.0 * 0.95f, 2.25},
-        StartRow{"a_plus_b_eleven", 0, 11, 10.0f, -29.0f * 6.5f / 30.0f, 0, 0, 24.0 * 0.95f, 0.5 * (-29.0f * 6.5f / 30.0f)},
-        StartRow{"a_plus_b_head_on", 0, 40, 10.0f, 0.0f, 0, 0, 24.0 * 0.95f, 0.0},
-        StartRow{"a_plus_b_last", 0, 70, 10.0f, 6.5f, 0, 0, 24.0 * 0.95f, 3.25},
+        StartRow{"a_plus_b_first", 0, 1, 10.0f, -4.5f, 0, 0, 0.5 * 0.95f * 16.0, -2.25},
+        StartRow{"a_plus_b_ten", 0, 10, 10.0f, 4.5f, 0, 0, 0.5 * 0.95f * 16.0, 2.25},
+        StartRow{"a_plus_b_eleven", 0, 11, 10.0f, -29.0f * 6.5f / 30.0f, 0, 0, 0.5 * 0.95f * 16.0, 0.5 * (-29.0f * 6.5f / 30.0f)},
+        StartRow{"a_plus_b_head_on", 0, 40, 10.0f, 0.0f, 0, 0, 0.5 * 0.95f * 16.0, 0.0},
+        StartRow{"a_plus_b_last", 0, 70, 10.0f, 6.5f, 0, 0, 0.5 * 0.95f * 16.0, 3.25},
         StartRow{"dissociation_second", 1, 2, 4.0f, 0, 0, 0, -2.5, 0.0},
         StartRow{"dissociation_last", 1, 12, 4.0f, 0, 0, 0, 2.5, 0.0},
         StartRow{"optimized_first", 3, 1, 11.5f, 0, float(turning(0.9f, 0.1f * (13.5 + 0.05f))), 0, 13.5 + 0.05f, 0.0},

@@ -246,6 +246,8 @@ class RecordedSeriesBits : public ::testing::TestWithParam<RecordedRow> {};
 // the first dissociation trajectory (-3.0 asked, -2.047 carried), and the
 // B-C distances, and so the ends, of vary_energy's trajectories 49, 51, 53
 // and 54 (now drawn again; 24 reactive before, 26 now).
+// A+B==>AB's row was recorded again when its energy became that of the
+// relative motion (7.6 kcal/mole): only that field of its records changed.
 TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
     const RecordedRow& row = GetParam();
     for (const bool side_by_side : {false, true}) {
@@ -265,7 +267,7 @@ TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordedSeriesBits,
-    ::testing::Values(RecordedRow{"a_plus_b", 0, 70, 0.0f, 0x7ba161c7740306a2ull}, RecordedRow{"dissociation", 1, 12, 11.0f, 0x1de6a7ba86fd68d1ull},
+    ::testing::Values(RecordedRow{"a_plus_b", 0, 70, 0.0f, 0x5adc73eb5815120aull}, RecordedRow{"dissociation", 1, 12, 11.0f, 0x1de6a7ba86fd68d1ull},
                       RecordedRow{"random", 2, 30, 13.0f, 0x9d54c735db5776cfull}, RecordedRow{"optimized", 3, 10, 3.0f, 0x109ec63a49385482ull},
                       RecordedRow{"timing", 4, 12, 5.0f, 0x5aa3e681f5c688e0ull}, RecordedRow{"split", 5, 12, 3.0f, 0x0621e04bae687b69ull},
                       RecordedRow{"mass", 6, 12, 5.0f, 0x49bf929354a4660bull}, RecordedRow{"fixed_energy", 7, 2001, 612.0f, 0xf48b3ca1e0ca45ecull},

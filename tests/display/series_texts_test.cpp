@@ -39,7 +39,7 @@ TEST(EnergyRecord, FieldsAreSeparatedByBlanks) {
         {22, 25.0, 0.5, " energy= 25.000 impact = 0.5000"},
         {22, 100.0, -1.25, " energy=100.000 impact =-1.2500"},
         {4, 16.0, 0.0, " energy=  16.000  "},
-        {0, 22.8, 0.0, " energy=  22.800  "},
+        {0, 7.6, 0.0, " energy=   7.600  "},
     };
     for (const RecordRow& row : rows) {
         Simulation s{};

@@ -201,7 +201,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     done = open_dialog(end_of_run, long_wait_ms);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(program.sim.run.case_code, 0);
-    EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  22.800  ");
+    EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=   7.600  ");
     expect_time_stamps(true);
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
 

@@ -4,6 +4,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +28,13 @@
 #include "core/records.h"
 #include "core/scan_grid.h"
 #include "core/series.h"
+#include "core/surface.h"
+#include "core/run_cases.h"
+#include "core/integrator.h"
 #include "display/case_line.h"
 #include "display/plot_windows.h"
+#include "display/series_texts.h"
+#include "platform/format.h"
 #include "ui/chart_windows.h"
 #include "ui/exports.h"
 #include "ui/program.h"
@@ -49,7 +58,7 @@ void next_colour(void*, Simulation&) { program.display.trajectory_colour = next_
 
 // One whole series of `case_code` without windows, with the rows kept for
 // the windows.
-void run_series(int32_t case_code, double energy = 16.0) {
+void run_series(int32_t case_code, double energy = 16.0, int transition_state = 50) {
     reset_program();
     Simulation& s = program.sim;
     seed_random(s.random, 7);
@@ -60,6 +69,7 @@ void run_series(int32_t case_code, double energy = 16.0) {
     reset_series_defaults(s, program.speed);
     s.run.case_code = case_code;
     s.collision.energy = energy;
+    set_transition_state_position(s, transition_state);
     s.loop.plotting = false;
     s.loop.energy_tracking = EnergyTracking::drift;
     complete_series_setup(s);
@@ -94,7 +104,7 @@ const ResultsCase results_cases[] = {
     {5, [](const TrajectoryRecord& r) { return 100.0 * (r.trajectory - 1) / 12.0; }, "%"},
     {6, [](const TrajectoryRecord& r) { return r.mass_a; }, "AMU"},
     {20, [](const TrajectoryRecord& r) { return 0.125 * r.trajectory; }, "Angstrom"},
-    {21, [](const TrajectoryRecord& r) { return (r.trajectory - 1) / 5.0 * 52.7; }, "degrees"},
+    {21, [](const TrajectoryRecord& r) { return (r.trajectory - 1) / 5.0 * 180.0 / std::numbers::pi; }, "degrees"},
     {2, [](const TrajectoryRecord& r) { return double(r.trajectory); }, "trajectory"},
 };
 
@@ -275,7 +285,7 @@ TEST(AxisSpans, TheVariedRangeIsKnownWhereTheCaseAloneDecidesIt) {
     const RangeCase cases[] = {
         {4, 12, true, 0.0, 2.2},            // delay
         {5, 12, true, 0.0, 100.0 * 11 / 12},  // share of vibration
-        {21, 12, true, 0.0, 2.2 * 52.7},    // angle
+        {21, 12, true, 0.0, 2.2 * 180.0 / std::numbers::pi},    // angle, 126.05 degrees
         {2, 30, true, 1.0, 30.0},           // trajectory numbers
         {22, 2001, true, 1.0, 2001.0},
         {3, 10, false, 0, 0},               // energies from the choosers and the surface
@@ -522,6 +532,161 @@ TEST(Exports, AFileThatCannotBeWrittenIsNamedAndAnOldOneKept) {
     std::string message;
     ASSERT_TRUE(write_series_csv(folder.file("old.csv"), message));
     EXPECT_EQ(read_csv(read_file(folder.file("old.csv"))).size(), 11u) << "replaced whole";
+}
+
+// ---- one quantity, one number; the words of each reaction ------------------
+
+// The number after `label` in a text such as a case line.
+double number_after(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    EXPECT_NE(at, std::string::npos) << label << " in \"" << text << "\"";
+    return at == std::string::npos ? -1e9 : std::atof(text.c_str() + at + label.size());
+}
+
+double start_total(const TrajectoryRecord& r) {
+    return r.energies.before.translation + r.energies.before.vibration + r.energies.before.rotation;
+}
+
+// The energy the positions window writes over the series is the energy
+// the Energy window's left bars hold, trajectory by trajectory: for
+// A+B==>AB the energy of the atoms' relative motion (7.6 kcal/mole), not
+// 24 times the reduced mass; within the hundredth that the atoms still
+// feel of each other where they start.
+TEST(ShownQuantities, SeriesEnergyIsTheEnergyWindowsStart) {
+    struct Row { const char* name; int32_t code; double energy; };
+    const Row rows[] = {{"a_plus_b", 0, 0.0}, {"timing", 4, 16.0}, {"mass", 6, 16.0}, {"impact", 20, 20.0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        run_series(row.code, row.energy);
+        const double shown = number_after(energy_record(program.sim), "energy=");
+        ASSERT_FALSE(batch_rows.empty());
+        for (const TrajectoryRecord& r : batch_rows)
+            EXPECT_NEAR(start_total(r), shown, 0.01) << "trajectory " << r.trajectory;
+    }
+    run_series(0);
+    EXPECT_EQ(energy_record(program.sim), " energy=   7.600  ");
+}
+
+// Vary the angle of approach: the angle the case line writes, the one
+// Series Results puts each point at and the one at which the B-C bond is
+// placed agree for every trajectory, up to 126 degrees.
+TEST(ShownQuantities, ApproachAngleIsWhereTheAtomsArePlaced) {
+    reset_program();
+    Simulation& s = program.sim;
+    reset_series_defaults(s, program.speed);
+    s.run.case_code = 21;
+    s.collision.energy = 20.0;
+    complete_series_setup(s);
+    prepare_series(s, 21);
+    for (int32_t n = 1; n <= s.run.trajectory_count; ++n) {
+        SCOPED_TRACE("trajectory " + std::to_string(n));
+        reset_trajectory(s);
+        s.run.trajectory_index = n;
+        prepare_trajectory(s, 21, n);
+        // The B-C vector turned from the line of approach (its y is -r sin).
+        const double placed =
+            std::atan2(-double(s.trajectory.position[1][1]), double(s.trajectory.position[1][0])) * 180.0 / std::numbers::pi;
+        TrajectoryRecord record{};
+        record.trajectory = n;
+        EXPECT_NEAR(number_after(case_line_text(s), "phi = "), placed, 5e-4);
+        EXPECT_NEAR(varied_quantity(21, record, s.run.trajectory_count), placed, 1e-4);
+        if (n == 12) {
+            EXPECT_NEAR(placed, 126.05, 0.01);
+        }
+    }
+}
+
+// "Vibrational Energy" of Run Parameters and of the case line of the
+// energy split is the start's vibration of the Energy window (to the
+// shown three decimals), on the surfaces where A still feels B-C where it
+// starts (the early ones) and where it does not; "Translation Energy" is
+// the rest of E.
+TEST(ShownQuantities, VibrationIsTheEnergyWindowsVibration) {
+    struct Row { const char* name; int32_t code; int transition_state; int32_t n; };
+    const Row rows[] = {{"impact_early_first", 20, 0, 1},   {"impact_early_last", 20, 0, 12},
+                        {"impact_symmetric", 20, 50, 6},    {"angle_early_last", 21, 0, 12},
+                        {"split_early_second", 5, 0, 2},    {"split_late_last", 5, 100, 12},
+                        {"optimized_first", 3, 50, 1},      {"timing_late", 4, 100, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        run_series(row.code, row.code >= 20 ? 20.0 : 16.0, row.transition_state);
+        ASSERT_GE(batch_rows.size(), size_t(row.n));
+        const TrajectoryRecord& r = batch_rows[size_t(row.n - 1)];
+        // The start of that trajectory again, as the panels saw it.
+        Simulation& s = program.sim;
+        s.run.trajectory_index = row.n;
+        reset_trajectory(s);
+        if (row.code == 5 || row.code == 3) {
+            // Their energy and share are fixed per trajectory only from the series' start.
+            prepare_series(s, row.code);
+            for (int32_t k = 1; k < row.n; ++k) prepare_trajectory(s, row.code, k);
+        }
+        prepare_trajectory(s, row.code, row.n);
+        const CollisionSetup& c = s.collision;
+        EXPECT_EQ(format_f(c.vibrational_energy, 6, 3), format_f(r.energies.before.vibration, 6, 3));
+        EXPECT_NEAR(c.translational_energy, c.energy - r.energies.before.vibration, 1e-5);
+        if (row.code == 5) {
+            const std::string line = case_line_text(s);
+            EXPECT_NEAR(number_after(line, "vibrational energy ="), r.energies.before.vibration, 5e-4) << line;
+            EXPECT_NEAR(number_after(line, "Translation energy ="), r.energies.before.translation, 5e-4) << line;
+        }
+    }
+}
+
+// What the two windows call the outcome, by reaction: a reaction for
+// A+BC==>AB+C, a capture for A+B==>AB, a pair that stayed together for
+// AB==>A+B; the legends and titles of both windows use those words.
+TEST(OutcomeWords, BothWindowsUseTheReactionsWords) {
+    struct Row { const char* name; int32_t code; const char* yes; const char* no; const char* title; };
+    const Row rows[] = {
+        {"association", 0, "captured", "flew apart", "0 of 70 trajectories captured"},
+        {"dissociation", 1, "stayed bound", "dissociated", "11 of 12 trajectories stayed bound"},
+        {"timing", 4, "reactive", "non-reactive", "5 of 12 trajectories reactive"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const OutcomeWords words = outcome_words(row.code);
+        EXPECT_STREQ(words.yes, row.yes);
+        EXPECT_STREQ(words.no, row.no);
+        run_series(row.code);
+        const QString yes = QString::fromLatin1(row.yes), no = QString::fromLatin1(row.no);
+
+        std::unique_ptr<ResultsView> results(make_results_view());
+        results->take_rows(copy_results(program.results, 0));
+        QChart* chart = chart_of(results.get(), "window_drawing");
+        ASSERT_NE(chart, nullptr);
+        // The legend shows the marks as they are drawn: a circle, a square.
+        for (const QString& name : {yes, no}) {
+            auto* points = series_named<QScatterSeries>(chart, name);
+            ASSERT_NE(points, nullptr) << name.toStdString();
+            for (QLegendMarker* mark : chart->legend()->markers(points))
+                EXPECT_EQ(mark->shape(), QLegend::MarkerShapeFromSeries) << name.toStdString();
+        }
+        EXPECT_TRUE(chart->title().startsWith(QString::fromLatin1(row.title))) << chart->title().toStdString();
+        auto* y = dynamic_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(y->titleText(), yes + " (1)<br>or " + no + " (0)");
+        auto* marks = results->findChild<QLabel*>(QStringLiteral("results_marks"));
+        ASSERT_NE(marks, nullptr);
+        EXPECT_TRUE(marks->text().startsWith(QStringLiteral("\u25CF ") + yes + QStringLiteral(" (at 1), \u25A0 ") + no))
+            << marks->text().toStdString();
+
+        std::unique_ptr<ResultsView> energy(make_energy_view(program.energies));
+        energy->take_rows(copy_results(program.results, 0));
+        QChart* bars = chart_of(energy.get(), "energy_bars");
+        ASSERT_NE(bars, nullptr);
+        auto* stars = series_named<QScatterSeries>(bars, yes);
+        ASSERT_NE(stars, nullptr) << "the stars";
+        EXPECT_EQ(stars->markerShape(), QScatterSeries::MarkerShapeStar);
+        const QList<QLegendMarker*> star_marks = bars->legend()->markers(stars);
+        ASSERT_EQ(star_marks.size(), 1);
+        EXPECT_EQ(star_marks[0]->shape(), QLegend::MarkerShapeFromSeries) << "a star in the legend too";
+        EXPECT_TRUE(bars->title().startsWith(QStringLiteral("Where the energy goes: ") + QString::fromLatin1(row.title)))
+            << bars->title().toStdString();
+        auto* star = energy->findChild<QLabel*>(QStringLiteral("energy_marks"));
+        ASSERT_NE(star, nullptr);
+        EXPECT_TRUE(star->text().contains(QStringLiteral("\u2605 ") + yes + ".")) << star->text().toStdString();
+    }
 }
 
 }  // namespace
