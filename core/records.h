@@ -121,6 +121,9 @@ struct SpeedControl {
     std::atomic<float> time_step{0.0f};
     std::atomic<bool> time_step_changed{false};
     std::atomic<bool> stop_requested{false};
+    // Finish the series undrawn and unpaced (set with time_step_changed, so
+    // that the run loop's one test after every step finds it).
+    std::atomic<bool> full_speed_requested{false};
 };
 
 }  // namespace zx
