@@ -84,7 +84,7 @@ enum class EnergyTracking : int8_t {
 
 // The run loop's own values for one series.
 struct RunLoop {
-    bool plotting;              // draw while integrating; off once the step was capped
+    bool plotting;              // draw while integrating; off once the step was held or at full speed
     int16_t plot_interval;      // draw after every plot_interval-th step (5, or 25)
     float local_time_step;      // step used by the integrator
     float time_step_sixth;      // local_time_step / 6
