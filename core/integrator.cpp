@@ -63,13 +63,12 @@ void update_bond_lengths(Simulation& s) {
     t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
 }
 
-bool trajectory_should_end(const Simulation& s, SpeedControl& speed, int32_t case_code, int32_t j) {
+bool trajectory_should_end(const Simulation& s, int32_t case_code, int32_t j) {
     const TrajectoryState& t = s.trajectory;
     if (t.r_ab > 20.0) return true;
     if (t.r_bc > 20.0) return true;
     if (is_case(case_code, RunCase::dissociation)) {
-        const float shared_step = speed.time_step.load(std::memory_order_acquire);
-        const double k = std::trunc(static_cast<double>(j) * shared_step / s.loop.initial_time_step);
+        const double k = std::trunc(static_cast<double>(j) * s.loop.local_time_step / s.loop.initial_time_step);
         return k > s.loop.step_budget;
     }
     if (ends_on_distances_only(case_code)) return false;

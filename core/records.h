@@ -92,7 +92,7 @@ enum class EnergyTracking : int8_t {
 
 // The run loop's own values for one series.
 struct RunLoop {
-    bool plotting;              // draw while integrating; off once the step was capped
+    bool plotting;              // draw while integrating; off once the step was held or at full speed
     int16_t plot_interval;      // draw after every plot_interval-th step (5, or 25)
     float local_time_step;      // step used by the integrator
     float time_step_sixth;      // local_time_step / 6
@@ -129,6 +129,9 @@ struct SpeedControl {
     std::atomic<float> time_step{0.0f};
     std::atomic<bool> time_step_changed{false};
     std::atomic<bool> stop_requested{false};
+    // Finish the series undrawn and unpaced (set with time_step_changed, so
+    // that the run loop's one test after every step finds it).
+    std::atomic<bool> full_speed_requested{false};
 };
 
 }  // namespace zx

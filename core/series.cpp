@@ -145,7 +145,7 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published,
             }
         }
         kind.bond_lengths();
-        if (should_end<rule>(kind.r_ab(), kind.r_bc(), loop, speed, j)) break;
+        if (should_end<rule>(kind.r_ab(), kind.r_bc(), loop, j)) break;
         adopt_speed_change(s, speed);
     }
     kind.write_back();
@@ -186,6 +186,7 @@ void reset_series_defaults(Simulation& s, SpeedControl& speed) {
     {
         std::lock_guard<std::mutex> hold(speed.lock);
         speed.stop_requested.store(false, std::memory_order_release);
+        speed.full_speed_requested.store(false, std::memory_order_release);
     }
     surface_parameters_defaults(s.surface);
     set_default_masses(s.collision);

@@ -37,7 +37,8 @@ struct SeriesHooks {
     void (*pace_after_sample)(void* context, Simulation& s);
     // Called when the steps of a trajectory that was drawn are over.
     void (*pace_trajectory_end)(void* context, Simulation& s);
-    // The step had to be capped: "Plotting has been discontinued so we go faster!".
+    // The step was held at the largest faithful one, or the series goes on at
+    // full speed: "Plotting has been discontinued so we go faster!".
     void (*plotting_discontinued)(void* context, Simulation& s);
     // "Done" at the end of the series.
     void (*write_done)(void* context, Simulation& s);

@@ -71,15 +71,15 @@ template <EndRule rule, class Kernel, int n>
         }
         unsigned on_distances = 0;
         for (int k = 0; k < n; ++k) {
-            if (should_end<rule>(state[k].r_ab, state[k].r_bc, lanes[k].s->loop, speed, steps[k]))
+            if (should_end<rule>(state[k].r_ab, state[k].r_bc, lanes[k].s->loop, steps[k]))
                 on_distances |= 1u << k;
             else if (steps[k] == lanes[k].budget)
                 ended |= 1u << k;
         }
         if (speed_was_changed(speed)) [[unlikely]] {
-            const float changed_step = take_changed_step(speed);
+            const step_loop::SpeedChange change = take_changed_step(speed);
             for (int k = 0; k < n; ++k)
-                if (!(on_distances & (1u << k))) adopt_time_step(*lanes[k].s, changed_step);
+                if (!(on_distances & (1u << k))) adopt_time_step(*lanes[k].s, change);
         }
         ended |= on_distances;
         if (ended) break;

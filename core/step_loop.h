@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "core/case_codes.h"
+#include "core/faithful_speed.h"
 #include "core/records.h"
 #include "core/series_hooks.h"
 
@@ -17,23 +18,33 @@ inline bool stop_was_requested(const SpeedControl& speed) {
     return speed.stop_requested.load(std::memory_order_acquire);
 }
 
+// What the speed commands asked for since the run thread last looked.
+struct SpeedChange {
+    float step;          // the time step they set
+    bool full_speed;     // finish the series undrawn and unpaced
+};
+
 // The time step the speed commands set, read and the flag cleared under the
 // lock, so that a change made meanwhile is never lost: it sets the flag
 // again after this.
-[[gnu::noinline]] inline float take_changed_step(SpeedControl& speed) {
+[[gnu::noinline]] inline SpeedChange take_changed_step(SpeedControl& speed) {
     std::lock_guard<std::mutex> hold(speed.lock);
-    const float changed_step = speed.time_step.load(std::memory_order_relaxed);
+    const SpeedChange change{speed.time_step.load(std::memory_order_relaxed),
+                             speed.full_speed_requested.load(std::memory_order_relaxed)};
     speed.time_step_changed.store(false, std::memory_order_relaxed);
-    return changed_step;
+    return change;
 }
 
-// Adopts a changed time step; a step above 0.1 is capped and drawing stops
-// for the rest of the series.
-[[gnu::noinline]] inline void adopt_time_step(Simulation& s, float changed_step) {
+// Adopts a changed time step. A step beyond the case's largest faithful
+// one (core/faithful_speed.h) is held there, and drawing stops for the rest
+// of the series, which then goes faster by not being drawn; so does the
+// full-speed command, at the step in use.
+[[gnu::noinline]] inline void adopt_time_step(Simulation& s, const SpeedChange& change) {
     RunLoop& loop = s.loop;
-    loop.local_time_step = changed_step;
-    if (loop.local_time_step > 0.1f) {
-        loop.local_time_step = 0.1f;
+    loop.local_time_step = change.step;
+    const bool beyond = beyond_faithful_step(s.run.case_code, change.step);
+    if (beyond) loop.local_time_step = held_faithful_step(s.run.case_code, loop.initial_time_step);
+    if (beyond || (change.full_speed && loop.plotting)) {
         loop.plotting = false;
         call_hook(s, &SeriesHooks::plotting_discontinued);
     }
@@ -61,29 +72,28 @@ inline EndRule end_rule_of(int32_t case_code) {
 }
 
 // The dissociation budget's count of steps at the series' first step size:
-// trunc(j * step / initial step). While the step is the initial one that is
-// j itself: the product of a whole number below 2^29 and a float is exact
-// in a double, and so is its quotient by the same float.
-[[gnu::noinline]] inline double steps_at_changed_size(int32_t j, float shared_step, float initial_step) {
-    return std::trunc(static_cast<double>(j) * shared_step / initial_step);
+// trunc(j * step / initial step), with the step the integrator uses (not the
+// one the speed commands ask for, which may lie beyond the largest faithful
+// step). While the step is the initial one that is j itself: the product of
+// a whole number below 2^29 and a float is exact in a double, and so is its
+// quotient by the same float.
+[[gnu::noinline]] inline double steps_at_changed_size(int32_t j, float step_in_use, float initial_step) {
+    return std::trunc(static_cast<double>(j) * step_in_use / initial_step);
 }
 
-[[gnu::always_inline]] inline double steps_at_initial_size(int32_t j, float shared_step, float initial_step) {
-    if (shared_step == initial_step && std::isnormal(initial_step) && j < (int32_t{1} << 29)) [[likely]]
+[[gnu::always_inline]] inline double steps_at_initial_size(int32_t j, float step_in_use, float initial_step) {
+    if (step_in_use == initial_step && std::isnormal(initial_step) && j < (int32_t{1} << 29)) [[likely]]
         return static_cast<double>(j);
-    return steps_at_changed_size(j, shared_step, initial_step);
+    return steps_at_changed_size(j, step_in_use, initial_step);
 }
 
 template <EndRule rule>
-[[gnu::always_inline]] inline bool should_end(double r_ab, double r_bc, const RunLoop& loop, const SpeedControl& speed,
-                                              int32_t j) {
+[[gnu::always_inline]] inline bool should_end(double r_ab, double r_bc, const RunLoop& loop, int32_t j) {
     if (r_ab > 20.0) return true;
     if (r_bc > 20.0) return true;
     if constexpr (rule == EndRule::close_approach_13) return r_ab > 13.0;
-    if constexpr (rule == EndRule::dissociation_budget) {
-        const float shared_step = speed.time_step.load(std::memory_order_acquire);
-        return steps_at_initial_size(j, shared_step, loop.initial_time_step) > loop.step_budget;
-    }
+    if constexpr (rule == EndRule::dissociation_budget)
+        return steps_at_initial_size(j, loop.local_time_step, loop.initial_time_step) > loop.step_budget;
     return false;
 }
 

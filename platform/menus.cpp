@@ -37,8 +37,14 @@ QList<QKeySequence> shortcut_of(const std::string& text) {
 
 bool usable(const MenuEntry& entry, bool held) { return entry.enabled && (!held || entry.let_through); }
 
-QAction* make_action(MenuEntry& entry, QObject* parent) {
-    auto* action = new QAction(QString::fromStdString(entry.text), parent);
+// A command on the bar itself shows its text without the shortcut, which a
+// bar does not set apart as a menu does.
+QString shown_text(const std::string& text, bool on_bar) {
+    return QString::fromStdString(on_bar ? text.substr(0, text.find('\t')) : text);
+}
+
+QAction* make_action(MenuEntry& entry, QObject* parent, bool on_bar = false) {
+    auto* action = new QAction(shown_text(entry.text, on_bar), parent);
     action->setShortcuts(shortcut_of(entry.text));
     action->setEnabled(usable(entry, !frame_input_enabled()));
     if (entry.let_through) let_through_while_dialog_waits(action);
@@ -61,7 +67,7 @@ void mirror_menu(BarItem& item, QAction* before) {
         item.head.action = item.menu->menuAction();
         show_menu_hold(!frame_input_enabled());
     } else {
-        menu_bar->insertAction(before, make_action(item.head, menu_bar));
+        menu_bar->insertAction(before, make_action(item.head, menu_bar, true));
     }
 }
 

@@ -144,6 +144,7 @@ constexpr int accelerate = 7;
 constexpr int slow_down = 8;
 constexpr int stop_and_restart = 9;
 constexpr int run_parameters = 10;
+constexpr int full_speed = 11;
 }  // namespace menu
 
 }  // namespace zx::ids

@@ -53,6 +53,7 @@ void append_speed_commands() {
     append_bar_command("    Slow &Down", slow_down);
     append_bar_command("      Stop and &Restart", stop_and_restart);
     append_bar_command("  Display Run &Parameters", show_run_parameters);
+    append_bar_command("    Fi&nish at Full Speed\tCtrl+End", finish_at_full_speed);
 }
 
 }  // namespace
@@ -110,6 +111,19 @@ void stop_and_restart(bool) {
         program.speed.stop_requested.store(true, std::memory_order_release);
     }
     wake_pacing();  // a trajectory waiting for its next sample sees the stop now
+}
+
+// Like Stop and Restart, it wakes a paced wait, so that the rest of the
+// trajectory goes on at once.
+void finish_at_full_speed(bool) {
+    require_window_thread("finish_at_full_speed");
+    {
+        std::lock_guard<std::mutex> guard(program.speed.lock);
+        program.speed.full_speed_requested.store(true, std::memory_order_release);
+        program.speed.time_step_changed.store(true, std::memory_order_release);
+    }
+    show_full_speed_status();
+    wake_pacing();
 }
 
 }  // namespace zx

@@ -10,5 +10,7 @@ void commentary_choice_changed(Dialog& dialog, int control_id, ControlEvent even
 void accelerate(bool checked);
 void slow_down(bool checked);
 void stop_and_restart(bool checked);
+// The rest of the series undrawn and unpaced, at the step in use.
+void finish_at_full_speed(bool checked);
 
 }  // namespace zx

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/faithful_speed.h"
 #include "core/records.h"
 #include "ui/program.h"
 #include "platform/window.h"
@@ -12,9 +13,6 @@
 namespace zx {
 
 namespace {
-
-// A step above this is capped and drawing stops for the rest of the series.
-constexpr float largest_plotted_step = 0.1f;
 
 // With b.mutex held.
 void show_running_status(const StatusBar& b) {
@@ -52,6 +50,7 @@ void show_trajectory_status(const Simulation& s) {
     b.shown_count = s.run.trajectory_count;
     if (s.run.trajectory_index == 1) {
         b.series_step = s.loop.initial_time_step;
+        b.case_code = s.run.case_code;
         b.asked_step = program.speed.time_step.load(std::memory_order_acquire);
     }
     b.plotting_stopped = !s.loop.plotting;
@@ -63,9 +62,18 @@ void show_speed_status(float time_step) {
     StatusBar& b = program.status;
     std::lock_guard<std::mutex> guard(b.mutex);
     b.asked_step = time_step;
-    // The run thread caps such a step at its next step and stops drawing
-    // for the rest of the series, whatever comes after it.
-    if (b.asked_step > largest_plotted_step) b.plotting_stopped = true;
+    // The run thread holds a step beyond the largest faithful one at its
+    // next step and stops drawing for the rest of the series, whatever
+    // comes after it.
+    if (beyond_faithful_step(b.case_code, b.asked_step)) b.plotting_stopped = true;
+    if (b.shown_trajectory > 0 && !b.waiting) show_running_status(b);
+}
+
+void show_full_speed_status() {
+    require_window_thread("show_full_speed_status");
+    StatusBar& b = program.status;
+    std::lock_guard<std::mutex> guard(b.mutex);
+    b.plotting_stopped = true;
     if (b.shown_trajectory > 0 && !b.waiting) show_running_status(b);
 }
 

@@ -1,6 +1,7 @@
 // The status bar's account of the run: which trajectory of how many, the
 // speed against the series start ("speed x2.25"; "plotting off" once the
-// step was capped), and in every dialog what the program waits for.
+// step was held or the series goes on at full speed), and in every dialog
+// what the program waits for.
 #pragma once
 
 #include <mutex>
@@ -20,6 +21,7 @@ struct StatusBar {
     int shown_count = 0;
     float series_step = 0.0f;
     float asked_step = 0.0f;
+    int case_code = 0;      // of the running series, for its largest faithful step
     bool plotting_stopped = false;
     bool waiting = false;   // a dialog's text is shown
 };
@@ -34,6 +36,8 @@ std::string speed_text(double speed);
 void show_trajectory_status(const Simulation& s);
 // Window thread, after every speed command: the step now asked for.
 void show_speed_status(float time_step);
+// Window thread, after the full-speed command: "plotting off".
+void show_full_speed_status();
 // What a dialog of the program waits for; the speed commands leave it.
 void show_waiting_status(const char* what);
 // The dialog closed in the middle of a series: the trajectory status again.

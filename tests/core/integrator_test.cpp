@@ -87,8 +87,7 @@ TEST_P(EndTests, EndAsTheCaseSays) {
     start_case(s, row.code);
     s.trajectory.r_ab = row.r_ab;
     s.trajectory.r_bc = row.r_bc;
-    QuietSpeed quiet(s.loop.initial_time_step);
-    EXPECT_EQ(trajectory_should_end(s, quiet.speed, row.code, 10), row.ends);
+    EXPECT_EQ(trajectory_should_end(s, row.code, 10), row.ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,20 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                       EndRow{"dissociation_runs_past_13", 1, 15.0, 0.0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// AB==>A+B after Accelerate: ends when trunc(j * step / initial) exceeds the budget.
-TEST(EndTests, DissociationBudgetFollowsTheSharedStep) {
+// AB==>A+B after Accelerate: ends when trunc(j * step / initial) exceeds the
+// budget, with the step the integrator uses; a larger step asked for by the
+// speed commands (beyond the largest faithful one) does not shorten it.
+TEST(EndTests, DissociationBudgetFollowsTheStepInUse) {
     Simulation s;
     start_case(s, 1);
     s.trajectory.r_ab = 4.0;
     const float initial = s.loop.initial_time_step;
-    QuietSpeed quiet(initial);
-    EXPECT_FALSE(trajectory_should_end(s, quiet.speed, 1, 150000));
-    EXPECT_TRUE(trajectory_should_end(s, quiet.speed, 1, 150001));
-    quiet.speed.time_step = static_cast<float>(initial * 1.5);
+    EXPECT_FALSE(trajectory_should_end(s, 1, 150000));
+    EXPECT_TRUE(trajectory_should_end(s, 1, 150001));
+    s.loop.local_time_step = static_cast<float>(initial * 1.5);
     int32_t first = 0;
     for (int32_t j = 99990; j < 100010 && !first; ++j)
-        if (trajectory_should_end(s, quiet.speed, 1, j)) first = j;
-    const double ratio = double(quiet.speed.time_step) / initial;
+        if (trajectory_should_end(s, 1, j)) first = j;
+    const double ratio = double(s.loop.local_time_step) / initial;
     EXPECT_GT(std::trunc(first * ratio), 150000.0);
     EXPECT_LE(std::trunc((first - 1) * ratio), 150000.0);
     EXPECT_NEAR(first, 100001, 2);
@@ -190,7 +190,6 @@ TEST_P(EnergyConservation, TotalEnergyStaysWithinTheBound) {
         s.run.trajectory_index = n;
         start_trajectory(s);
     }
-    QuietSpeed quiet(s.loop.initial_time_step);
     const double start = atoms_total_energy(s);
     double worst = 0.0;
     const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
@@ -199,7 +198,7 @@ TEST_P(EnergyConservation, TotalEnergyStaysWithinTheBound) {
         beeman_step(s, s.loop.local_time_step, s.loop.time_step_sixth);
         if (j > 1) worst = std::max(worst, std::fabs(atoms_total_energy(s) - start));
         update_bond_lengths(s);
-        if (trajectory_should_end(s, quiet.speed, row.code, j)) break;
+        if (trajectory_should_end(s, row.code, j)) break;
     }
     // The first step has no force term, so it is left out of the comparison.
     EXPECT_LT(worst, row.bound) << row.name;

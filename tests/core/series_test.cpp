@@ -30,6 +30,7 @@ struct HookLog {
     static inline int stop_after_second_start = 0;  // draws after trajectory 2's label
     static inline int draws_at_second_start = -1;
     static inline float accelerate_factor = 1.5f;
+    static inline int full_speed_at_draw = 0;  // the full-speed command at this draw (0: none)
 };
 
 void log_call(const char* what) { HookLog::calls.push_back(what); }
@@ -48,6 +49,11 @@ void on_draw(void* context, Simulation&) {
     if (HookLog::draws == HookLog::accelerate_at_draw) {
         std::lock_guard<std::mutex> hold(speed_control.lock);
         speed_control.time_step = speed_control.time_step * HookLog::accelerate_factor;
+        speed_control.time_step_changed = true;
+    }
+    if (HookLog::draws == HookLog::full_speed_at_draw) {
+        std::lock_guard<std::mutex> hold(speed_control.lock);
+        speed_control.full_speed_requested = true;
         speed_control.time_step_changed = true;
     }
     if (HookLog::stop_after_second_start > 0 && HookLog::draws_at_second_start >= 0 &&
@@ -87,7 +93,7 @@ protected:
         HookLog::calls.clear();
         HookLog::records.clear();
         HookLog::draws = HookLog::paces = 0;
-        HookLog::accelerate_at_draw = HookLog::stop_after_second_start = 0;
+        HookLog::accelerate_at_draw = HookLog::stop_after_second_start = HookLog::full_speed_at_draw = 0;
         HookLog::draws_at_second_start = -1;
         hooks = logging_hooks(*this);
     }
@@ -141,29 +147,62 @@ TEST_F(RunLoop, StopEndsTheTrajectoryAndTheSeries) {
     EXPECT_EQ(sim.run.reactive_count, float(HookLog::records[0].reactive + HookLog::records[1].reactive));
 }
 
-// Accelerating past 0.1 caps the step, stops drawing for the series and
-// writes the message; the next series draws again from its own step.
-TEST_F(RunLoop, AcceleratePastTheCapStopsDrawing) {
+// Accelerating beyond the case's largest faithful step holds the step there
+// (for the timing case one press from the start), stops drawing for the
+// series and writes the message; the next series draws again from its own
+// step.
+TEST_F(RunLoop, AccelerateBeyondTheFaithfulStepHoldsItAndStopsDrawing) {
     HookLog::accelerate_at_draw = 3;
-    HookLog::accelerate_factor = 200.0f;  // 0.00091577 x 200 > 0.1
+    HookLog::accelerate_factor = 2.25f * 1.5f;  // three presses at once
     run(4);
     int discontinued = 0;
     for (const std::string& c : HookLog::calls) discontinued += c == "discontinued";
     EXPECT_EQ(discontinued, 1);
     EXPECT_FALSE(sim.loop.plotting);
-    EXPECT_EQ(sim.loop.local_time_step, 0.1f);
-    EXPECT_FLOAT_EQ(sim.loop.time_step_sixth, 0.1f / 6.0f);
-    EXPECT_EQ(HookLog::draws, 3);  // nothing drawn after the cap, not even at trajectory starts
+    const float held = static_cast<float>(sim.loop.initial_time_step * 1.5f);
+    EXPECT_EQ(sim.loop.local_time_step, held);
+    EXPECT_FLOAT_EQ(sim.loop.time_step_sixth, held / 6.0f);
+    EXPECT_EQ(HookLog::draws, 3);  // nothing drawn after the hold, not even at trajectory starts
     {
         std::lock_guard<std::mutex> hold(speed_control.lock);
         EXPECT_FALSE(speed_control.time_step_changed);
-        EXPECT_GT(speed_control.time_step, 0.1f);  // the shared step itself is not capped
+        EXPECT_GT(speed_control.time_step, held);  // the shared step itself is not held
     }
     HookLog::accelerate_at_draw = 0;
     HookLog::draws = 0;
     run(4);
     EXPECT_TRUE(sim.loop.plotting);
     EXPECT_EQ(sim.loop.local_time_step, sim.loop.initial_time_step);
+    EXPECT_GT(HookLog::draws, 12);
+}
+
+// The full-speed command: drawing and pacing stop at the next step, the
+// message is written once, the series runs to its end at the step in use,
+// so every trajectory ends as in the series without it, and the next series
+// draws again.
+TEST_F(RunLoop, FullSpeedFinishesTheSeriesUndrawnWithTheSameResults) {
+    Simulation plain;
+    set_up_case(plain, 4);
+    const std::vector<TrajectoryRecord> expected = run_series_in_loop(plain);
+    HookLog::full_speed_at_draw = 3;
+    run(4);
+    int discontinued = 0;
+    for (const std::string& c : HookLog::calls) discontinued += c == "discontinued";
+    EXPECT_EQ(discontinued, 1);
+    EXPECT_EQ(HookLog::draws, 3);
+    EXPECT_EQ(HookLog::paces, 3);
+    EXPECT_EQ(HookLog::calls.back(), "done");
+    EXPECT_EQ(sim.loop.local_time_step, sim.loop.initial_time_step);
+    ASSERT_EQ(HookLog::records.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(HookLog::records[i].steps, expected[i].steps) << "trajectory " << i + 1;
+        EXPECT_EQ(HookLog::records[i].reactive, expected[i].reactive) << "trajectory " << i + 1;
+    }
+    EXPECT_EQ(sim.run.reactive_count, plain.run.reactive_count);
+    HookLog::full_speed_at_draw = 0;
+    HookLog::draws = 0;
+    run(4);
+    EXPECT_TRUE(sim.loop.plotting);
     EXPECT_GT(HookLog::draws, 12);
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 // The loop as the procedures of the integrator describe it: step, bond
 // lengths, end tests, nothing skipped.
-int32_t textbook_trajectory(Simulation& s, SpeedControl& speed) {
+int32_t textbook_trajectory(Simulation& s) {
     const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
     int32_t steps = 0;
     for (int32_t j = 1; j <= budget; ++j) {
@@ -32,7 +32,7 @@ int32_t textbook_trajectory(Simulation& s, SpeedControl& speed) {
         beeman_step(s, s.loop.local_time_step, s.loop.time_step_sixth);
         steps = j;
         update_bond_lengths(s);
-        if (trajectory_should_end(s, speed, s.run.case_code, j)) break;
+        if (trajectory_should_end(s, s.run.case_code, j)) break;
     }
     return steps;
 }
@@ -62,7 +62,7 @@ void expect_endings_of_the_textbook_loop(int32_t code, int32_t trajectories, voi
         if (disturb) disturb(s.trajectory);
         Simulation general = s;
         integrate_trajectory(s, quiet.speed, nullptr, energy_log);
-        const int32_t steps = textbook_trajectory(general, quiet.speed);
+        const int32_t steps = textbook_trajectory(general);
         ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
         ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
         s.run.trajectory_index += 1;
@@ -83,7 +83,7 @@ void record_drawn_sample(void* context, Simulation& s) {
 
 // The textbook loop with a drawing every plot_interval steps, where the run
 // loop draws: after the step, before the bond lengths.
-int32_t textbook_trajectory_drawn(Simulation& s, SpeedControl& speed) {
+int32_t textbook_trajectory_drawn(Simulation& s) {
     const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
     int32_t steps = 0;
     for (int32_t j = 1; j <= budget; ++j) {
@@ -93,7 +93,7 @@ int32_t textbook_trajectory_drawn(Simulation& s, SpeedControl& speed) {
         steps = j;
         if (j % s.loop.plot_interval == 0) record_drawn_sample(s.hooks->context, s);
         update_bond_lengths(s);
-        if (trajectory_should_end(s, speed, s.run.case_code, j)) break;
+        if (trajectory_should_end(s, s.run.case_code, j)) break;
     }
     return steps;
 }
@@ -122,7 +122,7 @@ TEST_P(StepLoop, DrawsWhatTheGeneralProceduresDraw) {
         s.hooks = &run_hooks;
         general_samples.clear();
         run_samples.clear();
-        const int32_t steps = textbook_trajectory_drawn(general, quiet.speed);
+        const int32_t steps = textbook_trajectory_drawn(general);
         integrate_trajectory(s, quiet.speed, nullptr);
         ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
         ASSERT_EQ(run_samples.size(), general_samples.size()) << "trajectory " << n;
@@ -159,7 +159,7 @@ TEST_P(StepLoop, KeepsTheDriftOfTheGeneralProcedures) {
             beeman_step(general, general.loop.local_time_step, general.loop.time_step_sixth);
             track_energy_drift(general);
             update_bond_lengths(general);
-            if (trajectory_should_end(general, quiet.speed, general.run.case_code, j)) break;
+            if (trajectory_should_end(general, general.run.case_code, j)) break;
         }
         ASSERT_TRUE(same_bits(s.loop.energy_drift, general.loop.energy_drift))
             << "trajectory " << n << ": " << s.loop.energy_drift << " against " << general.loop.energy_drift;

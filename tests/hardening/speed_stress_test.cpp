@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "core/faithful_speed.h"
 #include "core/records.h"
 #include "platform/inspection.h"
 #include "platform/window.h"
@@ -61,7 +62,8 @@ protected:
         return step;
     }
 
-    // One Accelerate or Slow Down while the shared step stays above the cap:
+    // One Accelerate or Slow Down while the shared step stays beyond the
+    // largest faithful one:
     // each adoption writes the notice once, so the notice count tells how
     // often the run thread adopted the change.
     void adoption_probe(bool up) {
@@ -117,7 +119,7 @@ TEST_F(SpeedStress, ThousandsOfCommandsOverManySeriesLoseNothing) {
         commands += 600;
         EXPECT_EQ(shared_step(), expected);
 
-        // Past the cap: each further press is adopted once, no more.
+        // Beyond the faithful step: each further press is adopted once, no more.
         while (expected <= 0.2f) {
             trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
             expected = accelerated(expected);
@@ -179,7 +181,9 @@ TEST_F(SpeedStress, StopAtTheStartOfASeriesStillEndsIt) {
     }
 }
 
-TEST_F(SpeedStress, StepsBelowTheCapAreAdoptedAsTheCommandsLeftThem) {
+// Below the largest faithful step of the case (for the reaction probability
+// its starting step): the presses slow it down and bring it back.
+TEST_F(SpeedStress, StepsUpToTheFaithfulStepAreAdoptedAsTheCommandsLeftThem) {
     {
         std::lock_guard<std::mutex> guard(used_mutex);
         used_steps.clear();
@@ -193,7 +197,7 @@ TEST_F(SpeedStress, StepsBelowTheCapAreAdoptedAsTheCommandsLeftThem) {
     std::set<float> shared_values{initial};
     float expected = initial;
     for (int burst = 0; burst < 10; ++burst) {
-        expected = random_presses(300, expected, 1e-4f, 0.05f, &shared_values);
+        expected = random_presses(300, expected, 1e-4f, largest_faithful_time_step(22), &shared_values);
         EXPECT_EQ(shared_step(), expected) << "burst " << burst;
         ASSERT_TRUE(wait_for([&] { return !step_change_pending(); }));
         const int now = counts.samples;
@@ -203,7 +207,7 @@ TEST_F(SpeedStress, StepsBelowTheCapAreAdoptedAsTheCommandsLeftThem) {
     EXPECT_GE(steps_used().size(), 10u) << "the run thread adopted the bursts";
     for (float step : steps_used())
         EXPECT_TRUE(shared_values.count(step) == 1) << step << " was never the shared step";
-    EXPECT_EQ(counts.notices, 0) << "plotting stays on below the cap";
+    EXPECT_EQ(counts.notices, 0) << "plotting stays on up to the faithful step";
 
     trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = wait_for_end_of_run();

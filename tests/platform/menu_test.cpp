@@ -133,6 +133,18 @@ TEST_F(FrameMenus, CommandsOnTheBarAndInMenusCallBackWithTheCheckState) {
     EXPECT_EQ(bar()->actions().size(), 6);
 }
 
+// A command on the bar with a shortcut shows its text without it, and the
+// shortcut still works; the model keeps the whole text.
+TEST_F(FrameMenus, ACommandOnTheBarShowsItsTextWithoutItsShortcut) {
+    append_menu_entry(7, 1, "    Fi&nish at Full Speed\tCtrl+End", count_call);
+    QList<QAction*> top = bar()->actions();
+    ASSERT_EQ(top.size(), 7);
+    EXPECT_EQ(top[6]->text(), "    Fi&nish at Full Speed");
+    EXPECT_EQ(top[6]->shortcut(), QKeySequence("Ctrl+End"));
+    EXPECT_EQ(menu_entry_text(0, 7), "    Fi&nish at Full Speed\tCtrl+End");
+    delete_menu_entry(0, 7);
+}
+
 TEST_F(FrameMenus, InputCanBeTakenFromTheFrameWhileADialogIsOpen) {
     set_frame_input_enabled(false);
     set_frame_input_enabled(false);

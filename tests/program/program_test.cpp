@@ -7,6 +7,7 @@
 
 #include "core/series_hooks.h"
 #include "core/driver.h"
+#include "core/energy_log.h"
 #include "core/records.h"
 #include "core/series.h"
 #include "platform/format.h"
@@ -33,6 +34,7 @@ constexpr int end_of_run = zx::ids::end_of_run::dialog;
 constexpr int accelerate_entry = zx::ids::menu::accelerate;
 constexpr int slow_down_entry = zx::ids::menu::slow_down;
 constexpr int stop_entry = zx::ids::menu::stop_and_restart;
+constexpr int full_speed_entry = zx::ids::menu::full_speed;
 constexpr int long_wait_ms = 120000;
 
 // Counts what the run loop does, by wrapping the installed hooks.
@@ -160,7 +162,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     expect_time_stamps(false);
     EXPECT_EQ(text_at(positions, 3, 25, 50), padded("Trajectory    12   ", 50));
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
-    EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 10);
+    EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 11);
     EXPECT_EQ(menu_entry_count(zx::ids::menu::help), 5);
 
     // Series 2: the same parameters, no choosers, commentary before the
@@ -184,7 +186,7 @@ TEST_F(ProgramRun, SeveralSeriesEndToEnd) {
     EXPECT_EQ(program.sim.run.case_code, 4);
     EXPECT_EQ(text_at(positions, 1, 2, 18), " energy=  16.000  ");
     EXPECT_EQ(text_at(positions, 3, 25, 19), "Trajectory    12   ");
-    EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 10) << "the commands are added once";
+    EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 11) << "the commands are added once";
 
     // Series 3: different parameters, A+B==>AB, stopped once it runs.
     click(done, zx::ids::end_of_run::different_parameters);
@@ -251,7 +253,7 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
 
-TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
+TEST_F(ProgramRun, AccelerateBeyondTheFaithfulStepStopsPlottingUntilTheNextSeries) {
     use_program_pacing();
     RunThread run(run_program);
     QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
@@ -269,22 +271,21 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     const float initial = shared_step();
     EXPECT_NEAR(initial, 0.00091577, 5e-9);
 
-    // Eleven presses stay below 0.1: adopted, and the drawing goes on.
-    float expected = initial;
-    for (int press = 0; press < 11; ++press) {
-        trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
-        expected = static_cast<float>(expected * 1.5);
-    }
+    // One press stays within the timing case's largest faithful step:
+    // adopted, and the drawing goes on.
+    trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
+    const float faithful = static_cast<float>(initial * 1.5);
+    float expected = faithful;
     EXPECT_EQ(shared_step(), expected);
     ASSERT_TRUE(wait_for([&] { return !step_change_pending(); }));
     const int drawn = samples_drawn;
     ASSERT_TRUE(wait_for([&] { return samples_drawn > drawn + 5; }));
     EXPECT_EQ(notices, 0);
+    EXPECT_EQ(program.sim.loop.local_time_step, faithful);
 
-    // The twelfth goes past 0.1: capped, the notice, no more drawing.
+    // The second goes beyond it: held, the notice, no more drawing.
     trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
     expected = static_cast<float>(expected * 1.5);
-    ASSERT_GT(expected, 0.1f);
     {
         std::unique_lock<std::mutex> guard(hold_mutex);
         ASSERT_TRUE(hold_changed.wait_for(guard, std::chrono::seconds(10), [] { return in_notice; }));
@@ -294,7 +295,7 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     EXPECT_TRUE(status_text().ends_with("   plotting off")) << status_text();
     const int drawn_when_capped = samples_drawn;
 
-    // Slow Down while the run is held at the cap: adopted at the next step.
+    // Slow Down while the run is held: adopted at the next step.
     trigger_menu_entry(zx::ids::menu::bar, slow_down_entry);
     const float slowed = static_cast<float>(expected / 1.5);
     EXPECT_EQ(shared_step(), slowed);
@@ -331,6 +332,62 @@ TEST_F(ProgramRun, AcceleratePastTheCapStopsPlottingUntilTheNextSeries) {
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
 
+// Finish at Full Speed in the middle of a paced, drawn timing series: the
+// drawing stops at the next step with the notice, the rest runs unpaced at
+// the step in use to its end-of-run dialog, and the case line, the energy
+// log and the results keep up with every trajectory; the outcomes are
+// those of the series without windows.
+TEST_F(ProgramRun, FinishAtFullSpeedEndsTheSeriesUndrawnWithItsResults) {
+    // The recorded timing series (RecordedSeries.TimingCase).
+    const std::vector<int32_t> steps = {7956, 6204, 6239, 7415, 8695, 7256, 6961, 8692, 9162, 10574, 7844, 1};
+    const std::vector<bool> reactive = {false, true, true, false, false, true, true, false, false, false, true, false};
+
+    use_program_pacing();   // each trajectory lasts seconds
+    RunThread run(run_program);
+    QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
+    ASSERT_NE(cases, nullptr);
+    click(cases, zx::ids::ok);
+    QWidget* start = open_dialog(start_dialog);
+    ASSERT_NE(start, nullptr);
+    wrap_display_hooks();
+    click(start, zx::ids::ok);
+    ASSERT_TRUE(wait_for([] { return samples_drawn > 20; }));
+    EXPECT_EQ(menu_entry_text(zx::ids::menu::bar, full_speed_entry), "    Fi&nish at Full Speed\tCtrl+End");
+    trigger_menu_entry(zx::ids::menu::bar, full_speed_entry);
+    EXPECT_TRUE(status_text().ends_with("   plotting off")) << status_text();
+
+    QWidget* done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(trajectories_finished, 12);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(program.sim.loop.plotting);
+    EXPECT_EQ(program.sim.loop.local_time_step, program.sim.loop.initial_time_step) << "the step is kept";
+    EXPECT_EQ(program.sim.run.reactive_count, 5.0f);
+    EXPECT_EQ(text_at(positions, 3, 25, 19), "Trajectory    12   ") << "the case line of the last trajectory";
+    for (int unit : {positions, animation, potential_map})
+        EXPECT_EQ(text_at(unit, 6, 20, 47), "Plotting has been discontinued so we go faster!") << unit;
+    const LoggedSeries logged = read_logged_series(program.energies);
+    ASSERT_EQ(logged.rows.size(), steps.size());
+    const ResultsCopy results = copy_results(program.results, 0);
+    ASSERT_EQ(results.rows.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(logged.rows[i].steps, steps[i]) << "trajectory " << i + 1;
+        EXPECT_EQ(results.rows[i].record.reactive, reactive[i]) << "trajectory " << i + 1;
+    }
+    const int drawn_at_end = samples_drawn;
+
+    // The next series draws again.
+    set_pacing_rate(0);
+    click(done, zx::ids::end_of_run::same_parameters);
+    start_series();
+    done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    EXPECT_GT(samples_drawn, drawn_at_end + 1000);
+    EXPECT_TRUE(program.sim.loop.plotting);
+    click(done, zx::ids::end_of_run::exit_program);
+    EXPECT_TRUE(run.wait_until_finished(10000));
+}
+
 // The status bar says what each dialog waits for and, while the series
 // runs, which trajectory of how many and the speed; pausing and going on at
 // the end of the series leaves the end-of-run text, not "Running".
@@ -355,9 +412,9 @@ TEST_F(ProgramRun, StatusBarSaysWhatTheProgramWaitsForAndWhereTheSeriesIs) {
     ASSERT_TRUE(wait_for([] { return status_text() == "Trajectory 1 of 12   speed x1"; })) << status_text();
     trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
     EXPECT_TRUE(status_text().ends_with(" of 12   speed x1.5")) << status_text();
-    trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
-    EXPECT_TRUE(status_text().ends_with(" of 12   speed x2.25")) << status_text();
     trigger_menu_entry(zx::ids::menu::bar, slow_down_entry);
+    EXPECT_TRUE(status_text().ends_with(" of 12   speed x1")) << status_text();
+    trigger_menu_entry(zx::ids::menu::bar, accelerate_entry);
     EXPECT_TRUE(status_text().ends_with(" of 12   speed x1.5")) << status_text();
     trigger_menu_entry(zx::ids::menu::state, zx::ids::menu::pause);  // State, Pause
     EXPECT_TRUE(status_text().starts_with("Paused - Trajectory ")) << status_text();

@@ -94,13 +94,13 @@ TEST_F(SpeedTest, CommentaryChosenJustBeforeTheStartIsTaken) {
     }
 }
 
-TEST_F(SpeedTest, FourCommandsAreAddedToTheBarOnceOverTwoSeries) {
+TEST_F(SpeedTest, FiveCommandsAreAddedToTheBarOnceOverTwoSeries) {
     const std::vector<std::string> expected = {"    &X Accelerate", "    Slow &Down", "      Stop and &Restart",
-                                               "  Display Run &Parameters"};
+                                               "  Display Run &Parameters", "    Fi&nish at Full Speed\tCtrl+End"};
     for (int series = 1; series <= 2; ++series) {
         run_start_dialog([](QWidget*) {});
-        ASSERT_EQ(menu_entry_count(zx::ids::menu::bar), 10) << "series " << series;
-        for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(menu_entry_count(zx::ids::menu::bar), 11) << "series " << series;
+        for (int i = 0; i < 5; ++i)
             EXPECT_EQ(menu_entry_text(zx::ids::menu::bar, 7 + i), expected[static_cast<size_t>(i)])
                 << "series " << series;
         EXPECT_TRUE(program.sim.run.display_setup_done);

@@ -1,6 +1,8 @@
 // The status bar during a series: trajectory, speed, plotting, waiting.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "core/records.h"
 #include "platform/inspection.h"
 #include "platform/window.h"
@@ -23,12 +25,16 @@ TEST(StatusText, SpeedIsShownAgainstTheSeriesStart) {
 
 class SeriesStatus : public ::testing::Test {
 protected:
+    static constexpr float starting_step = 0.000915769f;  // with the default masses
     void SetUp() override {
         reset_program();
         program.sim.run.trajectory_count = 12;
         program.sim.loop.plotting = true;
-        program.sim.loop.initial_time_step = 0.02f;
-        program.speed.time_step = 0.02f;
+        // The optimized energy case: its largest faithful step is two
+        // presses from its start.
+        program.sim.run.case_code = 3;
+        program.sim.loop.initial_time_step = starting_step;
+        program.speed.time_step = starting_step;
         program.speed.time_step_changed = false;
         forget_series_status();
     }
@@ -42,12 +48,12 @@ protected:
     }
 };
 
-// Every speed command shows its effect at once: 0.02 x 1.5^n passes the cap
-// of 0.1 at the fourth press, and plotting stays off whatever follows.
-TEST_F(SeriesStatus, EverySpeedCommandIsShownAndTheCapTurnsPlottingOff) {
+// Every speed command shows its effect at once: the third press goes beyond
+// the case's largest faithful step, and plotting stays off whatever follows.
+TEST_F(SeriesStatus, EverySpeedCommandIsShownAndTheFaithfulStepTurnsPlottingOff) {
     start_trajectory(1);
     EXPECT_EQ(status_text(), "Trajectory 1 of 12   speed x1");
-    const char* after_each[] = {"speed x1.5", "speed x2.25", "speed x3.38", "plotting off"};
+    const char* after_each[] = {"speed x1.5", "speed x2.25", "plotting off", "plotting off"};
     for (const char* expected : after_each) {
         accelerate(false);
         EXPECT_EQ(status_text(), std::string("Trajectory 1 of 12   ") + expected);
@@ -57,6 +63,20 @@ TEST_F(SeriesStatus, EverySpeedCommandIsShownAndTheCapTurnsPlottingOff) {
     program.sim.loop.plotting = false;   // as the run thread leaves it
     start_trajectory(2);
     EXPECT_EQ(status_text(), "Trajectory 2 of 12   plotting off");
+}
+
+// Finishing at full speed shows plotting off at once, at any speed.
+TEST_F(SeriesStatus, FullSpeedTurnsPlottingOff) {
+    start_trajectory(1);
+    finish_at_full_speed(false);
+    EXPECT_EQ(status_text(), "Trajectory 1 of 12   plotting off");
+    {
+        std::lock_guard<std::mutex> hold(program.speed.lock);
+        EXPECT_TRUE(program.speed.full_speed_requested);
+        EXPECT_TRUE(program.speed.time_step_changed) << "the run loop's test after every step finds it";
+        EXPECT_EQ(program.speed.time_step, starting_step) << "the step is not changed";
+    }
+    program.speed.full_speed_requested = false;
 }
 
 TEST_F(SeriesStatus, SlowingDownShowsASpeedBelowOne) {
@@ -73,7 +93,7 @@ TEST_F(SeriesStatus, EachSeriesStartsAtSpeedOne) {
     start_trajectory(1);
     accelerate(false);
     program.sim.loop.initial_time_step = 0.5f;
-    program.speed.time_step = 0.5f;   // above the cap, as a series may start
+    program.speed.time_step = 0.5f;   // beyond the faithful step, as a series may start
     start_trajectory(1);
     EXPECT_EQ(status_text(), "Trajectory 1 of 12   speed x1");
 }
