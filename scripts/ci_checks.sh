@@ -503,7 +503,7 @@ system_test() {
     log="$(mktemp /tmp/zentrax-system-test-XXXXXX)"
     env "$switch=1" ctest --test-dir "$ZENTRAX_BUILD" --no-tests=error -V -R "^$name\$" > "$log" 2>&1 || status=$?
     grep -v -e '^UpdateCTestConfiguration' -e '^Parse Config' -e '^ Add ' -e '^Constructing' -e '^Checking test' \
-        -e '^Test project' -e '^test [0-9]' -e '^ *$' "$log"
+        -e '^Test project' -e '^test [0-9]' -e '^ *$' "$log" || true
     if [ "$status" -eq 0 ] && grep -q 'Skipped' "$log" && [ "${CI:-}" = true ]; then
         echo "$name was skipped: in CI it must run"
         status=1
