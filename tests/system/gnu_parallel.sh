@@ -1,5 +1,6 @@
 #!/bin/bash
-# The README's GNU parallel block as written, on this machine: its
+# The README's GNU parallel block on this machine, with fewer trajectories
+# (201 a grid point, so that sanitizer builds run it quickly too): its
 # ~/.parallel/sshloginfile holds ':' (this machine, one job a core). The
 # merged scan.csv must be the bytes of the same scan run in one process.
 #   gnu_parallel.sh README.md BUILD-TREE-ZENTRAX-BATCH
@@ -25,6 +26,8 @@ block="$(awk '$0 == "<!-- parallel: scan -->" { inside = 1; next }
 whole=(scan --energy 10:30:0.5 --ts 0,100 --seed 7)
 grep -qF -- "zentrax-batch ${whole[*]} --shard {}/32" <<< "$block" ||
     { echo "FAIL: the README's scan is not '${whole[*]}' in 32 shards any more: change it here too"; exit 1; }
+block="${block//"--seed 7 --shard"/"--seed 7 --trajectories 201 --shard"}"
+whole+=(--trajectories 201)
 
 export HOME="$work/home" PATH="$(dirname "$batch"):$PATH"
 mkdir -p "$HOME/.parallel" "$work/run"
@@ -37,7 +40,7 @@ cd "$work/run" || exit 1
 cmp -s scan.csv "$work/whole.csv" || fail "the merged scan.csv differs from the scan run in one process"
 
 if [ $failures -eq 0 ]; then
-    echo "GNU parallel: 32 shards on this machine, merged into the bytes of the scan run in one process"
+    echo "GNU parallel: 32 shards of 201 trajectories a grid point on this machine, merged into the bytes of the scan run in one process"
     exit 0
 fi
 exit 1
