@@ -133,6 +133,10 @@ bool write_parallel_series(Simulation& sim, int threads, bool energies) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "scan" || args[0] == "merge")) return run_scan_command(args);
+    if (args.size() == 1 && args[0] == "--version")
+        return write_standard_output(std::string("zentrax-batch ") + ZENTRAX_VERSION + "\n") && close_standard_output()
+                   ? 0
+                   : 1;
     BatchOptions options;
     std::string error;
     if (!parse_batch_options(args, options, error)) {

@@ -188,7 +188,8 @@ std::string batch_usage() {
            "              DIR/md_image1.bmp .. md_image4.bmp (no display needed)\n"
            "  --energies  also the energies of each trajectory in kcal/mole: translation,\n"
            "              vibration and rotation before and after, and the drift\n"
-           "Scans over grids of E, b and transition states: zentrax-batch scan --help, zentrax-batch merge --help\n";
+           "Scans over grids of E, b and transition states: zentrax-batch scan --help, zentrax-batch merge --help\n"
+           "The version: zentrax-batch --version\n";
 }
 
 void apply_batch_choice(Simulation& s, const BatchOptions& options) {

@@ -14,7 +14,10 @@ void register_program_resources() {
     program.about_text = "Zentrax\nClassical trajectories of three atoms, drawn as they run.";
     program.contents_page = program_docs_page;
     // The installed data, then the source tree's for runs from the build tree.
-    program.data_folders = {ZENTRAX_DATA_DIR, ZENTRAX_SOURCE_DATA};
+    program.data_folders = {ZENTRAX_DATA_DIR};
+#ifdef ZENTRAX_SOURCE_DATA
+    program.data_folders.push_back(ZENTRAX_SOURCE_DATA);
+#endif
     program.icon = program_icon;
     set_program_identity(program);
     register_dialogs(all_dialog_definitions(), picture_resource);

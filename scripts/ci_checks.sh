@@ -10,6 +10,9 @@
 #            built by scripts/test.sh and once as built in build-asan
 #   launch   a few dozen launches of the program to the splash and Escape, one
 #            right after the other on one virtual display, with both builds
+#   package  the Debian package (scripts/package.sh, lintian without error)
+#            installed with apt-get, used from the installed paths, removed
+#   slurm    the README's Slurm job array on a one-node cluster of its own
 # Usage: bash scripts/ci_checks.sh [stage ...]   (every stage when none is named)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -485,6 +488,37 @@ launch_check() {
     return "$failed"
 }
 
+# ---- the Debian package and Slurm -------------------------------------------
+
+package_build() {
+    ZENTRAX_JOBS="$JOBS" ZENTRAX_WERROR=ON bash "$ZENTRAX_ROOT/scripts/package.sh"
+}
+
+# The install and Slurm tests change this machine for a while, so they run
+# only here (they skip in the suite, saying so); the build tree's CTest runs
+# them. In CI a skip (not root, packages missing) fails the stage.
+system_test() {
+    local name="$1" switch="$2" log status=0
+    build_zentrax > /dev/null
+    log="$(mktemp /tmp/zentrax-system-test-XXXXXX)"
+    env "$switch=1" ctest --test-dir "$ZENTRAX_BUILD" --no-tests=error -V -R "^$name\$" > "$log" 2>&1 || status=$?
+    grep -v -e '^UpdateCTestConfiguration' -e '^Parse Config' -e '^ Add ' -e '^Constructing' -e '^Checking test' \
+        -e '^Test project' -e '^test [0-9]' -e '^ *$' "$log" || true
+    if [ "$status" -eq 0 ] && grep -q 'Skipped' "$log" && [ "${CI:-}" = true ]; then
+        echo "$name was skipped: in CI it must run"
+        status=1
+    fi
+    rm -f "$log"
+    return "$status"
+}
+
+install_test() { system_test 'Package\.InstallAsUser' ZENTRAX_INSTALL_TEST; }
+
+slurm_test() {
+    install_missing_packages "$ZENTRAX_ROOT/scripts/packages-slurm.txt"
+    system_test 'Scan\.SlurmCluster' ZENTRAX_SLURM_TEST
+}
+
 # ---- stages -----------------------------------------------------------------
 
 run_stage() {
@@ -503,8 +537,13 @@ run_stage() {
             ;;
         display) timed "display check" display_check ;;
         launch) timed "launch check" launch_check ;;
+        package)
+            timed "package build" package_build
+            timed "package install" install_test
+            ;;
+        slurm) timed "slurm check" slurm_test ;;
         *)
-            echo "unknown stage '$1' (asan, tsan, fuzz, display, launch)"
+            echo "unknown stage '$1' (asan, tsan, fuzz, display, launch, package, slurm)"
             return 1
             ;;
     esac
@@ -518,7 +557,7 @@ print_times() {
 
 install_missing_packages
 stages=("$@")
-if [ ${#stages[@]} -eq 0 ]; then stages=(asan tsan fuzz display launch); fi
+if [ ${#stages[@]} -eq 0 ]; then stages=(asan tsan fuzz display launch package slurm); fi
 total_start=$SECONDS
 trap 'print_times; cleanup' EXIT
 for stage in "${stages[@]}"; do run_stage "$stage"; done

@@ -9,7 +9,10 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# The packages of scripts/packages.txt, or of the lists named.
 install_missing_packages() {
+    local lists=("$@")
+    if [ ${#lists[@]} -eq 0 ]; then lists=("$ZENTRAX_ROOT/scripts/packages.txt"); fi
     local missing=()
     local pkg
     while read -r pkg; do
@@ -17,7 +20,7 @@ install_missing_packages() {
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
-    done < "$ZENTRAX_ROOT/scripts/packages.txt"
+    done < <(cat "${lists[@]}")
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
         as_root apt-get update
