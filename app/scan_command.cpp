@@ -71,6 +71,13 @@ bool plot_can_be_drawn(const std::string& path, std::string& error) {
 // The scan's CSV, and its plot when asked for. A plot that fails even so
 // (its folder removed meanwhile, a full disk) costs the plot, not the
 // work: the CSV is written all the same, with exit status 1.
+// An opacity function that stops while trajectories still react is said on
+// standard error; the output is the same.
+void warn_of_open_tails(const ScanPlan& plan, const ScanCounts& counts) {
+    for (const std::string& line : open_tail_warnings(plan, counts))
+        std::fprintf(stderr, "zentrax-batch: %s\n", line.c_str());
+}
+
 int write_results(const ScanPlan& plan, const ScanCounts& counts, const char* command, const std::string& plot_path) {
     std::string error;
     const bool plotted = plot_path.empty() || save_plot(scan_plot_data(plan, counts), plot_path, error);
@@ -116,13 +123,6 @@ struct TerminalProgress {
         std::fflush(stderr);
     }
 };
-
-// An opacity function that stops while trajectories still react is said on
-// standard error; the output is the same.
-void warn_of_open_tails(const ScanPlan& plan, const ScanCounts& counts) {
-    for (const std::string& line : open_tail_warnings(plan, counts))
-        std::fprintf(stderr, "zentrax-batch: %s\n", line.c_str());
-}
 
 uint64_t seed_from_clock() {
     RandomGenerator g;
