@@ -283,7 +283,7 @@ TEST_P(BadPlot, EndsAsItShould) {
     if (row.csv_written) {
         const std::vector<std::string> lines = lines_of(o.out);
         ASSERT_GE(lines.size(), 2u) << o.out;
-        EXPECT_EQ(lines[0], "ts,energy,impact_parameter,trajectories,reactive,probability,ci_low,ci_high");
+        EXPECT_EQ(lines[0], "ts,energy_kcal,impact_parameter_angstrom,trajectories,reactive,probability,ci_low,ci_high");
     } else {
         EXPECT_EQ(o.out, "");
     }
