@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace zx {
 
@@ -65,6 +66,14 @@ std::string shortest_float_text(float value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
     if (result.ec != std::errc()) return {};
     return std::string(buffer, result.ptr);
+}
+
+std::string measured_text(double value) {
+    const double magnitude = std::fabs(value);
+    const bool fits_a_float = std::isfinite(value) && magnitude <= std::numeric_limits<float>::max() &&
+                              (magnitude == 0.0 || magnitude >= std::numeric_limits<float>::min());
+    if (value == 0.0) return "0";  // and no "-0"
+    return fits_a_float ? shortest_float_text(static_cast<float>(value)) : shortest_text(value);
 }
 
 }  // namespace zx

@@ -21,10 +21,16 @@ std::string fixed_text(double value, int decimals);
 std::string general_text(double value, int digits);
 
 // The shortest text that reads back as `value` ("30.5", "3.4e+38"): the
-// one way numbers are written into the CSV of the exports and of
-// zentrax-batch.
+// values a user typed (a scan's energies and impact parameters).
 std::string shortest_text(double value);
 // The shortest text that reads back as the same float ("2.2" for 2.2f).
 std::string shortest_float_text(float value);
+// A measured quantity as the CSV of the exports and of zentrax-batch write
+// it: the shortest text that reads back as the same 32-bit value, the
+// precision of the positions and velocities it comes from ("22.8" for
+// 24 times 0.95f, "13.55" for 13.5 + 0.05f); zero is "0", whatever its
+// sign. A value outside the range of
+// floats (or too small for one) is written whole, as shortest_text does.
+std::string measured_text(double value);
 
 }  // namespace zx

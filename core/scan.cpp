@@ -561,8 +561,8 @@ ScanCounts run_scan(const ScanPlan& plan, const ScanShard& shard, int threads, c
     return counts;
 }
 
-// Every number as the series' CSV writes it: the shortest text that reads
-// back as the same value.
+// The plan's values as typed, the measured ones as the series' CSV writes
+// them (the shortest text that reads back as the same 32-bit value).
 std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
     std::string out = std::string(scan_point_columns) + '\n';
     const int64_t points = scan_point_count(plan);
@@ -572,8 +572,8 @@ std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
         intervals[p] = wilson_interval(counts.reactive[p], counts.trajectories[p]);
         out += std::to_string(point.transition_state) + ',' + shortest_text(point.energy) + ',' +
                shortest_text(point.impact_parameter) + ',' + std::to_string(counts.trajectories[p]) + ',' +
-               std::to_string(counts.reactive[p]) + ',' + shortest_text(intervals[p].probability) + ',' +
-               shortest_text(intervals[p].low) + ',' + shortest_text(intervals[p].high) + '\n';
+               std::to_string(counts.reactive[p]) + ',' + measured_text(intervals[p].probability) + ',' +
+               measured_text(intervals[p].low) + ',' + measured_text(intervals[p].high) + '\n';
     }
     const size_t impacts = plan.impact_parameters.size();
     if (impacts < 2) return out;
@@ -587,9 +587,9 @@ std::string scan_csv(const ScanPlan& plan, const ScanCounts& counts) {
         }
         const ScanPoint point = scan_point(plan, p);
         out += std::to_string(point.transition_state) + ',' + shortest_text(point.energy) + ',' +
-               shortest_text(trapezoid_cross_section(plan.impact_parameters, probability)) + ',' +
-               shortest_text(trapezoid_cross_section(plan.impact_parameters, low)) + ',' +
-               shortest_text(trapezoid_cross_section(plan.impact_parameters, high)) + '\n';
+               measured_text(trapezoid_cross_section(plan.impact_parameters, probability)) + ',' +
+               measured_text(trapezoid_cross_section(plan.impact_parameters, low)) + ',' +
+               measured_text(trapezoid_cross_section(plan.impact_parameters, high)) + '\n';
     }
     return out;
 }

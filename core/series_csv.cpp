@@ -9,9 +9,9 @@ namespace zx {
 
 namespace {
 
-// Every number is the shortest text that reads back as the same value, with
-// a point whatever the locale.
-void append_number(std::string& out, double value) { out += shortest_text(value); }
+// Every number is the shortest text that reads back as the same 32-bit
+// value, with a point whatever the locale.
+void append_number(std::string& out, double value) { out += measured_text(value); }
 
 void append_numbers(std::string& out, std::initializer_list<double> values) {
     for (double v : values) {

@@ -473,10 +473,11 @@ TEST(SeriesCsv, RowsAsZentraxBatchWritesThem) {
     std::string plain, with_energies;
     append_series_csv_row(plain, r, false);
     append_series_csv_row(with_energies, r, true);
-    // Distances in Angstrom, half the stored ones.
-    EXPECT_EQ(plain, "3,14.5,0,1,5.5,1.166913985,6780,1.06934738,10.0002823,1\n");
-    EXPECT_EQ(with_energies, "3,14.5,0,1,5.5,1.166913985,6780,1.06934738,10.0002823,1,"
-                             "12.0833372,2.41666531,0,13.3053199,1.19455861,0.3333333333333333,0.000135211327\n");
+    // Distances in Angstrom, half the stored ones; each number to the seven
+    // digits of a float.
+    EXPECT_EQ(plain, "3,14.5,0,1,5.5,1.166914,6780,1.0693474,10.000282,1\n");
+    EXPECT_EQ(with_energies, "3,14.5,0,1,5.5,1.166914,6780,1.0693474,10.000282,1,"
+                             "12.083337,2.4166653,0,13.30532,1.1945586,0.33333334,0.00013521133\n");
     std::string total;
     append_series_csv_total(total, 3.0f, 12);
     EXPECT_EQ(total, "reactive_count,3,of,12\n");
@@ -490,7 +491,7 @@ TEST(TrajectoryCsv, OneRowPerSample) {
     const std::string header = trajectory_samples_csv({});
     EXPECT_EQ(trajectory_samples_csv(samples), header +
                                                    "0,5.5,1.25,6.75,4.5,10,14.5\n"
-                                                   "0.11192467461314277,5.495,1.245,6.74,4.51,9.99,14.5\n");
+                                                   "0.11192468,5.495,1.245,6.74,4.51,9.99,14.5\n");
 }
 
 }  // namespace

@@ -167,16 +167,25 @@ std::vector<double> stored_values(const TrajectoryRecord& r) {
             e.after.translation, e.after.vibration, e.after.rotation, e.drift};
 }
 
-// Each field of `line` is the shortest text that reads back as `values`:
-// bit for bit, and no text of fewer significant digits does.
-void expect_shortest_and_read_back(const std::string& line, const std::vector<double>& values) {
+// Each field of `line` is the shortest text that reads back as the 32-bit
+// value of `values`: bit for bit, and no text of fewer significant digits
+// does. `typed` fields (a scan's plan) read back as the same double.
+void expect_shortest_and_read_back(const std::string& line, const std::vector<double>& values, size_t typed = 0) {
     const std::vector<std::string> fields = split(line);
     ASSERT_EQ(fields.size(), values.size()) << line;
     for (size_t i = 0; i < fields.size(); ++i) {
-        double read = 0;
+        if (i < typed) {
+            double read = 0;
+            ASSERT_TRUE(read_back(fields[i], read)) << "field " << i << " of " << line;
+            EXPECT_TRUE(same_bits(read, values[i])) << "field " << i << " '" << fields[i] << "' of " << line;
+            EXPECT_EQ(fields[i], shortest_text(values[i])) << "field " << i << " of " << line;
+            continue;
+        }
+        float read = 0;
         ASSERT_TRUE(read_back(fields[i], read)) << "field " << i << " of " << line;
-        EXPECT_TRUE(same_bits(read, values[i])) << "field " << i << " '" << fields[i] << "' of " << line;
-        EXPECT_EQ(fields[i], shortest_text(values[i])) << "field " << i << " of " << line;
+        const float stored = values[i] == 0.0 ? 0.0f : static_cast<float>(values[i]);
+        EXPECT_TRUE(same_bits(read, stored)) << "field " << i << " '" << fields[i] << "' of " << line;
+        EXPECT_EQ(fields[i], shortest_float_text(stored)) << "field " << i << " of " << line;
     }
 }
 
@@ -207,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvNumbers,
                          [](const ::testing::TestParamInfo<SeriesRow>& info) { return std::string(info.param.name); });
 
 // What used to come out as 2.20000005 and 22.7999997: the float distance
-// 2.2f (1.1 Angstrom and a little) and 24 times the float reduced mass 0.95f.
-TEST(CsvNumbers, FloatValuesInDoubleColumnsAreWrittenWhole) {
+// 2.2f (1.1 Angstrom) and 24 times the float reduced mass 0.95f (22.8 to
+// the seven digits of a float).
+TEST(CsvNumbers, FloatValuesInDoubleColumnsAreWrittenAsTheyWereMeant) {
     TrajectoryRecord r{};
     r.trajectory = 1;
     r.energy = 24.0 * static_cast<double>(0.95f);
@@ -220,10 +230,19 @@ TEST(CsvNumbers, FloatValuesInDoubleColumnsAreWrittenWhole) {
     r.final_r_bc = 2.5;
     std::string row;
     append_series_csv_row(row, r, false);
-    EXPECT_EQ(row, "1,22.799999713897705,0,1,5,1.100000023841858,5794,6.5,1.25,0\n");
+    EXPECT_EQ(row, "1,22.8,0,1,5,1.1,5794,6.5,1.25,0\n");
     std::vector<double> values = stored_values(r);
     values.resize(10);  // without the energy columns
     expect_shortest_and_read_back(row.substr(0, row.size() - 1), values);
+}
+
+// Far outside a float's range a number is written whole; zero has no sign.
+TEST(CsvNumbers, NumbersBeyondAFloatAreWrittenWholeAndZeroHasNoSign) {
+    EXPECT_EQ(measured_text(1e300), shortest_text(1e300));
+    EXPECT_EQ(measured_text(-1e-300), shortest_text(-1e-300));
+    EXPECT_EQ(measured_text(-0.0), "0");
+    EXPECT_EQ(measured_text(0.1), "0.1");
+    EXPECT_EQ(measured_text(13.5 + double(0.05f)), "13.55");
 }
 
 // Any bits at all, through the samples' CSV and a float through the last line.
@@ -282,7 +301,8 @@ TEST(CsvNumbers, TheScansFieldsReadBackAsStored) {
         expect_shortest_and_read_back(lines[1 + p], {static_cast<double>(point.transition_state), point.energy,
                                                      point.impact_parameter, 2001.0,
                                                      static_cast<double>(counts.reactive[p]), w.probability, w.low,
-                                                     w.high});
+                                                     w.high},
+                                      5);
     }
     for (size_t row = 0; row < 4; ++row) {
         const std::vector<std::string> f = split(lines[14 + row]);
@@ -290,7 +310,7 @@ TEST(CsvNumbers, TheScansFieldsReadBackAsStored) {
         for (size_t i = 1; i < f.size(); ++i) {
             double read = 0;
             ASSERT_TRUE(read_back(f[i], read)) << lines[14 + row];
-            EXPECT_EQ(f[i], shortest_text(read)) << lines[14 + row];
+            EXPECT_EQ(f[i], i == 1 ? shortest_text(read) : measured_text(read)) << lines[14 + row];
         }
     }
 }

@@ -262,16 +262,16 @@ TEST(ScanCsv, HeaderRowsAndTheCrossSectionOfAConstantOpacity) {
     const std::string csv = scan_csv(plan, counts);
     const std::string expected_start =
         "ts,energy_kcal,impact_parameter_angstrom,trajectories,reactive,probability,ci_low,ci_high\n"
-        "50,20,0,10,10,1,0.7224672001371107,1\n";
+        "50,20,0,10,10,1,0.7224672,1\n";
     EXPECT_EQ(csv.substr(0, expected_start.size()), expected_start);
-    EXPECT_NE(csv.find("\n50,22.5,1.5,10,1,0.1,0.017876213095072868,0.4041500267952385\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\n50,22.5,1.5,10,1,0.1,0.017876213,0.40415004\n"), std::string::npos) << csv;
     const std::string block_header = "ts,energy_kcal,cross_section_angstrom2,ci_low_angstrom2,ci_high_angstrom2\n";
     const size_t block = csv.find(block_header);
     ASSERT_NE(block, std::string::npos) << csv;
     // P = 1 up to b_max = 2 Angstrom: pi b_max^2 = 12.566371 square Angstrom.
-    const std::string disc = "50,20," + shortest_text(4.0 * std::numbers::pi) + ",";
+    const std::string disc = "50,20," + measured_text(4.0 * std::numbers::pi) + ",";
     EXPECT_EQ(csv.substr(block + block_header.size(), disc.size()), disc) << csv;
-    EXPECT_NE(csv.find(shortest_text(4.0 * std::numbers::pi) + "\n50,22.5,"), std::string::npos)
+    EXPECT_NE(csv.find(measured_text(4.0 * std::numbers::pi) + "\n50,22.5,"), std::string::npos)
         << "upper end of the interval: every point's upper end is 1";
 }
 
@@ -282,8 +282,8 @@ TEST(ScanCsv, NoCrossSectionWithoutAGridOfImpactParameters) {
     ScanCounts counts{{3, 3}, {0, 1}};
     EXPECT_EQ(scan_csv(plan, counts),
               "ts,energy_kcal,impact_parameter_angstrom,trajectories,reactive,probability,ci_low,ci_high\n"
-              "50,10,0,3,0,0,0,0.5614970317550455\n"
-              "50,20,0,3,1,0.3333333333333333,0.06149194472039615,0.7923403991979523\n");
+              "50,10,0,3,0,0,0,0.56149703\n"
+              "50,20,0,3,1,0.33333334,0.061491944,0.7923404\n");
 }
 
 TEST(ScanPlot, ExcitationFunctionsPerTransitionStateOpacityPerEnergy) {

@@ -455,12 +455,13 @@ TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
         EXPECT_EQ(std::stoi(cells[0]), r.trajectory);
         EXPECT_EQ(std::stoi(cells[6]), r.steps);
         EXPECT_EQ(cells[9] == "1" || cells[9] == "true", r.reactive) << cells[9];
-        // Each number reads back as the value the series held; lengths in Angstrom.
-        EXPECT_EQ(std::stod(cells[1]), r.energy);
-        EXPECT_EQ(std::stod(cells[7]), r.final_r_ab / 2);
-        EXPECT_EQ(std::stod(cells[13]), r.energies.after.translation);
-        EXPECT_EQ(std::stod(cells[15]), r.energies.after.rotation);
-        EXPECT_EQ(std::stod(cells[16]), r.energies.drift);
+        // Each number reads back as the 32-bit value the series held; lengths
+        // in Angstrom.
+        EXPECT_EQ(std::stof(cells[1]), static_cast<float>(r.energy));
+        EXPECT_EQ(std::stof(cells[7]), static_cast<float>(r.final_r_ab / 2));
+        EXPECT_EQ(std::stof(cells[13]), static_cast<float>(r.energies.after.translation));
+        EXPECT_EQ(std::stof(cells[15]), static_cast<float>(r.energies.after.rotation));
+        EXPECT_EQ(std::stof(cells[16]), static_cast<float>(r.energies.drift));
     }
 
     ASSERT_TRUE(write_trajectory_csv(folder.file("trajectory.csv"), message)) << message;
@@ -475,7 +476,7 @@ TEST(Exports, SeriesAndTrajectoryReadBackAsTheyRan) {
         const double time = std::stod(samples[i][0]);
         EXPECT_GT(time, previous_time) << "row " << i;
         previous_time = time;
-        EXPECT_NEAR(std::stod(samples[i][4]) + std::stod(samples[i][5]), std::stod(samples[i][6]), 1e-6) << "row " << i;
+        EXPECT_NEAR(std::stod(samples[i][4]) + std::stod(samples[i][5]), std::stod(samples[i][6]), 1e-5) << "row " << i;
     }
     // The last sample is where the trajectory ended, in Angstrom.
     EXPECT_NEAR(std::stod(samples.back()[1]), batch_rows.back().final_r_ab / 2, 1e-4);
