@@ -187,7 +187,11 @@ void reset_series_defaults(Simulation& s, SpeedControl& speed) {
         std::lock_guard<std::mutex> hold(speed.lock);
         speed.stop_requested.store(false, std::memory_order_release);
     }
+    // Continuing with the same parameters keeps the transition-state
+    // position the student chose, as it keeps the case, E and b.
+    const float chosen_bc_scale = s.surface.indirect_bc_scale;
     surface_parameters_defaults(s.surface);
+    if (!s.run.choose_again) s.surface.indirect_bc_scale = chosen_bc_scale;
     set_default_masses(s.collision);
     s.run.reactive_count = 0.0f;
     s.collision.time_scale = 1.0;

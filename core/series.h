@@ -29,7 +29,8 @@ struct TrajectoryRecord {
 };
 
 // Series set-up before the choosers: plot interval, stop flag (under the
-// lock), surface defaults, masses, counters, time scale, commentary flag,
+// lock), surface defaults (but for the transition-state position when the
+// choosers are skipped), masses, counters, time scale, commentary flag,
 // trajectory count, plotting.
 void reset_series_defaults(Simulation& s, SpeedControl& speed);
 // After the choosers: s_ab from s_bc, choose_again, reduced masses, skew factors.
