@@ -78,6 +78,9 @@ SeriesHooks logging_hooks(LoopRecords& records) {
     h.setup_plot_windows = [](void*, Simulation&) { log_call("setup windows"); };
     h.write_done = [](void*, Simulation&) { log_call("done"); };
     h.trajectory_finished = [](void*, const TrajectoryRecord& r) { HookLog::records.push_back(r); };
+    h.trajectory_stopped = [](void*, Simulation& s) {
+        HookLog::calls.push_back("stopped " + std::to_string(s.run.trajectory_index));
+    };
     return h;
 }
 
@@ -129,16 +132,20 @@ TEST_F(RunLoop, DissociationRedrawsItsWindowsBeforeEveryTrajectory) {
     EXPECT_EQ(setups, 12);
 }
 
-// Stop during trajectory 2: it ends at its next step, is still counted, and
-// no further trajectory starts.
+// Stop during trajectory 2: it ends at its next step without an outcome:
+// it is not counted nor recorded, the stopped hook says so, and no further
+// trajectory starts.
 TEST_F(RunLoop, StopEndsTheTrajectoryAndTheSeries) {
     HookLog::stop_after_second_start = 21;  // the start's draw and those of steps 5..100
     run(4);
-    ASSERT_EQ(HookLog::records.size(), 2u);
-    EXPECT_EQ(HookLog::records[1].steps, 100);
+    ASSERT_EQ(HookLog::records.size(), 1u) << "only the finished trajectory is recorded";
+    EXPECT_EQ(sim.loop.steps_taken, 100);
+    EXPECT_TRUE(sim.loop.trajectory_stopped);
+    ASSERT_GE(HookLog::calls.size(), 2u);
+    EXPECT_EQ(HookLog::calls[HookLog::calls.size() - 2], "stopped 2");
     EXPECT_EQ(HookLog::calls.back(), "done");
     EXPECT_EQ(sim.run.trajectory_index, 3);
-    EXPECT_EQ(sim.run.reactive_count, float(HookLog::records[0].reactive + HookLog::records[1].reactive));
+    EXPECT_EQ(sim.run.reactive_count, float(HookLog::records[0].reactive));
 }
 
 // Accelerating past 0.1 caps the step, stops drawing for the series and

@@ -40,7 +40,6 @@ constexpr int long_wait_ms = 120000;
 
 // Counts what the run loop does, by wrapping the installed hooks.
 std::atomic<int> trajectories_finished{0};
-std::atomic<int> last_steps{0};
 std::atomic<int> samples_drawn{0};
 std::atomic<int> notices{0};
 SimulationHook original_draw = nullptr;
@@ -52,8 +51,7 @@ std::condition_variable hold_changed;
 bool hold_in_notice = false;
 bool in_notice = false;
 
-void count_trajectory(void*, const TrajectoryRecord& record) {
-    last_steps = record.steps;
+void count_trajectory(void*, const TrajectoryRecord&) {
     ++trajectories_finished;
 }
 
@@ -245,9 +243,8 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = open_dialog(end_of_run, 2000);
     ASSERT_NE(done, nullptr) << "the stop is seen during the wait for the next sample";
-    EXPECT_EQ(trajectories_finished, 1) << "the stopped trajectory is still counted";
-    EXPECT_GT(last_steps, 0);
-    EXPECT_LT(last_steps, 5000) << "it ended early";
+    EXPECT_EQ(trajectories_finished, 0) << "the stopped trajectory has no outcome and is left out";
+    EXPECT_EQ(program.sim.run.reactive_count, 0.0f);
     EXPECT_EQ(program.sim.run.trajectory_index, 2);
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
     click(done, zx::ids::end_of_run::exit_program);
