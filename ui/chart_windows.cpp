@@ -144,7 +144,7 @@ void show_on_axis(QValueAxis* axis, double low, double high, const AxisSpan& spa
 
 QString ResultsView::stopped_note() const {
     if (stopped_trajectory_ <= 0) return QString();
-    return QStringLiteral("trajectory %1 was stopped before its end and is not counted").arg(stopped_trajectory_);
+    return QStringLiteral("Trajectory %1 was stopped before its end and is not counted").arg(stopped_trajectory_);
 }
 
 void ResultsView::take_rows(const ResultsCopy& copy) {

@@ -161,8 +161,8 @@ private:
         const AxisSpan span = clean_span(live_low_, live_high_ * 1.05);
         show_on_axis(live_axis_, span.low, span.high, span);
         // A stopped trajectory stays where it stopped, and says so.
-        chart->setTitle((now.stopped ? QStringLiteral("Trajectory %1 stopped before its end, not counted: kinetic %2 + "
-                                                      "potential %3 = %4; drift %5")
+        chart->setTitle((now.stopped ? QStringLiteral("Trajectory %1 stopped, not counted: kinetic %2 + potential %3 = %4; "
+                                                      "drift %5")
                                      : QStringLiteral("Trajectory %1 now: kinetic %2 + potential %3 = %4; drift so far %5"))
                             .arg(now.trajectory)
                             .arg(number(now.kinetic, 2), number(now.potential, 2), number(now.total, 2),
@@ -286,7 +286,7 @@ private:
     QString bars_title(size_t first) const {
         const std::vector<ResultRow>& all = rows();
         if (all.empty()) {
-            if (stopped_trajectory() > 0) return QStringLiteral("Where the energy goes: none ended; ") + stopped_note();
+            if (stopped_trajectory() > 0) return QStringLiteral("Where the energy goes: none ended<br>") + stopped_note();
             return QStringLiteral("Where the energy goes: no trajectory has ended yet");
         }
         int reactive = 0;
@@ -296,7 +296,7 @@ private:
                             .arg(all.size());
         if (first > 0)
             title += QStringLiteral(" (bars of %1 to %2)").arg(all[first].record.trajectory).arg(all.back().record.trajectory);
-        if (stopped_trajectory() > 0) title += QStringLiteral("; ") + stopped_note();
+        if (stopped_trajectory() > 0) title += QStringLiteral("<br>") + stopped_note();
         return title;
     }
 

@@ -23,7 +23,8 @@ public:
     int32_t trajectory_count() const { return trajectory_count_; }
     // The trajectory that a stop ended before its end, which has no row; 0 if none.
     int32_t stopped_trajectory() const { return stopped_trajectory_; }
-    // "trajectory 5 was stopped before its end and is not counted", or empty.
+    // "Trajectory 5 was stopped before its end and is not counted", or empty:
+    // a line of the charts' titles (which are HTML) of its own.
     QString stopped_note() const;
 
 protected:

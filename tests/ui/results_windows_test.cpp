@@ -518,7 +518,7 @@ TEST(StoppedTrajectory, IsLeftOutOfTheCountsTheWindowsAndTheExportsAndMarkedAsSt
     EXPECT_EQ(live_values.trajectory, stopped_trajectory);
     EXPECT_TRUE(live_values.stopped);
 
-    const QString note = QStringLiteral("trajectory 4 was stopped before its end and is not counted");
+    const QString note = QStringLiteral("<br>Trajectory 4 was stopped before its end and is not counted");
     std::unique_ptr<ResultsView> results(make_results_view());
     results->take_rows(copy_results(program.results, 0));
     EXPECT_EQ(results->rows_shown(), batch_rows.size());
@@ -537,7 +537,7 @@ TEST(StoppedTrajectory, IsLeftOutOfTheCountsTheWindowsAndTheExportsAndMarkedAsSt
     QChart* live = chart_of(energy.get(), "live_energy");
     ASSERT_TRUE(bars != nullptr && live != nullptr);
     EXPECT_TRUE(bars->title().endsWith(note)) << bars->title().toStdString();
-    EXPECT_TRUE(live->title().startsWith(QStringLiteral("Trajectory 4 stopped before its end, not counted")))
+    EXPECT_TRUE(live->title().startsWith(QStringLiteral("Trajectory 4 stopped, not counted")))
         << live->title().toStdString();
 
     ScratchFolder folder;
