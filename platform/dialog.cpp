@@ -470,6 +470,10 @@ void close_dialog(Dialog& dialog, int id) {
         }
     }
     run_on_gui_thread([record] {
+        // A dialog opened from the menu while this one was open runs its
+        // loop inside this one's and holds its end up: this one leaves the
+        // screen at once all the same.
+        hide_dialog_window(*record);
         if (record->local_loop != nullptr) record->local_loop->quit();
     });
 }

@@ -95,6 +95,8 @@ void open_dialog_window(DialogRecord& record);
 void close_dialog_window(DialogRecord& record);
 // The open window to the front, with the keyboard.
 void raise_dialog_window(DialogRecord& record);
+// The open window off the screen, before it is closed.
+void hide_dialog_window(DialogRecord& record);
 // Shows the record's state of one control (or of all) in the window.
 void show_control_state(DialogRecord& record, int index);
 void show_all_control_states(DialogRecord& record);

@@ -470,6 +470,10 @@ void raise_dialog_window(DialogRecord& record) {
     record.window->activateWindow();
 }
 
+void hide_dialog_window(DialogRecord& record) {
+    if (record.window != nullptr) record.window->hide();
+}
+
 void show_control_state(DialogRecord& record, int index) {
     DialogWindow* window = record.window;
     if (window == nullptr || index < 0 || index >= static_cast<int>(window->widgets.size())) return;

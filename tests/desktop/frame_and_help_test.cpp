@@ -185,6 +185,25 @@ TEST_F(MenuWindows, RunParametersCloseWhenTheNextSeriesIsSetUp) {
     EXPECT_TRUE(nothing_open.wait_until_finished()) << "closing when none is open does nothing";
 }
 
+// The about box opened from the menu while Run Parameters is open runs
+// inside it: the next series closes Run Parameters, which leaves the screen
+// at once, and its loop ends once the about box is closed.
+TEST_F(MenuWindows, RunParametersLeaveTheScreenAtTheNextSeriesThoughAMenuDialogIsAboveThem) {
+    bool hidden = false;
+    const bool rescued = run_menu_dialog(run_parameters, show_run_parameters, [&](QWidget* parameters) {
+        const bool about_rescued = run_menu_dialog(about_box, show_about_box, [&](QWidget* about) {
+            RunThread next_series(close_run_parameters);
+            ASSERT_TRUE(next_series.wait_until_finished());
+            hidden = wait_for([&] { return !parameters->isVisible(); }, 5000);
+            QTest::mouseClick(find_dialog_control(about, 1), Qt::LeftButton);
+        });
+        EXPECT_FALSE(about_rescued);
+    });
+    EXPECT_TRUE(hidden) << "Run Parameters stayed on the screen under the about box";
+    EXPECT_FALSE(rescued) << "its loop ended when the about box closed";
+    EXPECT_FALSE(dialog_is_open(run_parameters));
+}
+
 // While Run Parameters shows its values the series stays in the student's
 // hands: the commands on the bar, State and Help take clicks and Alt keys,
 // in the frame and in the dialog, as without it; opened again it comes to
