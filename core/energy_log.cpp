@@ -20,7 +20,8 @@ EnergySample sample_of(const Simulation& s, double kinetic, double potential) {
                         potential, kinetic, kinetic + potential};
 }
 
-void publish_live(EnergyLog& log, const Simulation& s, const EnergySample& sample, double drift) {
+void publish_live(EnergyLog& log, const Simulation& s, const EnergySample& sample, double drift,
+                  bool stopped = false) {
     EnergyLog::Live& live = log.live;
     write_under_count(live.sequence, [&] {
         store_slot(live.series, log.running_series);
@@ -29,6 +30,7 @@ void publish_live(EnergyLog& log, const Simulation& s, const EnergySample& sampl
         store_slot(live.potential, sample.potential);
         store_slot(live.total, sample.total);
         store_slot(live.drift, drift);
+        store_slot(live.stopped, stopped);
     });
 }
 
@@ -79,6 +81,11 @@ void log_trajectory_end(EnergyLog& log, const Simulation& s, const TrajectoryRec
     log.rows.push_back(record);  // reserved for the whole series
 }
 
+void log_trajectory_stopped(EnergyLog& log, const Simulation& s) {
+    const EnergySample sample = sample_of(s, kinetic_energy(s), potential_energy(s));
+    publish_live(log, s, sample, s.loop.energy_drift, true);
+}
+
 LiveEnergy read_live_energy(const EnergyLog& log) {
     const EnergyLog::Live& live = log.live;
     LiveEnergy v;
@@ -89,6 +96,7 @@ LiveEnergy read_live_energy(const EnergyLog& log) {
         v.potential = load_slot(live.potential);
         v.total = load_slot(live.total);
         v.drift = load_slot(live.drift);
+        v.stopped = load_slot(live.stopped);
     });
     return v;
 }

@@ -31,6 +31,7 @@ struct LiveEnergy {
     int32_t trajectory;   // 1-based index in the series
     double kinetic, potential, total;
     double drift;         // largest |total - total at the start| so far
+    bool stopped;         // a stop ended it before its own end: no outcome, not counted
 };
 
 // The finished trajectories of the running (or last) series.
@@ -69,6 +70,7 @@ struct EnergyLog {
         std::atomic<double> potential{0.0};
         std::atomic<double> total{0.0};
         std::atomic<double> drift{0.0};
+        std::atomic<bool> stopped{false};
     } live;
     mutable std::mutex lock;
     uint32_t series = 0;
@@ -88,6 +90,10 @@ void log_series_start(EnergyLog& log, const Simulation& s);
 void log_trajectory_start(EnergyLog& log, const Simulation& s);
 void log_energy_sample(EnergyLog& log, const Simulation& s);   // also the live values
 void log_trajectory_end(EnergyLog& log, const Simulation& s, const TrajectoryRecord& record);
+// Instead of the end, for a trajectory that a stop ended before its own end:
+// the live values show where it stopped, marked so; it is not handed over
+// as the last trajectory, nor as a row.
+void log_trajectory_stopped(EnergyLog& log, const Simulation& s);
 
 // Any thread.
 LiveEnergy read_live_energy(const EnergyLog& log);

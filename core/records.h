@@ -99,6 +99,7 @@ struct RunLoop {
     float initial_time_step;    // step computed at series start
     float step_budget;          // largest number of steps of one trajectory
     int32_t steps_taken;        // integration steps of the last trajectory (for the batch runner)
+    bool trajectory_stopped;    // the last trajectory ended at a stop, before its own end
     EnergyTracking energy_tracking;  // off unless a reader of the energies asks for it
     double start_total_energy;  // total energy before the first step of the trajectory
     double energy_drift;        // largest deviation of the total energy from it so far

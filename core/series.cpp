@@ -125,10 +125,14 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published,
     const int32_t interval = loop.plot_interval;
     int32_t until_sample = interval;
     int32_t steps = 0;
+    bool stopped = false;
     // Without a drawing hook the record need not be brought up to date for a sample.
     const bool drawing_hooked = step_loop::drawing_is_hooked(s);
     for (int32_t j = 1; j <= budget; ++j) {
-        if (stop_was_requested(speed)) break;
+        if (stop_was_requested(speed)) {
+            stopped = true;
+            break;
+        }
         kind.advance_time(loop.local_time_step);
         kind.step(loop.local_time_step, loop.time_step_sixth);
         if constexpr (Watch::reads_every_step) kind.write_back();
@@ -149,6 +153,7 @@ int32_t run_steps(Simulation& s, SpeedControl& speed, PublishedSlots* published,
         adopt_speed_change(s, speed);
     }
     kind.write_back();
+    s.loop.trajectory_stopped = stopped;
     return steps;
 }
 
@@ -188,7 +193,11 @@ void reset_series_defaults(Simulation& s, SpeedControl& speed) {
         speed.stop_requested.store(false, std::memory_order_release);
         speed.full_speed_requested.store(false, std::memory_order_release);
     }
+    // Continuing with the same parameters keeps the transition-state
+    // position the student chose, as it keeps the case, E and b.
+    const float chosen_bc_scale = s.surface.indirect_bc_scale;
     surface_parameters_defaults(s.surface);
+    if (!s.run.choose_again) s.surface.indirect_bc_scale = chosen_bc_scale;
     set_default_masses(s.collision);
     s.run.reactive_count = 0.0f;
     s.collision.time_scale = 1.0;
@@ -290,12 +299,19 @@ void run_trajectory_loop(Simulation& s, SpeedControl& speed, PublishedSlots* pub
         call_hook(s, &SeriesHooks::show_student_commentary);
         integrate_trajectory(s, speed, published, energy_log);
         if (s.loop.plotting) call_hook(s, &SeriesHooks::pace_trajectory_end);
-        finish_trajectory(s, record);
-        if (energy_log) log_trajectory_end(*energy_log, s, record);
-        if (records)
-            records->push_back(record);
-        else if (s.hooks && s.hooks->trajectory_finished)
-            s.hooks->trajectory_finished(s.hooks->context, record);
+        if (s.loop.trajectory_stopped) {
+            // Stopped before its end, it has no outcome: it is not counted,
+            // and no window or export takes it for a finished one.
+            if (energy_log) log_trajectory_stopped(*energy_log, s);
+            call_hook(s, &SeriesHooks::trajectory_stopped);
+        } else {
+            finish_trajectory(s, record);
+            if (energy_log) log_trajectory_end(*energy_log, s, record);
+            if (records)
+                records->push_back(record);
+            else if (s.hooks && s.hooks->trajectory_finished)
+                s.hooks->trajectory_finished(s.hooks->context, record);
+        }
         s.run.trajectory_index += 1;
     }
     call_hook(s, &SeriesHooks::write_done);

@@ -29,7 +29,8 @@ struct TrajectoryRecord {
 };
 
 // Series set-up before the choosers: plot interval, stop flag (under the
-// lock), surface defaults, masses, counters, time scale, commentary flag,
+// lock), surface defaults (but for the transition-state position when the
+// choosers are skipped), masses, counters, time scale, commentary flag,
 // trajectory count, plotting.
 void reset_series_defaults(Simulation& s, SpeedControl& speed);
 // After the choosers: s_ab from s_bc, choose_again, reduced masses, skew factors.
@@ -39,8 +40,10 @@ void complete_series_setup(Simulation& s);
 // the series with the hooks of `s.hooks`, each handed `s` itself; ends with
 // write_done. With `published` the running values are published there for
 // the Run Parameters dialog (the batch runner has no dialog to feed); with
-// `records` every trajectory's record is appended to it instead of going
-// to the trajectory_finished hook; with `energy_log` the energies of the
+// `records` every finished trajectory's record is appended to it instead of
+// going to the trajectory_finished hook (a trajectory ended by a stop before
+// its own end is not recorded, nor counted: it goes to the
+// trajectory_stopped hook); with `energy_log` the energies of the
 // series are logged there for the windows (the records carry theirs when
 // s.loop.energy_tracking is on).
 void run_trajectory_loop(Simulation& s, SpeedControl& speed, PublishedSlots* published = nullptr,
@@ -55,7 +58,8 @@ void start_series_clock(Simulation& s, SpeedControl& speed);
 void start_trajectory(Simulation& s);
 // The step loop of one trajectory (at most step_budget steps), with its stop
 // and speed tests before and after every step; leaves the step count in
-// s.loop.steps_taken. With `published` the values of the Run Parameters
+// s.loop.steps_taken, and in s.loop.trajectory_stopped whether a stop
+// ended it before its own end. With `published` the values of the Run Parameters
 // dialog are published there every plot_interval steps. With
 // s.loop.energy_tracking on, or an `energy_log`, it keeps the drift in
 // s.loop.energy_drift; with the log also a sample with every drawing.

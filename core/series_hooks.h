@@ -45,6 +45,9 @@ struct SeriesHooks {
     // After each trajectory's outcome is counted: what it started from and
     // how it ended.
     void (*trajectory_finished)(void* context, const TrajectoryRecord& record);
+    // Instead, for a trajectory that a stop ended before its own end: it has
+    // no outcome and is not counted.
+    void (*trajectory_stopped)(void* context, Simulation& s);
 };
 
 using SimulationHook = void (*)(void* context, Simulation& s);

@@ -19,6 +19,7 @@ struct Lane {
     lean::StepConstants constants;
     double time, previous_time;
     int32_t steps, budget;
+    bool stopped;   // a stop ended it before its own end
 };
 
 template <class Kernel>
@@ -29,6 +30,7 @@ void load_lane(Lane<Kernel>& lane, Simulation& s) {
     lane.time = s.trajectory.time;
     lane.previous_time = s.trajectory.previous_time;
     lane.steps = 0;
+    lane.stopped = false;
     lane.budget = static_cast<int32_t>(s.loop.step_budget);
 }
 
@@ -38,6 +40,7 @@ void store_lane(const Lane<Kernel>& lane) {
     lane.s->trajectory.time = lane.time;
     lane.s->trajectory.previous_time = lane.previous_time;
     lane.s->loop.steps_taken = lane.steps;
+    lane.s->loop.trajectory_stopped = lane.stopped;
 }
 
 // Steps all `n` lanes until one or more of them end; returns those as bits
@@ -60,6 +63,7 @@ template <EndRule rule, class Kernel, int n>
     for (;;) {
         if (stop_was_requested(speed)) {
             ended = (1u << n) - 1;
+            for (int k = 0; k < n; ++k) lanes[k].stopped = true;
             break;
         }
         for (int k = 0; k < n; ++k) {

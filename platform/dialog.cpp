@@ -415,6 +415,18 @@ void place_dialog_clear_of_windows(Dialog& dialog) {
     dialog.record->placement = DialogPlacement::clear_of_windows;
 }
 
+void leave_frame_usable(Dialog& dialog) {
+    if (dialog.record == nullptr) return;
+    std::lock_guard<std::mutex> guard(dialog.record->lock);
+    dialog.record->leaves_frame_usable = true;
+}
+
+void bring_dialog_to_front(Dialog& dialog) {
+    DialogRecord* record = dialog.record;
+    if (record == nullptr) return;
+    run_on_gui_thread([record] { raise_dialog_window(*record); });
+}
+
 int run_dialog(Dialog& dialog) {
     DialogRecord* record = dialog.record;
     // Without a widget application there is nothing to show: the dialog
@@ -458,6 +470,10 @@ void close_dialog(Dialog& dialog, int id) {
         }
     }
     run_on_gui_thread([record] {
+        // A dialog opened from the menu while this one was open runs its
+        // loop inside this one's and holds its end up: this one leaves the
+        // screen at once all the same.
+        hide_dialog_window(*record);
         if (record->local_loop != nullptr) record->local_loop->quit();
     });
 }

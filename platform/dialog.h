@@ -64,6 +64,15 @@ void set_scroll_page_step(Dialog& dialog, int control_id, int step);
 void place_dialog_below_window(Dialog& dialog, int unit);
 void place_dialog_clear_of_windows(Dialog& dialog);
 
+// For a dialog that only shows values while the run goes on (call before
+// run_dialog): it does not hold the frame. The frame's menus, the commands
+// on its bar and its windows keep taking input while it is open, and the
+// bar's Alt keys that the dialog has no use for act on the bar as they do
+// in the frame.
+void leave_frame_usable(Dialog& dialog);
+// An open dialog to the front, with the keyboard.
+void bring_dialog_to_front(Dialog& dialog);
+
 // Shows the dialog modally and returns the id that closed it.
 int run_dialog(Dialog& dialog);
 // From a callback: ends the modal run with `id`.

@@ -53,6 +53,7 @@ enum class DialogPlacement { in_frame, below_window, clear_of_windows };
 struct DialogRecord {
     const DialogDefinition* definition = nullptr;
     DialogPlacement placement = DialogPlacement::in_frame;
+    bool leaves_frame_usable = false;   // see leave_frame_usable
     int anchor_unit = -1;   // below_window: the window
     std::vector<ControlState> controls;
 
@@ -70,6 +71,7 @@ struct DialogRecord {
 
     // GUI thread only.
     DialogWindow* window = nullptr;
+    bool holds_frame = false;   // the open window holds the frame's input
     QEventLoop* local_loop = nullptr;
 };
 
@@ -91,6 +93,10 @@ void report_enter(DialogRecord& record);
 // ---- dialog_window.cpp, GUI thread -----------------------------------------
 void open_dialog_window(DialogRecord& record);
 void close_dialog_window(DialogRecord& record);
+// The open window to the front, with the keyboard.
+void raise_dialog_window(DialogRecord& record);
+// The open window off the screen, before it is closed.
+void hide_dialog_window(DialogRecord& record);
 // Shows the record's state of one control (or of all) in the window.
 void show_control_state(DialogRecord& record, int index);
 void show_all_control_states(DialogRecord& record);

@@ -4,6 +4,7 @@
 #include "platform/dialog_window.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
+#include "platform/menu_model.h"
 #include "platform/window.h"
 
 #include <QApplication>
@@ -94,6 +95,12 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
         if (record != nullptr) report_enter(*record);
         return;
     }
+    // The dialog's own Alt keys are its buttons' shortcuts, taken before
+    // this; any other one belongs to the frame's bar, when the dialog
+    // leaves the frame usable.
+    if (record != nullptr && !record->holds_frame && (event->modifiers() & Qt::AltModifier) &&
+        trigger_bar_mnemonic(event->keyCombination()))
+        return;
     QDialog::keyPressEvent(event);
 }
 
@@ -428,9 +435,16 @@ void open_dialog_window(DialogRecord& record) {
     stack_controls(window);
     record.window = window;
     // The frame's menus and child windows take no input while the dialog is
-    // open; they keep repainting. The dialog is not modal in the toolkit's
-    // sense, so that another dialog (one opened from the menu) stays usable.
-    set_frame_input_enabled(false);
+    // open (unless it leaves the frame usable); they keep repainting. The
+    // dialog is not modal in the toolkit's sense, so that another dialog
+    // (one opened from the menu) stays usable.
+    bool leaves_frame_usable;
+    {
+        std::lock_guard<std::mutex> guard(record.lock);
+        leaves_frame_usable = record.leaves_frame_usable;
+    }
+    record.holds_frame = !leaves_frame_usable;
+    if (record.holds_frame) set_frame_input_enabled(false);
     show_all_control_states(record);
     const QSize size = client_size + QSize(2 * frame, 2 * frame);
     window->setFixedSize(size);
@@ -446,7 +460,18 @@ void close_dialog_window(DialogRecord& record) {
     window->record = nullptr;
     window->hide();
     window->deleteLater();
-    set_frame_input_enabled(true);
+    if (record.holds_frame) set_frame_input_enabled(true);
+    record.holds_frame = false;
+}
+
+void raise_dialog_window(DialogRecord& record) {
+    if (record.window == nullptr) return;
+    record.window->raise();
+    record.window->activateWindow();
+}
+
+void hide_dialog_window(DialogRecord& record) {
+    if (record.window != nullptr) record.window->hide();
 }
 
 void show_control_state(DialogRecord& record, int index) {

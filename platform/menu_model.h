@@ -38,4 +38,9 @@ std::vector<BarItem>& menu_bar_items();
 // greyed when nothing on it is let through.
 void show_menu_hold(bool held);
 
+// The bar's entry whose mnemonic is `keys` (Alt and a letter): a command
+// runs, a menu opens in the frame; false when nothing on the bar has that
+// mnemonic or it is greyed.
+bool trigger_bar_mnemonic(QKeyCombination keys);
+
 }  // namespace zx

@@ -190,6 +190,26 @@ int menu_entry_count(int menu_position) {
 
 std::vector<BarItem>& menu_bar_items() { return bar; }
 
+bool trigger_bar_mnemonic(QKeyCombination keys) {
+    if (!menu_bar) return false;
+    const QKeySequence pressed(QKeyCombination(keys.keyboardModifiers() & ~Qt::KeypadModifier, keys.key()));
+    for (BarItem& item : bar) {
+        QAction* action = item.head.action.data();
+        if (action == nullptr || !action->isEnabled()) continue;
+        if (QKeySequence::mnemonic(action->text()) != pressed) continue;
+        if (!item.is_menu) {
+            action->trigger();
+            return true;
+        }
+        // A menu opens where it belongs, under its title in the frame.
+        QWidget* frame = menu_bar->window();
+        frame->activateWindow();
+        menu_bar->setActiveAction(action);
+        return true;
+    }
+    return false;
+}
+
 void show_menu_hold(bool held) {
     if (!menu_bar) return;
     bool any_let_through = false;

@@ -144,6 +144,11 @@ void show_on_axis(QValueAxis* axis, double low, double high, const AxisSpan& spa
     axis->setLabelFormat(QStringLiteral("%g"));
 }
 
+QString ResultsView::stopped_note() const {
+    if (stopped_trajectory_ <= 0) return QString();
+    return QStringLiteral("Trajectory %1 was stopped before its end and is not counted").arg(stopped_trajectory_);
+}
+
 void ResultsView::take_rows(const ResultsCopy& copy) {
     if (copy.series != series_ || copy.trajectory_count != trajectory_count_) {
         follows_another_ = series_ != -1 && copy.series != series_;
@@ -151,11 +156,18 @@ void ResultsView::take_rows(const ResultsCopy& copy) {
         case_code_ = copy.case_code;
         trajectory_count_ = copy.trajectory_count;
         rows_ = copy.rows;
+        stopped_trajectory_ = copy.stopped_trajectory;
         restart();
         return;
     }
     const size_t first = rows_.size();
-    if (copy.rows.size() <= first) return;
+    const bool stop_news = copy.stopped_trajectory != stopped_trajectory_;
+    stopped_trajectory_ = copy.stopped_trajectory;
+    if (copy.rows.size() <= first) {
+        // No new row, but the titles say the trajectory was stopped.
+        if (stop_news) show_new_rows(first);
+        return;
+    }
     rows_.insert(rows_.end(), copy.rows.begin() + static_cast<long>(first), copy.rows.end());
     show_new_rows(first);
 }

@@ -151,7 +151,7 @@ private:
             return;
         }
         if (now.series == live_series_ && now.trajectory == live_trajectory_ && now.kinetic == shown_kinetic_ &&
-            now.potential == shown_potential_)
+            now.potential == shown_potential_ && now.stopped == shown_stopped_)
             return;
         if (now.series != live_series_ || now.trajectory != live_trajectory_) {
             live_series_ = now.series;
@@ -161,6 +161,7 @@ private:
         }
         shown_kinetic_ = now.kinetic;
         shown_potential_ = now.potential;
+        shown_stopped_ = now.stopped;
         kinetic_->replace(0, now.kinetic);
         potential_->replace(0, now.potential);
         // The axis only widens during a trajectory, so that the bar moves and not the scale.
@@ -168,7 +169,10 @@ private:
         live_high_ = std::max({live_high_, now.kinetic + std::max(now.potential, 0.0), now.total});
         const AxisSpan span = clean_span(live_low_, live_high_ * 1.05);
         show_on_axis(live_axis_, span.low, span.high, span);
-        chart->setTitle(QStringLiteral("Trajectory %1 now: kinetic %2 + potential %3 = %4; drift so far %5")
+        // A stopped trajectory stays where it stopped, and says so.
+        chart->setTitle((now.stopped ? QStringLiteral("Trajectory %1 stopped, not counted: kinetic %2 + potential %3 = %4; "
+                                                      "drift %5")
+                                     : QStringLiteral("Trajectory %1 now: kinetic %2 + potential %3 = %4; drift so far %5"))
                             .arg(now.trajectory)
                             .arg(number(now.kinetic, 2), number(now.potential, 2), number(now.total, 2),
                                  number(now.drift, 4)));
@@ -292,7 +296,10 @@ private:
 
     QString bars_title(size_t first) const {
         const std::vector<ResultRow>& all = rows();
-        if (all.empty()) return QStringLiteral("Where the energy goes: no trajectory has ended yet");
+        if (all.empty()) {
+            if (stopped_trajectory() > 0) return QStringLiteral("Where the energy goes: none ended<br>") + stopped_note();
+            return QStringLiteral("Where the energy goes: no trajectory has ended yet");
+        }
         int reactive = 0;
         for (const ResultRow& row : all) reactive += row.record.reactive ? 1 : 0;
         QString title = QStringLiteral("Where the energy goes: %1 of %2 trajectories %3")
@@ -301,6 +308,7 @@ private:
                             .arg(QLatin1String(outcome_words(case_code()).yes));
         if (first > 0)
             title += QStringLiteral(" (bars of %1 to %2)").arg(all[first].record.trajectory).arg(all.back().record.trajectory);
+        if (stopped_trajectory() > 0) title += QStringLiteral("<br>") + stopped_note();
         return title;
     }
 
@@ -315,6 +323,7 @@ private:
     int64_t live_series_ = -1, live_trajectory_ = -1;
     int64_t earlier_live_series_ = -1;   // the live values of the series before this one
     double shown_kinetic_ = 0.0, shown_potential_ = 0.0;
+    bool shown_stopped_ = false;
     double live_low_ = 0.0, live_high_ = 1.0;
 };
 

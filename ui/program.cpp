@@ -17,6 +17,8 @@ void install_program_hooks() {
     hooks.show_progress = [](void*, Simulation& s) { show_trajectory_status(s); };
     hooks.insert_barrier_into_messages = [](void*, Simulation& s) { insert_barrier_into_messages(s); };
     hooks.show_student_commentary = [](void*, Simulation& s) { show_student_commentary(s); };
+    // A trajectory that a stop ended before its end gets no row: the windows say so.
+    hooks.trajectory_stopped = [](void*, Simulation& s) { note_stopped_trajectory(program.results, s.run.trajectory_index); };
     program.sim.hooks = &hooks;
 }
 

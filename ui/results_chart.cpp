@@ -209,7 +209,10 @@ private:
 
     QString title(const std::vector<ProbabilityPoint>& points) const {
         const std::vector<ResultRow>& all = rows();
-        if (all.empty()) return QStringLiteral("Outcome of each trajectory: none has ended yet");
+        if (all.empty()) {
+            if (stopped_trajectory() > 0) return QStringLiteral("Outcome of each trajectory: none ended<br>") + stopped_note();
+            return QStringLiteral("Outcome of each trajectory: none has ended yet");
+        }
         int reactive = 0;
         for (const ResultRow& row : all) reactive += row.record.reactive ? 1 : 0;
         QString text = QStringLiteral("%1 of %2 trajectories %3")
@@ -221,6 +224,7 @@ private:
             text += QStringLiteral(": P = %1 (95 %: %2 to %3)")
                         .arg(number(p.probability, 3), number(p.low, 3), number(p.high, 3));
         }
+        if (stopped_trajectory() > 0) text += QStringLiteral("<br>") + stopped_note();
         return text;
     }
 

@@ -21,6 +21,11 @@ public:
     const std::vector<ResultRow>& rows() const { return rows_; }
     int32_t case_code() const { return case_code_; }
     int32_t trajectory_count() const { return trajectory_count_; }
+    // The trajectory that a stop ended before its end, which has no row; 0 if none.
+    int32_t stopped_trajectory() const { return stopped_trajectory_; }
+    // "Trajectory 5 was stopped before its end and is not counted", or empty:
+    // a line of the charts' titles (which are HTML) of its own.
+    QString stopped_note() const;
 
 protected:
     // True while restart() runs for a series that followed another shown
@@ -36,6 +41,7 @@ private:
     bool follows_another_ = false;
     int32_t case_code_ = 0;
     int32_t trajectory_count_ = 0;
+    int32_t stopped_trajectory_ = 0;
     std::vector<ResultRow> rows_;
 };
 

@@ -78,8 +78,17 @@ void explain_run_parameters(Dialog& dialog, int control_id, ControlEvent event) 
 
 void show_run_parameters(bool) {
     require_window_thread("show_run_parameters");
+    if (program.run_parameters.open != nullptr) {
+        // Open already: fresh values, in front.
+        refresh_run_parameters(*program.run_parameters.open, field::get_now, ControlEvent::clicked);
+        bring_dialog_to_front(*program.run_parameters.open);
+        return;
+    }
     Dialog dialog;
     init_dialog(dialog, field::dialog);
+    // The series stays in the student's hands while the values are shown:
+    // the speed commands, Stop, State and Help keep working.
+    leave_frame_usable(dialog);
     refresh_run_parameters(dialog, field::get_now, ControlEvent::clicked);
     bind_callback(dialog, field::get_now, refresh_run_parameters);
     bind_callback(dialog, field::explain, explain_run_parameters);

@@ -33,6 +33,7 @@ ResultsCopy copy_results(SeriesResults& r, size_t first) {
     copy.trajectory_count = r.trajectory_count;
     copy.transition_state = r.transition_state;
     if (first < r.rows.size()) copy.rows.assign(r.rows.begin() + static_cast<long>(first), r.rows.end());
+    copy.stopped_trajectory = r.stopped_trajectory;
     return copy;
 }
 
@@ -46,6 +47,7 @@ void begin_series_results(SeriesResults& r, int32_t case_code, int32_t trajector
         r.transition_state = transition_state;
         r.trajectory_count = trajectory_count;
         r.rows.clear();
+        r.stopped_trajectory = 0;
         // The longest series: no row of any series allocates.
         r.rows.reserve(longest_series);
         refresh = refresh_to_ask(r);
@@ -64,6 +66,16 @@ void add_result_row(SeriesResults& r, const TrajectoryRecord& record, int32_t ca
         refresh = refresh_to_ask(r);
     }
     // Outside the lock: the window thread takes it to copy.
+    if (refresh != nullptr) refresh();
+}
+
+void note_stopped_trajectory(SeriesResults& r, int32_t trajectory) {
+    void (*refresh)() = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(r.lock);
+        r.stopped_trajectory = trajectory;
+        refresh = refresh_to_ask(r);
+    }
     if (refresh != nullptr) refresh();
 }
 

@@ -31,6 +31,7 @@ struct SeriesResults {
     int32_t transition_state = 50;  // the surface's scroll position 0 (Early) to 100 (Late)
     int32_t trajectory_count = 0;
     std::vector<ResultRow> rows;
+    int32_t stopped_trajectory = 0;  // the trajectory a stop ended before its end (no row), or 0
     void (*refresh)() = nullptr;
     bool refresh_asked = false; // a look by the window thread is on its way
 };
@@ -41,6 +42,7 @@ struct ResultsCopy {
     int32_t series = 0, case_code = 0, trajectory_count = 0;
     int32_t transition_state = 50;
     std::vector<ResultRow> rows;
+    int32_t stopped_trajectory = 0;
 };
 ResultsCopy copy_results(SeriesResults& r, size_t first);
 
@@ -60,6 +62,9 @@ std::string series_caption(const ResultsCopy& copy);
 // palette index `colour`. Asks `refresh` to look, once until it has looked.
 void add_result_row(SeriesResults& r, const TrajectoryRecord& record, int32_t case_code, int32_t trajectory_count,
                     int colour);
+// Run thread, when a stop ended trajectory `trajectory` before its own end:
+// it gets no row; the windows say that it was stopped and is not counted.
+void note_stopped_trajectory(SeriesResults& r, int32_t trajectory);
 void set_results_refresh(SeriesResults& r, void (*refresh)());
 // Window thread: the look has begun; the next row asks again.
 void results_refresh_started(SeriesResults& r);

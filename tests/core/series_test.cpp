@@ -84,6 +84,9 @@ SeriesHooks logging_hooks(LoopRecords& records) {
     h.setup_plot_windows = [](void*, Simulation&) { log_call("setup windows"); };
     h.write_done = [](void*, Simulation&) { log_call("done"); };
     h.trajectory_finished = [](void*, const TrajectoryRecord& r) { HookLog::records.push_back(r); };
+    h.trajectory_stopped = [](void*, Simulation& s) {
+        HookLog::calls.push_back("stopped " + std::to_string(s.run.trajectory_index));
+    };
     return h;
 }
 
@@ -135,16 +138,20 @@ TEST_F(RunLoop, DissociationRedrawsItsWindowsBeforeEveryTrajectory) {
     EXPECT_EQ(setups, 12);
 }
 
-// Stop during trajectory 2: it ends at its next step, is still counted, and
-// no further trajectory starts.
+// Stop during trajectory 2: it ends at its next step without an outcome:
+// it is not counted nor recorded, the stopped hook says so, and no further
+// trajectory starts.
 TEST_F(RunLoop, StopEndsTheTrajectoryAndTheSeries) {
     HookLog::stop_after_second_start = 21;  // the start's draw and those of steps 5..100
     run(4);
-    ASSERT_EQ(HookLog::records.size(), 2u);
-    EXPECT_EQ(HookLog::records[1].steps, 100);
+    ASSERT_EQ(HookLog::records.size(), 1u) << "only the finished trajectory is recorded";
+    EXPECT_EQ(sim.loop.steps_taken, 100);
+    EXPECT_TRUE(sim.loop.trajectory_stopped);
+    ASSERT_GE(HookLog::calls.size(), 2u);
+    EXPECT_EQ(HookLog::calls[HookLog::calls.size() - 2], "stopped 2");
     EXPECT_EQ(HookLog::calls.back(), "done");
     EXPECT_EQ(sim.run.trajectory_index, 3);
-    EXPECT_EQ(sim.run.reactive_count, float(HookLog::records[0].reactive + HookLog::records[1].reactive));
+    EXPECT_EQ(sim.run.reactive_count, float(HookLog::records[0].reactive));
 }
 
 // Accelerating beyond the case's largest faithful step holds the step there
@@ -350,18 +357,32 @@ TEST_F(RunLoop, PublishesTheRunningTrajectory) {
 namespace zx::test {
 namespace {
 
-// "Same parameters": the next series keeps the case, the energy and b, but
-// the masses, the surface and the transition state are back at their defaults.
-TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
+// The next series keeps the case, the energy and b; with the same
+// parameters it also keeps the transition-state position (the choosers,
+// which are skipped, would set it again), with different ones the surface
+// starts symmetric for them. The masses and the rest of the surface are
+// back at their defaults either way.
+struct ContinuingRow {
+    const char* name;
+    bool choose_again;
+    float bc_scale;   // s_bc afterwards, from Early (exp(0.5)) before
+};
+
+class SeriesSetUpContinuing : public ::testing::TestWithParam<ContinuingRow> {};
+
+TEST_P(SeriesSetUpContinuing, KeepsTheChoiceAndResetsTheRest) {
+    const ContinuingRow& row = GetParam();
     Simulation s;
     set_up_case(s, 22);
     s.collision.energy = 25.0;
     s.collision.impact_parameter = 1.5;
     set_transition_state_position(s, 0);
+    s.surface.bc_well_depth = 12.0;
     s.collision.mass_a = 7.0;
     s.run.reactive_count = 9.0f;
     s.run.trajectory_count = 2001;
     s.run.commentary_wanted = true;
+    s.run.choose_again = row.choose_again;
     s.loop.plotting = false;
     s.loop.plot_interval = 25;
     s.collision.time_scale = 10.0;
@@ -375,8 +396,9 @@ TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
     EXPECT_EQ(s.run.case_code, 22);
     EXPECT_EQ(s.collision.energy, 25.0);
     EXPECT_EQ(s.collision.impact_parameter, 1.5);
-    EXPECT_EQ(s.surface.indirect_bc_scale, 1.0f);
-    EXPECT_EQ(s.surface.indirect_ab_scale, 1.0f);
+    EXPECT_EQ(s.surface.indirect_bc_scale, row.bc_scale);
+    EXPECT_EQ(s.surface.indirect_ab_scale, static_cast<float>(1.0 / row.bc_scale));
+    EXPECT_EQ(s.surface.bc_well_depth, 30.0);
     EXPECT_EQ(s.collision.mass_a, 1.0);
     EXPECT_FLOAT_EQ(s.collision.reduced_mass[0], 0.95f);
     EXPECT_FLOAT_EQ(s.surface.skew_cos, 0.05f);
@@ -390,6 +412,11 @@ TEST(SeriesSetUp, ContinuingKeepsTheChoiceAndResetsTheRest) {
     std::lock_guard<std::mutex> hold(speed_control.lock);
     EXPECT_FALSE(speed_control.stop_requested);
 }
+
+INSTANTIATE_TEST_SUITE_P(SeriesSetUp, SeriesSetUpContinuing,
+                         ::testing::Values(ContinuingRow{"SameParameters", false, static_cast<float>(std::exp(0.5))},
+                                           ContinuingRow{"DifferentParameters", true, 1.0f}),
+                         [](const ::testing::TestParamInfo<ContinuingRow>& info) { return std::string(info.param.name); });
 
 // A speed change left over from the last series is not cleared at the
 // series start: the first step of the new series adopts the new step.

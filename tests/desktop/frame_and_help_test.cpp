@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +32,9 @@
 #include "resources/pictures.h"
 #include "ui/end_of_run.h"
 #include "ui/help.h"
+#include "ui/program.h"
 #include "ui/run_parameters.h"
+#include "ui/speed.h"
 
 namespace zx::test {
 namespace {
@@ -180,6 +183,108 @@ TEST_F(MenuWindows, RunParametersCloseWhenTheNextSeriesIsSetUp) {
     EXPECT_FALSE(dialog_is_open(run_parameters));
     RunThread nothing_open(close_run_parameters);
     EXPECT_TRUE(nothing_open.wait_until_finished()) << "closing when none is open does nothing";
+}
+
+// The about box opened from the menu while Run Parameters is open runs
+// inside it: the next series closes Run Parameters, which leaves the screen
+// at once, and its loop ends once the about box is closed.
+TEST_F(MenuWindows, RunParametersLeaveTheScreenAtTheNextSeriesThoughAMenuDialogIsAboveThem) {
+    bool hidden = false;
+    const bool rescued = run_menu_dialog(run_parameters, show_run_parameters, [&](QWidget* parameters) {
+        const bool about_rescued = run_menu_dialog(about_box, show_about_box, [&](QWidget* about) {
+            RunThread next_series(close_run_parameters);
+            ASSERT_TRUE(next_series.wait_until_finished());
+            hidden = wait_for([&] { return !parameters->isVisible(); }, 5000);
+            QTest::mouseClick(find_dialog_control(about, 1), Qt::LeftButton);
+        });
+        EXPECT_FALSE(about_rescued);
+    });
+    EXPECT_TRUE(hidden) << "Run Parameters stayed on the screen under the about box";
+    EXPECT_FALSE(rescued) << "its loop ended when the about box closed";
+    EXPECT_FALSE(dialog_is_open(run_parameters));
+}
+
+// While Run Parameters shows its values the series stays in the student's
+// hands: the commands on the bar, State and Help take clicks and Alt keys,
+// in the frame and in the dialog, as without it; opened again it comes to
+// the front, once. A dialog of the run thread holds them as ever.
+QAction* bar_action(const char* text) {
+    for (QAction* action : frame()->menuBar()->actions())
+        if (action->text() == QString::fromLatin1(text)) return action;
+    return nullptr;
+}
+
+float shared_step() {
+    std::lock_guard<std::mutex> hold(program.speed.lock);
+    return program.speed.time_step.load();
+}
+
+int open_run_parameters_windows() {
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        open += w->isVisible() && w->objectName() == QStringLiteral("dialog_119") ? 1 : 0;
+    return open;
+}
+
+TEST_F(MenuWindows, RunParametersLeaveTheSpeedCommandsStateAndHelpUsable) {
+    int at = menu_entry_count(zx::ids::menu::bar);
+    append_menu_entry(++at, zx::ids::menu::first_entry, "    &X Accelerate", accelerate);
+    append_menu_entry(++at, zx::ids::menu::first_entry, "    Slow &Down", slow_down);
+    append_menu_entry(++at, zx::ids::menu::first_entry, "      Stop and &Restart", stop_and_restart);
+    append_menu_entry(++at, zx::ids::menu::first_entry, "  Display Run &Parameters", show_run_parameters);
+    {
+        std::lock_guard<std::mutex> hold(program.speed.lock);
+        program.speed.time_step = 0.01f;
+    }
+    settle();
+    const char* const usable[] = {"    &X Accelerate", "    Slow &Down", "      Stop and &Restart",
+                                  "  Display Run &Parameters", "&State", "&Help"};
+    bool inside_ran = false;
+    const bool rescued = run_menu_dialog(run_parameters, show_run_parameters, [&](QWidget* dialog) {
+        inside_ran = true;
+        EXPECT_TRUE(frame()->menuBar()->isEnabled());
+        for (const char* text : usable) {
+            QAction* action = bar_action(text);
+            ASSERT_NE(action, nullptr) << text;
+            EXPECT_TRUE(action->isEnabled()) << text << " is greyed while Run Parameters is open";
+        }
+        // A click on the bar, then the Alt keys with the dialog in front.
+        QMenuBar* bar = frame()->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(bar_action("    &X Accelerate")).center());
+        EXPECT_EQ(shared_step(), 0.015f) << "Accelerate clicked";
+        dialog->activateWindow();
+        QTest::keyClick(dialog, Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(shared_step(), static_cast<float>(0.015f * 1.5f)) << "Alt+X in the dialog";
+        QTest::keyClick(dialog, Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(shared_step(), 0.015f) << "Alt+D in the dialog";
+        // Opened again: the one dialog, in front.
+        QTest::keyClick(dialog, Qt::Key_P, Qt::AltModifier);
+        settle();
+        EXPECT_EQ(open_run_parameters_windows(), 1);
+        // The dialog's own Alt keys stay its own: Get Parameters Now.
+        QTest::keyClick(dialog, Qt::Key_G, Qt::AltModifier);
+        EXPECT_TRUE(dialog_is_open(run_parameters));
+        QTest::keyClick(dialog, Qt::Key_R, Qt::AltModifier);
+        EXPECT_TRUE(program.speed.stop_requested.load()) << "Alt+R in the dialog stops the series";
+
+        // The end-of-run dialog of the run thread holds the commands again.
+        RunThread run(show_end_of_run_dialog);
+        QWidget* done = open_dialog(end_of_run);
+        ASSERT_NE(done, nullptr);
+        EXPECT_FALSE(bar_action("    &X Accelerate")->isEnabled());
+        QTest::keyClick(dialog, Qt::Key_X, Qt::AltModifier);
+        EXPECT_EQ(shared_step(), 0.015f) << "held while the run thread's dialog waits";
+        click(done, zx::ids::end_of_run::same_parameters);
+        ASSERT_TRUE(run.wait_until_finished());
+        settle();
+        EXPECT_TRUE(bar_action("    &X Accelerate")->isEnabled());
+        click(dialog, zx::ids::ok);
+    });
+    EXPECT_TRUE(inside_ran);
+    EXPECT_FALSE(rescued) << "Stop Displaying Parameters closed it";
+    EXPECT_FALSE(dialog_is_open(run_parameters));
+    EXPECT_TRUE(frame()->menuBar()->isEnabled());
 }
 
 // ---- help without a browser ----------------------------------------------------------

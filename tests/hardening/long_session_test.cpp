@@ -114,7 +114,7 @@ TEST_F(LongSession, AHundredSeriesOfEveryCaseKeepMemoryAndWindowsFlat) {
         const bool tenth_begun = counts.started - started_before >= 10;
         EXPECT_EQ(commentaries_ - commentaries_before, commentary ? 1 + int(tenth_begun) : 0);
         EXPECT_EQ(counts.dones, series + 1);
-        EXPECT_EQ(counts.started, counts.finished);
+        EXPECT_EQ(counts.started, counts.finished + counts.stopped);
         EXPECT_GE(counts.finished, finished_before + 1);
         EXPECT_EQ(window_exists(12), choice.case_code >= 2) << "the mass-weighted window follows the reaction";
         EXPECT_FALSE(window_exists(33)) << "the commentary window is closed again";

@@ -30,6 +30,10 @@ void counting_finish(void* context, const TrajectoryRecord& record) {
     ++counts.finished;
     if (original.trajectory_finished) original.trajectory_finished(context, record);
 }
+void counting_stop(void* context, Simulation& s) {
+    ++counts.stopped;
+    if (original.trajectory_stopped) original.trajectory_stopped(context, s);
+}
 void counting_draw(void* context, Simulation& s) {
     if (original.draw_trajectory_step) original.draw_trajectory_step(context, s);
     ++counts.samples;
@@ -50,7 +54,7 @@ void SeriesTest::SetUp() {
     reset_program();  // each run reads the commentary of its folder, too
     build_standard_menus();
     set_pacing_rate(0);
-    counts.started = counts.finished = counts.samples = counts.notices = counts.dones = 0;
+    counts.started = counts.finished = counts.stopped = counts.samples = counts.notices = counts.dones = 0;
     on_sample = nullptr;
 }
 
@@ -87,6 +91,7 @@ void SeriesTest::start_series(bool commentary) {
         original = program.hooks;
         program.hooks.write_trajectory_label = counting_label;
         program.hooks.trajectory_finished = counting_finish;
+        program.hooks.trajectory_stopped = counting_stop;
         program.hooks.draw_trajectory_step = counting_draw;
         program.hooks.plotting_discontinued = counting_notice;
         program.hooks.write_done = counting_done;

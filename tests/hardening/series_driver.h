@@ -18,6 +18,7 @@ namespace zx::test {
 struct RunCounts {
     std::atomic<int> started{0};     // trajectory labels written
     std::atomic<int> finished{0};    // outcomes counted
+    std::atomic<int> stopped{0};     // ended by a stop before their end: no outcome
     std::atomic<int> samples{0};     // plotted samples
     std::atomic<int> notices{0};     // "Plotting has been discontinued ..."
     std::atomic<int> dones{0};       // series ended ("Done")

@@ -97,7 +97,8 @@ protected:
 
     void expect_series_ended_cleanly(int series) {
         EXPECT_EQ(counts.dones, series);
-        EXPECT_EQ(counts.started, counts.finished) << "every trajectory begun was counted";
+        EXPECT_EQ(counts.started, counts.finished + counts.stopped)
+            << "every trajectory begun was counted, or stopped and left out";
         EXPECT_EQ(text_at(6, 22, 45, 4), "Done");
     }
 };
@@ -109,10 +110,10 @@ TEST_F(SpeedStress, ThousandsOfCommandsOverManySeriesLoseNothing) {
     choose(reaction_probability);
     for (int series = 1; series <= series_count; ++series) {
         SCOPED_TRACE(testing::Message() << "series " << series);
-        const int finished_before = counts.finished;
+        const int started_before = counts.started;
         start_series();
         // The series has set its own step once its first trajectory is labelled.
-        ASSERT_TRUE(wait_for([&] { return counts.started > finished_before; }));
+        ASSERT_TRUE(wait_for([&] { return counts.started > started_before; }));
 
         // Random presses: the shared step ends where the presses say.
         float expected = random_presses(600, shared_step(), 1e-4f, 1e3f);
@@ -143,8 +144,8 @@ TEST_F(SpeedStress, ThousandsOfCommandsOverManySeriesLoseNothing) {
         QWidget* done = wait_for_end_of_run();
         ASSERT_NE(done, nullptr) << "no end-of-run dialog after Stop and Restart";
         expect_series_ended_cleanly(series);
-        EXPECT_EQ(program.sim.run.trajectory_index, counts.finished - finished_before + 1);
-        EXPECT_LT(counts.finished - finished_before, 2001) << "the stop ended the series early";
+        EXPECT_EQ(program.sim.run.trajectory_index, counts.started - started_before + 1);
+        EXPECT_LT(counts.started - started_before, 2001) << "the stop ended the series early";
         if (series == series_count) {
             exit_program_from(done);
         } else {
@@ -161,7 +162,7 @@ TEST_F(SpeedStress, StopAtTheStartOfASeriesStillEndsIt) {
     choose(reaction_probability);
     for (int series = 1; series <= series_count; ++series) {
         SCOPED_TRACE(testing::Message() << "series " << series);
-        const int finished_before = counts.finished;
+        const int started_before = counts.started;
         start_series();
         // Pressed as soon as the command is on the bar (in the first series
         // the run thread puts it there after the start dialog closes), often
@@ -172,7 +173,7 @@ TEST_F(SpeedStress, StopAtTheStartOfASeriesStillEndsIt) {
         QWidget* done = wait_for_end_of_run();
         ASSERT_NE(done, nullptr);
         expect_series_ended_cleanly(series);
-        EXPECT_EQ(program.sim.run.trajectory_index, counts.finished - finished_before + 1);
+        EXPECT_EQ(program.sim.run.trajectory_index, counts.started - started_before + 1);
         if (series == series_count) {
             exit_program_from(done);
         } else {

@@ -1,8 +1,11 @@
 // Whole series through run_program, as a student runs them: the splash, the
 // choosers, the start dialog, the speed commands and the end-of-run dialog.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <string>
 
 #include "core/series_hooks.h"
@@ -39,7 +42,6 @@ constexpr int long_wait_ms = 120000;
 
 // Counts what the run loop does, by wrapping the installed hooks.
 std::atomic<int> trajectories_finished{0};
-std::atomic<int> last_steps{0};
 std::atomic<int> samples_drawn{0};
 std::atomic<int> notices{0};
 SimulationHook original_draw = nullptr;
@@ -51,8 +53,7 @@ std::condition_variable hold_changed;
 bool hold_in_notice = false;
 bool in_notice = false;
 
-void count_trajectory(void*, const TrajectoryRecord& record) {
-    last_steps = record.steps;
+void count_trajectory(void*, const TrajectoryRecord&) {
     ++trajectories_finished;
 }
 
@@ -244,14 +245,131 @@ TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
     trigger_menu_entry(zx::ids::menu::bar, stop_entry);
     QWidget* done = open_dialog(end_of_run, 2000);
     ASSERT_NE(done, nullptr) << "the stop is seen during the wait for the next sample";
-    EXPECT_EQ(trajectories_finished, 1) << "the stopped trajectory is still counted";
-    EXPECT_GT(last_steps, 0);
-    EXPECT_LT(last_steps, 5000) << "it ended early";
+    EXPECT_EQ(trajectories_finished, 0) << "the stopped trajectory has no outcome and is left out";
+    EXPECT_EQ(program.sim.run.reactive_count, 0.0f);
     EXPECT_EQ(program.sim.run.trajectory_index, 2);
     EXPECT_EQ(text_at(positions, 22, 45, 4), "Done");
     click(done, zx::ids::end_of_run::exit_program);
     EXPECT_TRUE(run.wait_until_finished(10000));
 }
+
+// "Continue: Use The Same Parameters" runs the next series on what the
+// student chose: the reaction and case, E, b and the transition-state
+// position, and so on the same surface with the same barrier.
+struct ChosenValues {
+    int32_t case_code;
+    double energy, impact_parameter;
+    float bc_scale, ab_scale, minimum_barrier;
+};
+
+// What the run thread holds while it waits in the start dialog, after the
+// choosers and the drawing of the map.
+ChosenValues chosen_values() {
+    const Simulation& s = program.sim;
+    return ChosenValues{s.run.case_code,          s.collision.energy,         s.collision.impact_parameter,
+                        s.surface.indirect_bc_scale, s.surface.indirect_ab_scale, s.surface.minimum_barrier};
+}
+
+struct SameParametersRow {
+    const char* name;
+    int reaction;          // radio of the reaction chooser
+    int case_radio;        // radio of the case chooser, 0 for a two-atom reaction
+    const char* energy;    // typed into its E= field, or null
+    const char* impact;    // typed into b=, or null
+    int steps_to_late;     // arrow clicks of the transition-state bar: < 0 toward Early
+    int32_t case_code;
+    double chosen_energy, chosen_impact;
+    // The case sets its own E (a starting energy, or one per trajectory) or
+    // b (one per trajectory), whatever the choosers left.
+    bool case_sets_energy, case_sets_impact;
+};
+
+void PrintTo(const SameParametersRow& row, std::ostream* out) { *out << row.name; }
+
+class SameParameters : public ProgramRun, public ::testing::WithParamInterface<SameParametersRow> {};
+
+TEST_P(SameParameters, KeepsEveryChosenValue) {
+    namespace cc = zx::ids::case_chooser;
+    const SameParametersRow& row = GetParam();
+    RunThread run(run_program);
+    QWidget* reactions = enter();
+    ASSERT_NE(reactions, nullptr);
+    click(reactions, row.reaction);
+    if (row.case_radio != 0) {
+        QWidget* cases = choose_case(reactions, row.case_radio);
+        ASSERT_NE(cases, nullptr);
+        const int energy_field = row.case_code == 7 ? cc::fixed_energy_field : cc::lower_energy_field;
+        if (row.energy) {
+            ASSERT_TRUE(wait_for([&] { return is_control_enabled(cases, energy_field); }));
+            type_into(cases, energy_field, row.energy);
+        }
+        if (row.impact) type_into(cases, cc::impact_field, row.impact);
+        for (int k = 0; k < std::abs(row.steps_to_late); ++k)
+            scroll(cases, cc::transition_state_bar,
+                   row.steps_to_late < 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+        const int position = std::clamp(50 + 25 * row.steps_to_late, 0, 100);
+        ASSERT_TRUE(wait_for([&] { return scroll_position_of(cases, cc::transition_state_bar) == std::max(position, 1); }));
+        click(cases, zx::ids::ok);
+    } else {
+        click(reactions, zx::ids::ok);
+    }
+    ASSERT_NE(open_dialog(start_dialog), nullptr);
+    const ChosenValues first = chosen_values();
+    EXPECT_EQ(first.case_code, row.case_code);
+    EXPECT_EQ(first.energy, row.chosen_energy);
+    EXPECT_EQ(first.impact_parameter, row.chosen_impact);
+    const int position = std::clamp(50 + 25 * row.steps_to_late, 0, 100);
+    EXPECT_EQ(first.bc_scale, row.case_radio != 0 ? static_cast<float>(std::exp(0.5 - position / 100.0)) : 1.0f);
+    start_series();
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
+    QWidget* done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+
+    click(done, zx::ids::end_of_run::same_parameters);
+    ASSERT_NE(open_dialog(start_dialog), nullptr);
+    EXPECT_FALSE(dialog_is_open(reaction_chooser));
+    const ChosenValues again = chosen_values();
+    EXPECT_EQ(again.case_code, first.case_code);
+    if (!row.case_sets_energy) {
+        EXPECT_EQ(again.energy, first.energy);
+    }
+    if (!row.case_sets_impact) {
+        EXPECT_EQ(again.impact_parameter, first.impact_parameter);
+    }
+    EXPECT_EQ(again.bc_scale, first.bc_scale) << "the transition-state position";
+    EXPECT_EQ(again.ab_scale, first.ab_scale);
+    EXPECT_EQ(again.minimum_barrier, first.minimum_barrier) << "the same surface";
+    start_series();
+    trigger_menu_entry(zx::ids::menu::bar, stop_entry);
+    done = open_dialog(end_of_run, long_wait_ms);
+    ASSERT_NE(done, nullptr);
+    click(done, zx::ids::end_of_run::exit_program);
+    EXPECT_TRUE(run.wait_until_finished(10000));
+}
+
+namespace rc = zx::ids::reaction_chooser;
+namespace cc = zx::ids::case_chooser;
+INSTANTIATE_TEST_SUITE_P(
+    EachReactionAndCase, SameParameters,
+    ::testing::Values(
+        SameParametersRow{"Association", rc::association, 0, nullptr, nullptr, 0, 0, 18.0, 0.0, true, true},
+        SameParametersRow{"Dissociation", rc::dissociation, 0, nullptr, nullptr, 0, 1, 18.0, 0.0, true, false},
+        SameParametersRow{"RandomEarly", rc::exchange, cc::random_trajectories, nullptr, nullptr, -2, 2, 16.0, 0.0, true, false},
+        SameParametersRow{"EnergyOptimizedLate", rc::exchange, cc::energy_optimized, nullptr, nullptr, 2, 3, 16.0, 0.0, true, false},
+        SameParametersRow{"TimingQuarter", rc::exchange, cc::collision_timing, nullptr, nullptr, -1, 4, 16.0, 0.0, false, false},
+        SameParametersRow{"SplitThreeQuarters", rc::exchange, cc::translation_and_vibration, nullptr, nullptr, 1, 5,
+                          16.0, 0.0, true, false},
+        SameParametersRow{"MassEarly", rc::exchange, cc::mass_of_a, nullptr, nullptr, -2, 6, 16.0, 0.0, false, false},
+        SameParametersRow{"FixedEnergyTypedLate", rc::exchange, cc::fixed_energy, "12.5", nullptr, 2, 7, 12.5, 0.0, false, false},
+        SameParametersRow{"NotOptimizedEarly", rc::exchange, cc::energy_not_optimized, nullptr, nullptr, -2, 8, 16.0,
+                          0.0, true, false},
+        SameParametersRow{"ImpactParameterLate", rc::exchange, cc::impact_parameter, nullptr, nullptr, 2, 20, 20.0,
+                          0.0, false, true},
+        SameParametersRow{"ApproachAngleSymmetric", rc::exchange, cc::approach_angle, nullptr, nullptr, 0, 21, 20.0,
+                          0.0, false, true},
+        SameParametersRow{"ProbabilityTypedEarly", rc::exchange, cc::reaction_probability, "25", "0.5", -2, 22, 25.0,
+                          0.5, false, false}),
+    [](const ::testing::TestParamInfo<SameParametersRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramRun, AccelerateBeyondTheFaithfulStepStopsPlottingUntilTheNextSeries) {
     use_program_pacing();

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EndOfRunChoice,
                                            ChoiceRow{"exit", choice::exit_program, true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
+TEST(EndOfRun, SameParametersKeepsEnergyImpactAndTransitionStateButNotMasses) {
     reset_program();
     program.sim.run.case_code = 22;
     program.sim.collision.energy = 12.5;
@@ -73,7 +73,7 @@ TEST(EndOfRun, SameParametersKeepsEnergyAndImpactButNotMassesOrSurface) {
     EXPECT_EQ(program.sim.collision.energy, 12.5);
     EXPECT_EQ(program.sim.collision.impact_parameter, 1.5);
     EXPECT_EQ(program.sim.collision.mass_a, 1.0);
-    EXPECT_EQ(program.sim.surface.indirect_bc_scale, 1.0f);
+    EXPECT_EQ(program.sim.surface.indirect_bc_scale, 1.64872f) << "the transition-state position";
 }
 
 TEST(EndOfRun, EnterDoesNothing) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -514,6 +515,100 @@ TEST(Exports, ASavedChartNamesTheCaseTheSurfaceAndTheEnergy) {
         }
         EXPECT_EQ(series_caption(copy), row.expected) << row.name;
     }
+}
+
+// Stop and Restart in the middle of a trajectory: that trajectory has no
+// outcome. It is not counted, gets no row in either window nor in the
+// series export, and the trajectory export is the last one that ended;
+// the windows say that it was stopped.
+constexpr int32_t stopped_trajectory = 4;
+int samples_of_the_stopped = 0;
+
+void stop_in_the_fourth(void*, Simulation& s) {
+    if (s.run.trajectory_index != stopped_trajectory || ++samples_of_the_stopped != 20) return;
+    std::lock_guard<std::mutex> hold(program.speed.lock);
+    program.speed.stop_requested.store(true, std::memory_order_release);
+}
+
+TEST(StoppedTrajectory, IsLeftOutOfTheCountsTheWindowsAndTheExportsAndMarkedAsStopped) {
+    reset_program();
+    install_program_hooks();   // the program's own hook for a stopped trajectory
+    const SeriesHooks installed = program.hooks;
+    program.hooks = SeriesHooks{};
+    program.hooks.context = &program;
+    program.hooks.trajectory_stopped = installed.trajectory_stopped;
+    program.hooks.trajectory_finished = collect_and_add;
+    program.hooks.start_trajectory_display = next_colour;
+    program.hooks.draw_trajectory_step = stop_in_the_fourth;
+    samples_of_the_stopped = 0;
+    batch_rows.clear();
+    Simulation& s = program.sim;
+    s.hooks = &program.hooks;
+    seed_random(s.random, 7);
+    reset_series_defaults(s, program.speed);
+    s.run.case_code = 3;
+    s.loop.energy_tracking = EnergyTracking::drift;
+    complete_series_setup(s);
+    begin_series_results(program.results, 3, 0);
+    run_trajectory_loop(s, program.speed, nullptr, nullptr, &program.energies);
+    s.hooks = nullptr;
+
+    ASSERT_EQ(samples_of_the_stopped, 20) << "the stop came inside the fourth trajectory";
+    ASSERT_EQ(batch_rows.size(), size_t(stopped_trajectory - 1)) << "only the finished ones are handed over";
+    float reactive = 0.0f;
+    for (const TrajectoryRecord& r : batch_rows) reactive += r.reactive ? 1.0f : 0.0f;
+    EXPECT_EQ(s.run.reactive_count, reactive) << "the reactive count leaves the stopped one out";
+    EXPECT_EQ(s.run.trajectory_index, stopped_trajectory + 1);
+
+    // The energy log: no row, not the last trajectory; the live values are
+    // where it stopped, marked so.
+    EXPECT_EQ(read_logged_series(program.energies).rows.size(), batch_rows.size());
+    EXPECT_EQ(read_last_trajectory(program.energies).trajectory, stopped_trajectory - 1);
+    const LiveEnergy live_values = read_live_energy(program.energies);
+    EXPECT_EQ(live_values.trajectory, stopped_trajectory);
+    EXPECT_TRUE(live_values.stopped);
+
+    const QString note = QStringLiteral("<br>Trajectory 4 was stopped before its end and is not counted");
+    std::unique_ptr<ResultsView> results(make_results_view());
+    results->take_rows(copy_results(program.results, 0));
+    EXPECT_EQ(results->rows_shown(), batch_rows.size());
+    QChart* outcomes = chart_of(results.get(), "window_drawing");
+    ASSERT_NE(outcomes, nullptr);
+    EXPECT_TRUE(outcomes->title().endsWith(note)) << outcomes->title().toStdString();
+    auto* reactive_points = series_named<QScatterSeries>(outcomes, "reactive");
+    auto* other_points = series_named<QScatterSeries>(outcomes, "non-reactive");
+    ASSERT_TRUE(reactive_points != nullptr && other_points != nullptr);
+    EXPECT_EQ(size_t(reactive_points->count() + other_points->count()), batch_rows.size());
+
+    std::unique_ptr<ResultsView> energy(make_energy_view(program.energies));
+    energy->take_rows(copy_results(program.results, 0));
+    EXPECT_EQ(energy->rows_shown(), batch_rows.size());
+    QChart* bars = chart_of(energy.get(), "energy_bars");
+    QChart* live = chart_of(energy.get(), "live_energy");
+    ASSERT_TRUE(bars != nullptr && live != nullptr);
+    EXPECT_TRUE(bars->title().endsWith(note)) << bars->title().toStdString();
+    EXPECT_TRUE(live->title().startsWith(QStringLiteral("Trajectory 4 stopped, not counted")))
+        << live->title().toStdString();
+
+    ScratchFolder folder;
+    std::string message;
+    ASSERT_TRUE(write_series_csv(folder.file("series.csv"), message)) << message;
+    const auto series = read_csv(read_file(folder.file("series.csv")));
+    ASSERT_EQ(series.size(), batch_rows.size() + 1) << "a header and the finished trajectories";
+    for (size_t i = 1; i < series.size(); ++i) EXPECT_EQ(std::stoi(series[i][0]), int(i)) << "row " << i;
+    ASSERT_TRUE(write_trajectory_csv(folder.file("trajectory.csv"), message)) << message;
+    const auto samples = read_csv(read_file(folder.file("trajectory.csv")));
+    ASSERT_GE(samples.size(), 2u);
+    // In Angstrom, half the stored distance.
+    EXPECT_NEAR(std::stod(samples.back()[1]), batch_rows.back().final_r_ab / 2, 1e-4)
+        << "the trajectory export is the last one that ended";
+
+    // The next series starts without the note.
+    begin_series_results(program.results, 3, 0);
+    results->take_rows(copy_results(program.results, 0));
+    QChart* next = chart_of(results.get(), "window_drawing");
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->title().contains(QStringLiteral("stopped"))) << next->title().toStdString();
 }
 
 TEST(Exports, AFileThatCannotBeWrittenIsNamedAndAnOldOneKept) {
