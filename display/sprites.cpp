@@ -154,14 +154,31 @@ void build_sprite(uint8_t* image, const SpriteLook& look) {
 
 enum Sprite { sprite_c = 0, sprite_b = 1, sprite_a = 2 };
 
+// The atoms move in the part of the window below the case line and its
+// notice (text rows 5 and 6 of 16-pixel cells) and inside its 560 x 480
+// client area, so that they neither rub out a text nor leave the window:
+// a sprite's top-left corner stays in this box.
+constexpr int pixels_per_unit = 30;
+constexpr int atoms_left = 0;
+constexpr int atoms_top = 6 * 16;                 // below text row 6
+constexpr int atoms_right = 560 - side;           // last corner column inside the window
+constexpr int atoms_bottom = 480 - side;          // last corner row inside the window
+// Corner of a sprite at the centre of mass: the middle of that box.
+constexpr int centre_x = (atoms_left + atoms_right + 1) / 2;
+constexpr int centre_y = (atoms_top + atoms_bottom + 1) / 2;
+
+int clamped(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
 void put_sprite(const AtomSprites& sprites, Sprite s, int x, int y) {
-    put_image(x, y, sprites.image[s], sprite_bytes);
+    put_image(clamped(x, atoms_left, atoms_right), clamped(y, atoms_top, atoms_bottom), sprites.image[s],
+              sprite_bytes);
 }
 
 // Top-left corner of an atom at (X, Y) from the centre of mass: 30 pixels a
-// unit, centre of mass at pixel (350, 180).
+// unit from the middle of the atoms' box.
 void put_atom(const AtomSprites& sprites, Sprite s, float x, float y) {
-    put_sprite(sprites, s, to_pixel(30.0 * x + 335 + 15), to_pixel(30.0 * y + 180));
+    put_sprite(sprites, s, to_pixel(pixels_per_unit * double(x) + centre_x),
+               to_pixel(pixels_per_unit * double(y) + centre_y));
 }
 
 }  // namespace
@@ -191,10 +208,10 @@ void animate_two_atoms(const Simulation& s, const AtomSprites& sprites) {
     const double x = s.trajectory.position[0][0];
     const double y = s.trajectory.position[0][1];
     // B moves by the ratio m_A/m_B of A's displacement.
-    const float p = static_cast<float>(30.0 * x * c.mass_a / c.mass_b);
-    const float q = static_cast<float>(30.0 * y * c.mass_a / c.mass_b);
-    put_sprite(sprites, sprite_a, to_pixel(p - 30.0 * x + 335 + 15), to_pixel(q - 30.0 * y + 180));
-    put_sprite(sprites, sprite_b, to_pixel(p + 335.0 + 15), to_pixel(q + 180.0));
+    const float p = static_cast<float>(pixels_per_unit * x * c.mass_a / c.mass_b);
+    const float q = static_cast<float>(pixels_per_unit * y * c.mass_a / c.mass_b);
+    put_sprite(sprites, sprite_a, to_pixel(p - pixels_per_unit * x + centre_x), to_pixel(q - pixels_per_unit * y + centre_y));
+    put_sprite(sprites, sprite_b, to_pixel(p + double(centre_x)), to_pixel(q + double(centre_y)));
 }
 
 }  // namespace zx

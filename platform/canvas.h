@@ -122,6 +122,11 @@ inline void mark_changed(Canvas& s, int left, int top, int right, int bottom) {
 }
 inline void mark_all_changed(Canvas& s) { mark_changed(s, 0, 0, s.width, s.height); }
 
+// Texts stay in front of what is drawn later: the written (not blank) text
+// cells that meet the rectangle (right and bottom exclusive) are painted
+// again from the grid. The caller holds the canvas's mutex.
+void redraw_text_over(Canvas& s, int left, int top, int right, int bottom);
+
 // True once per repaint: the canvas has changes and the window thread has
 // not been asked to show them yet. The caller holds the canvas's mutex and
 // asks (frame_repaint_soon) after releasing it.

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zx {
 
@@ -71,6 +72,32 @@ void set_active_window(int unit);
 int active_window();
 // Brings the unit's window to the front with the focus.
 void focus_window(int unit);
+
+// The arrangement of the frame's windows. Tile puts the windows of the
+// tile's columns side by side (platform/window_layout.h); it is the first
+// arrangement where it gives every child window of a unit at least
+// least_tile_share of its size, and otherwise the windows stay where the
+// program places them. Window > Tile and Window > Cascade are the
+// student's choice, kept until the next such choice.
+// A column entry names a child window by unit, or a widget window
+// (widget_windows.h) by name with the outer size it wants.
+struct TileEntry {
+    int unit = -1;
+    std::string widget_name;
+    int wanted_width = 0, wanted_height = 0;
+};
+// The columns of child windows of units, left to right; the columns of
+// widget windows (add_tile_column, which replaces one naming the same
+// windows) stay after them.
+void set_tile_columns(const std::vector<std::vector<TileEntry>>& columns);
+void add_tile_column(const std::vector<TileEntry>& column);
+// Puts the windows in the arrangement (a series start calls it once its
+// windows are placed). Where they stay in the program's places, a widget
+// window over a child window of a unit goes behind them, so that it
+// covers neither the plots nor the commentary.
+void arrange_windows();
+// A window opened while the windows lie in the tile joins it.
+void take_into_tile();
 
 // ---- drawing on the active window ----------------------------------------
 
