@@ -52,6 +52,11 @@ struct Canvas {
     std::vector<Rgb> grid_foreground;
     std::vector<Rgb> grid_background;
 
+    // The client area of the canvas's window as it is on the screen (0 x 0
+    // while it has no window), written by the GUI thread.
+    int shown_width = 0;
+    int shown_height = 0;
+
     // Geometry last asked for, in cells (column, row, height, width).
     int place[4] = {0, 0, 0, 0};
     WindowState state = WindowState::place;

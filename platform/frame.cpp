@@ -158,6 +158,7 @@ public:
         view_ = new CanvasView(std::move(canvas));
         scroll_->setWidget(view_);
         setWidget(scroll_);
+        scroll_->viewport()->installEventFilter(this);
     }
     CanvasView* view() const { return view_; }
     QScrollArea* scroll() const { return scroll_; }
@@ -167,6 +168,16 @@ protected:
     void closeEvent(QCloseEvent* event) override {
         if (closing_by_program) QMdiSubWindow::closeEvent(event);
         else event->ignore();
+    }
+    // The program may fit what it draws to the part of the canvas that shows.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+            const CanvasPtr& s = view_->canvas();
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->shown_width = scroll_->viewport()->width();
+            s->shown_height = scroll_->viewport()->height();
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
     }
 
 private:

@@ -61,6 +61,9 @@ void set_exit_behaviour(ExitBehaviour b);
 void open_window(int unit, const char* title);
 void close_window(int unit);
 bool window_exists(int unit);
+// The client area of the unit's window on the screen, in pixels; false
+// (and nothing written) while the unit has no window on a screen.
+bool shown_client_size(int unit, int& width, int& height);
 // Child window: column, row, height, width in character cells of its font,
 // relative to the frame's client area. Frame (unit frame_unit): screen
 // pixels, client area. minimise/maximise/restore ignore the numbers.

@@ -11,12 +11,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "desktop_fixture.h"
+#include "display/sprites.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
 #include "platform/inspection.h"
@@ -218,6 +220,37 @@ TEST_F(WindowArrangement, CommentaryComesInFrontOfAPlotWindowTheStudentBroughtFo
     ASSERT_TRUE(run.wait_until_finished());
     settle();
     EXPECT_EQ(front_window(), animation) << "and goes, leaving the student's window in front";
+}
+
+// In a tile narrower than the animation's own 560 x 480 the atoms keep to
+// the part of the window that shows.
+TEST_F(WindowArrangement, AtomsStayInTheShownPartOfATiledAnimation) {
+    set_up_plot_windows(2);
+    open_charts_from_the_view_menu();
+    choose_in_window_menu("&Tile");
+    QWidget* window = child_window(animation);
+    ASSERT_NE(window, nullptr);
+    const QSize shown = window->findChild<QScrollArea*>()->viewport()->size();
+    build_atom_sprites(program.sprites);
+    for (const float ab : {-40.0f, 40.0f}) {
+        set_active_window(animation);
+        set_background_rgb(0x000044);
+        clear_window();
+        program.sim.run.case_code = 1;
+        program.sim.trajectory.position[0][0] = ab;
+        program.sim.trajectory.position[0][1] = 12.0f;
+        animate_two_atoms(program.sim, program.sprites);
+        int right = -1, bottom = -1;
+        for (int y = 0; y < canvas_height(animation); ++y)
+            for (int x = 0; x < canvas_width(animation); ++x)
+                if (canvas_pixel(animation, x, y) != 0x000044u) {
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0);
+        EXPECT_LT(right, shown.width()) << "A-B " << ab << " in a window " << shown.width() << " wide";
+        EXPECT_LT(bottom, shown.height()) << "A-B " << ab;
+    }
 }
 
 TEST_F(WindowArrangement, WindowMenuListsTheOpenWindowsAndBringsOneForward) {
