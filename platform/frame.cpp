@@ -909,6 +909,10 @@ void put_widget_windows_behind() {
                 break;
             }
     }
+    // The focus goes with the front place to the window now in front.
+    const QList<QMdiSubWindow*> stacking = frame->area()->subWindowList(QMdiArea::StackingOrder);
+    if (!stacking.isEmpty() && frame->area()->activeSubWindow() != stacking.back())
+        frame->area()->setActiveSubWindow(stacking.back());
 }
 
 void tile_or_qt_tile() {
