@@ -186,6 +186,7 @@ private:
 };
 
 void restore_kept_stacking();
+bool held_by_arrangement(int unit);
 // Set when the stacking was put back after a dialog: the frame's next
 // activation puts it back once more, unless the student has clicked in the
 // frame in between.
@@ -621,6 +622,9 @@ void frame_place_view(const CanvasPtr& s) {
     case WindowState::maximise: child->showMaximized(); break;
     case WindowState::restore: child->showNormal(); break;
     case WindowState::place:
+        // A window of the tile or of the student's cascade stays there: the
+        // arrangement is put back as a whole (arrange_windows).
+        if (held_by_arrangement(s->unit) && !child->isMinimized() && !child->isMaximized()) break;
         if (child->isMinimized() || child->isMaximized()) child->showNormal();
         child->move(place[0] * cell_width, place[1] * cell_height);
         set_client_size(child, place[3] * cell_width, place[2] * cell_height);
@@ -915,6 +919,17 @@ void put_widget_windows_behind() {
         frame->area()->setActiveSubWindow(stacking.back());
 }
 
+bool planned(int unit) {
+    for (const auto& column : tile_plan)
+        for (const TileEntry& entry : column)
+            if (entry.unit == canonical_unit(unit)) return true;
+    return false;
+}
+
+bool held_by_arrangement(int unit) {
+    return planned(unit) && (tile_in_use || arrangement == Arrangement::cascaded);
+}
+
 void tile_or_qt_tile() {
     tile_in_use = true;
     if (tile_plan.empty()) frame->area()->tileSubWindows();
@@ -982,14 +997,16 @@ void arrange_windows() {
         case Arrangement::tiled: tile_or_qt_tile(); break;
         case Arrangement::cascaded: cascade(); break;
         case Arrangement::first:
-            if (!tile_plan.empty() && tile_fits()) {
-                tile_or_qt_tile();
-            } else {
-                tile_in_use = false;
-                put_widget_windows_behind();
-            }
+            if (!tile_plan.empty() && tile_fits()) tile_or_qt_tile();
+            else tile_in_use = false;
             break;
         }
+    });
+}
+
+void keep_widget_windows_off_the_plots() {
+    run_on_gui_thread([] {
+        if (frame && !tile_in_use) put_widget_windows_behind();
     });
 }
 

@@ -94,11 +94,15 @@ struct TileEntry {
 // windows) stay after them.
 void set_tile_columns(const std::vector<std::vector<TileEntry>>& columns);
 void add_tile_column(const std::vector<TileEntry>& column);
-// Puts the windows in the arrangement (a series start calls it once its
-// windows are placed). Where they stay in the program's places, a widget
-// window over a child window of a unit goes behind them, so that it
-// covers neither the plots nor the commentary.
+// Puts the windows in the arrangement (the plot windows' set-up calls it
+// once it has placed them). While the windows lie in the tile or in the
+// student's cascade, placing one of the tile's child windows leaves it
+// where the arrangement put it.
 void arrange_windows();
+// Where the windows keep the program's places, a widget window over a
+// child window of a unit goes behind them, so that it covers neither the
+// plots nor the commentary (a series start).
+void keep_widget_windows_off_the_plots();
 // A window opened while the windows lie in the tile joins it.
 void take_into_tile();
 

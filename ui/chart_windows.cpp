@@ -136,6 +136,8 @@ void begin_series_windows() {
     // The axes show the whole series from the start.
     const int32_t case_code = program.sim.run.case_code;
     begin_series_results(program.results, case_code, series_trajectory_count(case_code));
+    // Open from an earlier series, they go behind the plot windows unless the tile has room for them.
+    keep_widget_windows_off_the_plots();
     run_on_gui_thread([] {
         open_energy(true);
         open_results(true);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "desktop_fixture.h"
+#include "display/plot_windows.h"
 #include "display/sprites.h"
 #include "platform/frame_commands.h"
 #include "platform/gui_thread.h"
@@ -175,6 +176,18 @@ TEST_F(WindowArrangement, EnergyWindowsCoverNoPlotWindowFromTheNextSeriesOn) {
     ASSERT_NE(widget_window_content(results_window_name), nullptr);
     if (large_screen()) {
         EXPECT_EQ(joined(faults_of_the_arrangement()), "") << "they join the tile";
+    }
+    // The plot windows set up again within the series (as every trajectory
+    // of AB==>A+B does) leave them where the student has them: in front.
+    setup_plot_windows(program.sim, program.display);
+    settle();
+    {
+        const std::vector<Seen> seen = windows_back_to_front();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_TRUE(seen[seen.size() - 1].chart && seen[seen.size() - 2].chart);
+        if (large_screen()) {
+            EXPECT_EQ(joined(faults_of_the_arrangement()), "");
+        }
     }
     set_up_plot_windows(3);
     begin_series_windows();
