@@ -144,7 +144,7 @@ struct Parser {
             if (is_case(c, RunCase::fixed_energy))
                 return fail("--energy: case 7 needs 0 <= E < D/0.99 (" +
                             fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) + " kcal/mole)");
-            return fail("--energy: case 22 needs 0 <= E <= " + shortest_text(largest_typed_energy) + " (kcal/mole)");
+            return fail("--energy: case 22 needs 0 <= E <= " + shortest_text(largest_probability_energy(surface)) + " (kcal/mole)");
         }
         if (options.has_impact && !typed_impact_accepted(options.impact_parameter))
             return fail("--impact: the impact parameter must be from " + shortest_text(-largest_typed_impact) + " to " +

@@ -274,9 +274,12 @@ void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy) {
     if (!std::isfinite(energy)) return false;
     if (is_case(case_code, RunCase::fixed_energy)) return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
-    if (is_case(case_code, RunCase::reaction_probability)) return energy >= 0.0 && energy <= largest_typed_energy;
+    if (is_case(case_code, RunCase::reaction_probability))
+        return energy >= 0.0 && energy <= largest_probability_energy(surface);
     return false;
 }
+
+double largest_probability_energy(const SurfaceParameters& surface) { return surface.bc_well_depth; }
 
 bool typed_impact_accepted(double impact_parameter) {
     return std::isfinite(impact_parameter) && std::fabs(impact_parameter) <= largest_typed_impact;

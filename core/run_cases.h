@@ -23,16 +23,21 @@ void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n);
 double approach_angle(int32_t n);
 float approach_angle_degrees(int32_t n);
 
-// The largest typed values whose start values still fit the 32-bit floats
-// of a trajectory: A's translational energy E - V and its height 2 b (in the
-// reduced unit) would overflow to infinity beyond them.
-constexpr double largest_typed_energy = 3.4e38;
+// The largest typed impact parameter whose start values still fit the
+// 32-bit floats of a trajectory: A's height 2 b (in the reduced unit) would
+// overflow to infinity beyond it.
 constexpr double largest_typed_impact = 1.7e38;
+
+// The largest typed energy of the reaction-probability case: the B-C well
+// depth D (30 kcal/mole). E is counted from the bottom of the A + BC valley,
+// where the three atoms apart lie at D; with more, a collision can break
+// the molecule into A + B + C, which is neither a reaction nor none.
+double largest_probability_energy(const SurfaceParameters& surface);
 
 // Whether a typed energy E= keeps the case's start formulas defined:
 // code 7 needs 0 <= E < D/0.99 (the turning point for 99 % of E), code 22
-// needs 0 <= E <= largest_typed_energy; only finite numbers are taken, and
-// other codes have no E= field.
+// needs 0 <= E <= D (largest_probability_energy); only finite numbers are
+// taken, and other codes have no E= field.
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy);
 // An impact parameter b= from -largest_typed_impact to largest_typed_impact.
 bool typed_impact_accepted(double impact_parameter);

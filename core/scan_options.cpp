@@ -101,7 +101,7 @@ bool check_energies(const ScanPlan& plan, std::string& error) {
             return refuse_plan(error, "--energy: case 7 needs 0 <= E < D/0.99 (" +
                                           fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) +
                                           " kcal/mole); " + shortest_text(e) + " is outside");
-        return refuse_plan(error, "--energy: case 22 needs 0 <= E <= " + shortest_text(largest_typed_energy) +
+        return refuse_plan(error, "--energy: case 22 needs 0 <= E <= " + shortest_text(largest_probability_energy(surface)) +
                                       " (kcal/mole); " + shortest_text(e) + " is outside");
     }
     return true;

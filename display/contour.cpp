@@ -167,8 +167,9 @@ TracePoint trace_contour(const Simulation& s, double r_ab, double r_bc, float h_
 }
 
 void draw_surface_map(Simulation& s, bool mass_weighted) {
+    static const char notice[] = "Plotting Potential Surface";
     set_text_colour_index(16);
-    write_text_at(5, 25, "Plotting Potential Surface");
+    write_text_at(5, 25, notice);
 
     const ClosingSegments closing = draw_level_24(s, mass_weighted);
     const Pixel seed{(closing.s1.x + closing.s2.x) / 2, closing.s1.y + 20};
@@ -181,6 +182,8 @@ void draw_surface_map(Simulation& s, bool mass_weighted) {
     draw_closing_segments(closing);
 
     mark_saddle_point(s, mass_weighted);
+    // The notice goes once the map is there.
+    write_text_at(5, 25, std::string(sizeof notice - 1, ' '));
     write_map_labels(s.surface);
 }
 

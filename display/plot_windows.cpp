@@ -170,6 +170,15 @@ void configure_active_window(WindowConfig& config, const char* title) {
 void apply_program_palette() { remap_palette(ProgramPalette); }
 
 void set_up_positions_window(DisplayState& d) {
+    // The tile: the positions over the mass-weighted plot, the potential
+    // map over the animation, so that the two columns are about as high.
+    auto unit = [](PlotWindow w) {
+        TileEntry entry;
+        entry.unit = static_cast<int>(w);
+        return entry;
+    };
+    set_tile_columns({{unit(PlotWindow::Positions), unit(PlotWindow::MassWeighted)},
+                      {unit(PlotWindow::PotentialMap), unit(PlotWindow::Animation)}});
     set_active_window(0);
     configure_active_window(d.window_config, "Positions vs time");
     set_window_geometry(0, WindowState::place, 0, 0, 25, 70);
@@ -183,6 +192,7 @@ void setup_plot_windows(Simulation& s, DisplayState& d) {
     setup_animation(s);
     setup_mass_weighted(s, d);
     setup_potential_map(s);
+    arrange_windows();
 }
 
 }  // namespace zx

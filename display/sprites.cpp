@@ -1,5 +1,6 @@
 #include "display/sprites.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/masses.h"
@@ -154,14 +155,43 @@ void build_sprite(uint8_t* image, const SpriteLook& look) {
 
 enum Sprite { sprite_c = 0, sprite_b = 1, sprite_a = 2 };
 
-void put_sprite(const AtomSprites& sprites, Sprite s, int x, int y) {
-    put_image(x, y, sprites.image[s], sprite_bytes);
+// The atoms move in the part of the window below the case line and its
+// notice (text rows 5 and 6 of 16-pixel cells) and inside the window's
+// client area (560 x 480 where the program places it, else as large as it
+// is on the screen), so that they neither rub out a text nor leave the
+// window: a sprite's top-left corner stays in this box, and an atom at the
+// centre of mass is drawn in its middle.
+constexpr int pixels_per_unit = 30;
+constexpr int placed_width = 560;
+constexpr int placed_height = 480;
+constexpr int below_the_texts = 6 * 16;
+
+struct AtomsBox {
+    int left = 0, top = below_the_texts, right = 0, bottom = 0;
+    int centre_x() const { return (left + right + 1) / 2; }
+    int centre_y() const { return (top + bottom + 1) / 2; }
+};
+
+AtomsBox atoms_box() {
+    int width = placed_width, height = placed_height;
+    shown_client_size(static_cast<int>(PlotWindow::Animation), width, height);
+    AtomsBox box;
+    box.right = std::max(box.left, width - side);
+    box.bottom = std::max(box.top, height - side);
+    return box;
+}
+
+int clamped(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+
+void put_sprite(const AtomSprites& sprites, const AtomsBox& box, Sprite s, int x, int y) {
+    put_image(clamped(x, box.left, box.right), clamped(y, box.top, box.bottom), sprites.image[s], sprite_bytes);
 }
 
 // Top-left corner of an atom at (X, Y) from the centre of mass: 30 pixels a
-// unit, centre of mass at pixel (350, 180).
-void put_atom(const AtomSprites& sprites, Sprite s, float x, float y) {
-    put_sprite(sprites, s, to_pixel(30.0 * x + 335 + 15), to_pixel(30.0 * y + 180));
+// unit from the middle of the atoms' box.
+void put_atom(const AtomSprites& sprites, const AtomsBox& box, Sprite s, float x, float y) {
+    put_sprite(sprites, box, s, to_pixel(pixels_per_unit * double(x) + box.centre_x()),
+               to_pixel(pixels_per_unit * double(y) + box.centre_y()));
 }
 
 }  // namespace
@@ -180,9 +210,10 @@ void animate_three_atoms(const Simulation& s, const AtomSprites& sprites) {
     const float ya = static_cast<float>(double(yb) - q[0][1]);
     const float xc = static_cast<float>(double(xb) + q[1][0]);
     const float yc = static_cast<float>(double(yb) + q[1][1]);
-    put_atom(sprites, sprite_a, xa, ya);
-    put_atom(sprites, sprite_b, xb, yb);
-    put_atom(sprites, sprite_c, xc, yc);
+    const AtomsBox box = atoms_box();
+    put_atom(sprites, box, sprite_a, xa, ya);
+    put_atom(sprites, box, sprite_b, xb, yb);
+    put_atom(sprites, box, sprite_c, xc, yc);
 }
 
 void animate_two_atoms(const Simulation& s, const AtomSprites& sprites) {
@@ -191,10 +222,12 @@ void animate_two_atoms(const Simulation& s, const AtomSprites& sprites) {
     const double x = s.trajectory.position[0][0];
     const double y = s.trajectory.position[0][1];
     // B moves by the ratio m_A/m_B of A's displacement.
-    const float p = static_cast<float>(30.0 * x * c.mass_a / c.mass_b);
-    const float q = static_cast<float>(30.0 * y * c.mass_a / c.mass_b);
-    put_sprite(sprites, sprite_a, to_pixel(p - 30.0 * x + 335 + 15), to_pixel(q - 30.0 * y + 180));
-    put_sprite(sprites, sprite_b, to_pixel(p + 335.0 + 15), to_pixel(q + 180.0));
+    const float p = static_cast<float>(pixels_per_unit * x * c.mass_a / c.mass_b);
+    const float q = static_cast<float>(pixels_per_unit * y * c.mass_a / c.mass_b);
+    const AtomsBox box = atoms_box();
+    put_sprite(sprites, box, sprite_a, to_pixel(p - pixels_per_unit * x + box.centre_x()),
+               to_pixel(q - pixels_per_unit * y + box.centre_y()));
+    put_sprite(sprites, box, sprite_b, to_pixel(p + double(box.centre_x())), to_pixel(q + double(box.centre_y())));
 }
 
 }  // namespace zx

@@ -52,6 +52,11 @@ struct Canvas {
     std::vector<Rgb> grid_foreground;
     std::vector<Rgb> grid_background;
 
+    // The client area of the canvas's window as it is on the screen (0 x 0
+    // while it has no window), written by the GUI thread.
+    int shown_width = 0;
+    int shown_height = 0;
+
     // Geometry last asked for, in cells (column, row, height, width).
     int place[4] = {0, 0, 0, 0};
     WindowState state = WindowState::place;
@@ -121,6 +126,11 @@ inline void mark_changed(Canvas& s, int left, int top, int right, int bottom) {
     s.changed_bottom = std::max(s.changed_bottom, bottom);
 }
 inline void mark_all_changed(Canvas& s) { mark_changed(s, 0, 0, s.width, s.height); }
+
+// Texts stay in front of what is drawn later: the written (not blank) text
+// cells that meet the rectangle (right and bottom exclusive) are painted
+// again from the grid. The caller holds the canvas's mutex.
+void redraw_text_over(Canvas& s, int left, int top, int right, int bottom);
 
 // True once per repaint: the canvas has changes and the window thread has
 // not been asked to show them yet. The caller holds the canvas's mutex and

@@ -115,6 +115,16 @@ void close_window(int unit) {
 
 bool window_exists(int unit) { return find_canvas(unit) != nullptr; }
 
+bool shown_client_size(int unit, int& width, int& height) {
+    CanvasPtr s = find_canvas(unit);
+    if (!s) return false;
+    std::lock_guard<std::mutex> lock(s->mutex);
+    if (s->shown_width <= 0 || s->shown_height <= 0) return false;
+    width = s->shown_width;
+    height = s->shown_height;
+    return true;
+}
+
 void set_window_geometry(int unit, WindowState state, int column, int row, int height, int width) {
     run_on_gui_thread([&] {
         if (unit == frame_unit) {

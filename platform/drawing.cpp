@@ -90,6 +90,7 @@ void line_to(int x, int y) {
     with_active_canvas([&](Canvas& s) {
         draw_line(s, s.x, s.y, x, y, resolve_colour(s, s.colour_index, s.colour_rgb));
         mark_changed(s, std::min(s.x, x), std::min(s.y, y), std::max(s.x, x) + 1, std::max(s.y, y) + 1);
+        redraw_text_over(s, std::min(s.x, x), std::min(s.y, y), std::max(s.x, x) + 1, std::max(s.y, y) + 1);
         s.x = x;
         s.y = y;
     });

@@ -51,6 +51,7 @@
 #include "platform/runtime_folder.h"
 #include "platform/services.h"
 #include "platform/canvas.h"
+#include "platform/window_layout.h"
 
 namespace zx {
 
@@ -157,6 +158,7 @@ public:
         view_ = new CanvasView(std::move(canvas));
         scroll_->setWidget(view_);
         setWidget(scroll_);
+        scroll_->viewport()->installEventFilter(this);
     }
     CanvasView* view() const { return view_; }
     QScrollArea* scroll() const { return scroll_; }
@@ -167,6 +169,16 @@ protected:
         if (closing_by_program) QMdiSubWindow::closeEvent(event);
         else event->ignore();
     }
+    // The program may fit what it draws to the part of the canvas that shows.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+            const CanvasPtr& s = view_->canvas();
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->shown_width = scroll_->viewport()->width();
+            s->shown_height = scroll_->viewport()->height();
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
 
 private:
     QScrollArea* scroll_;
@@ -174,6 +186,7 @@ private:
 };
 
 void restore_kept_stacking();
+bool held_by_arrangement(int unit);
 // Set when the stacking was put back after a dialog: the frame's next
 // activation puts it back once more, unless the student has clicked in the
 // frame in between.
@@ -618,6 +631,9 @@ void frame_place_view(const CanvasPtr& s) {
     case WindowState::maximise: child->showMaximized(); break;
     case WindowState::restore: child->showNormal(); break;
     case WindowState::place:
+        // A window of the tile or of the student's cascade stays there: the
+        // arrangement is put back as a whole (arrange_windows).
+        if (held_by_arrangement(s->unit) && !child->isMinimized() && !child->isMaximized()) break;
         if (child->isMinimized() || child->isMaximized()) child->showNormal();
         child->move(place[0] * cell_width, place[1] * cell_height);
         set_client_size(child, place[3] * cell_width, place[2] * cell_height);
@@ -815,12 +831,225 @@ void set_full_screen(bool on) {
     else frame->showNormal();
 }
 
+namespace {
+
+enum class Arrangement { first, tiled, cascaded };
+Arrangement arrangement = Arrangement::first;
+// The windows lie in the tile now (and a window opened since joins it).
+bool tile_in_use = false;
+std::vector<std::vector<TileEntry>> tile_plan;
+
+QMdiSubWindow* window_of(const TileEntry& entry) {
+    if (!frame) return nullptr;
+    QMdiSubWindow* window = nullptr;
+    if (entry.unit >= 0) {
+        window = child_of(entry.unit);
+    } else {
+        for (QMdiSubWindow* sub : frame->area()->subWindowList())
+            if (sub->objectName() == QString::fromStdString(entry.widget_name)) window = sub;
+    }
+    return window != nullptr && window->isVisible() && !window->isMinimized() ? window : nullptr;
+}
+
+// The outer size a window wants: a child window of a unit its placed
+// client area with its caption and border, a widget window what its entry says.
+QSize wanted_size(const TileEntry& entry, QMdiSubWindow* window) {
+    auto* child = dynamic_cast<ChildWindow*>(window);
+    if (child == nullptr) return QSize(entry.wanted_width, entry.wanted_height);
+    const CanvasPtr& s = child->view()->canvas();
+    QSize client;
+    {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        client = QSize(s->place[3] * s->cell_width, s->place[2] * s->cell_height);
+    }
+    return client + (child->size() - child->scroll()->viewport()->size());
+}
+
+struct TilePlan {
+    std::vector<std::vector<QMdiSubWindow*>> windows;
+    std::vector<std::vector<QSize>> wanted;
+};
+
+// The plan's open windows, columns without any left out; only the child
+// windows of units when `units_only`.
+TilePlan open_tile_plan(bool units_only) {
+    TilePlan plan;
+    for (const auto& column : tile_plan) {
+        std::vector<QMdiSubWindow*> windows;
+        std::vector<QSize> wanted;
+        for (const TileEntry& entry : column) {
+            if (units_only && entry.unit < 0) continue;
+            if (QMdiSubWindow* window = window_of(entry)) {
+                windows.push_back(window);
+                wanted.push_back(wanted_size(entry, window));
+            }
+        }
+        if (windows.empty()) continue;
+        plan.windows.push_back(windows);
+        plan.wanted.push_back(wanted);
+    }
+    return plan;
+}
+
+QRect tile_area() { return QRect(QPoint(0, 0), frame->area()->viewport()->size()); }
+
+bool tile_fits() {
+    const TilePlan plan = open_tile_plan(true);
+    return !plan.windows.empty() && tile_share(tile_columns(tile_area(), plan.wanted), plan.wanted) >= least_tile_share;
+}
+
+void tile_planned_windows() {
+    const TilePlan plan = open_tile_plan(false);
+    const std::vector<std::vector<QRect>> places = tile_columns(tile_area(), plan.wanted);
+    for (size_t c = 0; c < plan.windows.size(); ++c)
+        for (size_t w = 0; w < plan.windows[c].size(); ++w) {
+            QMdiSubWindow* window = plan.windows[c][w];
+            if (window->isMaximized()) window->showNormal();
+            window->setGeometry(places[c][w]);
+        }
+}
+
+// A widget window over a child window of a unit goes behind the child windows.
+void put_widget_windows_behind() {
+    std::vector<QRect> units;
+    for (auto& [unit, child] : frame->children)
+        if (child && child->isVisible()) units.push_back(child->geometry());
+    for (QMdiSubWindow* sub : frame->area()->subWindowList(QMdiArea::StackingOrder)) {
+        if (dynamic_cast<ChildWindow*>(sub) != nullptr || !sub->isVisible()) continue;
+        for (const QRect& r : units)
+            if (sub->geometry().intersects(r)) {
+                sub->lower();
+                break;
+            }
+    }
+    // The focus goes with the front place to the window now in front.
+    const QList<QMdiSubWindow*> stacking = frame->area()->subWindowList(QMdiArea::StackingOrder);
+    if (!stacking.isEmpty() && frame->area()->activeSubWindow() != stacking.back())
+        frame->area()->setActiveSubWindow(stacking.back());
+}
+
+bool planned(int unit) {
+    for (const auto& column : tile_plan)
+        for (const TileEntry& entry : column)
+            if (entry.unit == canonical_unit(unit)) return true;
+    return false;
+}
+
+bool held_by_arrangement(int unit) {
+    return planned(unit) && (tile_in_use || arrangement == Arrangement::cascaded);
+}
+
+void tile_or_qt_tile() {
+    tile_in_use = true;
+    if (tile_plan.empty()) frame->area()->tileSubWindows();
+    else tile_planned_windows();
+}
+
+void cascade() {
+    tile_in_use = false;
+    frame->area()->cascadeSubWindows();
+}
+
+}  // namespace
+
 void cascade_windows() {
-    if (frame) frame->area()->cascadeSubWindows();
+    arrangement = Arrangement::cascaded;
+    if (frame) cascade();
 }
 
 void tile_windows() {
-    if (frame) frame->area()->tileSubWindows();
+    arrangement = Arrangement::tiled;
+    if (frame) tile_or_qt_tile();
+}
+
+namespace {
+
+bool of_widget_windows(const std::vector<TileEntry>& column) {
+    for (const TileEntry& entry : column)
+        if (entry.unit >= 0) return false;
+    return true;
+}
+
+bool same_windows(const std::vector<TileEntry>& a, const std::vector<TileEntry>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].unit != b[i].unit || a[i].widget_name != b[i].widget_name) return false;
+    return true;
+}
+
+}  // namespace
+
+void set_tile_columns(const std::vector<std::vector<TileEntry>>& columns) {
+    run_on_gui_thread([&] {
+        std::vector<std::vector<TileEntry>> plan = columns;
+        for (const auto& column : tile_plan)
+            if (of_widget_windows(column)) plan.push_back(column);
+        tile_plan = plan;
+    });
+}
+
+void add_tile_column(const std::vector<TileEntry>& column) {
+    run_on_gui_thread([&] {
+        for (auto it = tile_plan.begin(); it != tile_plan.end(); ++it)
+            if (same_windows(*it, column)) {
+                *it = column;
+                return;
+            }
+        tile_plan.push_back(column);
+    });
+}
+
+void arrange_windows() {
+    run_on_gui_thread([] {
+        if (!frame) return;
+        switch (arrangement) {
+        case Arrangement::tiled: tile_or_qt_tile(); break;
+        case Arrangement::cascaded: cascade(); break;
+        case Arrangement::first:
+            if (!tile_plan.empty() && tile_fits()) tile_or_qt_tile();
+            else tile_in_use = false;
+            break;
+        }
+    });
+}
+
+void keep_widget_windows_off_the_plots() {
+    run_on_gui_thread([] {
+        if (frame && !tile_in_use) put_widget_windows_behind();
+    });
+}
+
+void list_open_windows(QMenu* menu) {
+    const QString mark = QStringLiteral("open_window_entry");
+    for (QAction* action : menu->actions())
+        if (action->objectName() == mark) delete action;
+    if (!frame) return;
+    QMdiSubWindow* active = frame->area()->activeSubWindow();
+    int number = 0;
+    for (QMdiSubWindow* sub : frame->area()->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible() && !sub->isMinimized()) continue;
+        if (number == 0) menu->addSeparator()->setObjectName(mark);
+        ++number;
+        QString title = sub->windowTitle();
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu->addAction(number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title);
+        action->setObjectName(mark);
+        action->setCheckable(true);
+        action->setChecked(sub == active);
+        QPointer<QMdiSubWindow> window(sub);
+        QObject::connect(action, &QAction::triggered, action, [window] {
+            if (!window || !frame) return;
+            if (window->isMinimized()) window->showNormal();
+            frame->area()->setActiveSubWindow(window);
+            window->raise();
+        });
+    }
+}
+
+void take_into_tile() {
+    run_on_gui_thread([] {
+        if (frame && tile_in_use) tile_or_qt_tile();
+    });
 }
 
 // Minimised windows in a row along the bottom of the document area.
@@ -870,6 +1099,8 @@ void open_frame() {
     }
     published_frame.store(frame.data());
     input_disabled_depth = 0;
+    arrangement = Arrangement::first;
+    tile_in_use = false;
     build_standard_menus();
     attach_menu_bar(frame->menuBar());
     frame->setGeometry(100, 100, 1024, 768);

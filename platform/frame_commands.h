@@ -10,6 +10,7 @@
 
 class QImage;
 class QMdiArea;
+class QMenu;
 class QMenuBar;
 class QObject;
 
@@ -26,6 +27,10 @@ void set_full_screen(bool on);
 void cascade_windows();
 void tile_windows();
 void arrange_icons();
+// The Window menu ends with a list of the frame's open windows, the one
+// with the focus checked; choosing one brings it to the front. Made again
+// each time the menu opens.
+void list_open_windows(QMenu* menu);
 void set_status_bar_shown(bool on);
 void show_pause_state(bool paused);
 void show_platform_about();

@@ -63,7 +63,10 @@ void put_image(int x, int y, const uint8_t* bmp, size_t size) {
     if (bmp == nullptr || size == 0) return;
     std::shared_ptr<const DecodedImage> image = decoded_image(bmp, size);
     if (!image) return;
-    with_active_canvas([&](Canvas& s) { draw_image(s, *image, x, y); });
+    with_active_canvas([&](Canvas& s) {
+        draw_image(s, *image, x, y);
+        redraw_text_over(s, x, y, x + image->width, y + image->height);
+    });
 }
 
 void load_image(const char* file_name, int x, int y) {

@@ -24,7 +24,7 @@ namespace {
 std::vector<BarItem> bar;   // GUI thread
 QPointer<QMenuBar> menu_bar;
 
-// The text after a tab names the shortcut ("E&xit\tCtrl+C").
+// The text after a tab names the shortcut ("E&xit\tCtrl+Q").
 QList<QKeySequence> shortcut_of(const std::string& text) {
     size_t tab = text.find('\t');
     if (tab == std::string::npos) return {};
@@ -63,6 +63,11 @@ void mirror_menu(BarItem& item, QAction* before) {
     if (item.is_menu) {
         item.menu = new QMenu(QString::fromStdString(item.head.text), menu_bar);
         for (MenuEntry& entry : item.entries) item.menu->addAction(make_action(entry, item.menu));
+        if (item.head.text == "&Window") {
+            QMenu* window_menu = item.menu;
+            QObject::connect(window_menu, &QMenu::aboutToShow, window_menu,
+                             [window_menu] { list_open_windows(window_menu); });
+        }
         menu_bar->insertMenu(before, item.menu);
         item.head.action = item.menu->menuAction();
         show_menu_hold(!frame_input_enabled());
@@ -88,6 +93,7 @@ BarItem menu(const char* title, std::vector<MenuEntry> entries) {
 }
 
 void help_contents(bool) { open_help_page(program_identity().contents_page); }
+void help_on_help(bool) { open_help_page(program_identity().using_help_page); }
 
 }  // namespace
 
@@ -97,7 +103,7 @@ void build_standard_menus() {
     input.enabled = false;   // the program reads no keyboard input
     bar.push_back(menu("&File", {entry("&Print...", [](bool) { print_active_window(); }),
                                  entry("&Save...", [](bool) { save_active_window(); }),
-                                 entry("E&xit\tCtrl+C", [](bool) { end_process(0); })}));
+                                 entry("E&xit\tCtrl+Q", [](bool) { end_process(0); })}));
     bar.push_back(menu("&Edit", {entry("Select &Text", [](bool) { select_for_copy(CopyWhat::text); }),
                                  entry("Select &Graphics", [](bool) { select_for_copy(CopyWhat::picture); }),
                                  entry("Select &All", [](bool) { select_for_copy(CopyWhat::both); }),
@@ -114,7 +120,7 @@ void build_standard_menus() {
                                    entry("&Arrange Icons", [](bool) { arrange_icons(); }), input,
                                    entry("C&lear Paste", nullptr),
                                    entry("&Status Bar", set_status_bar_shown, true, true)}));
-    bar.push_back(menu("&Help", {entry("&Contents", help_contents), entry("Using &Help", help_contents),
+    bar.push_back(menu("&Help", {entry("&Contents", help_contents), entry("Using &Help", help_on_help),
                                  entry("&About", [](bool) { show_platform_about(); })}));
     if (menu_bar) {
         menu_bar->clear();

@@ -21,8 +21,9 @@ struct ProgramIdentity {
     std::string file_stem = "program";
     // The standard Help menu's About box, above the line naming Qt.
     std::string about_text;
-    // The help page of the standard Help menu's Contents and Using Help.
+    // The help pages of the standard Help menu's Contents and Using Help.
     std::string contents_page;
+    std::string using_help_page;
     // Where data files and help pages are looked for after the current
     // folder and the data folder beside the program, in this order.
     std::vector<std::string> data_folders;

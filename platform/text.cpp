@@ -71,6 +71,25 @@ void write_character(Canvas& s, unsigned char c, Rgb foreground, Rgb background)
 
 }  // namespace
 
+void redraw_text_over(Canvas& s, int left, int top, int right, int bottom) {
+    if (s.text_rows <= 0 || s.text_columns <= 0 || s.cell_width <= 0 || s.cell_height <= 0) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    if (right <= left || bottom <= top) return;
+    const int first_row = top / s.cell_height, last_row = std::min((bottom - 1) / s.cell_height, s.text_rows - 1);
+    const int first_column = left / s.cell_width;
+    const int last_column = std::min((right - 1) / s.cell_width, s.text_columns - 1);
+    for (int row = first_row; row <= last_row; ++row) {
+        for (int column = first_column; column <= last_column; ++column) {
+            const size_t at = size_t(row) * s.text_columns + size_t(column);
+            const char c = s.grid_chars[at];
+            if (is_blank(c)) continue;
+            draw_cell(s, row + 1, column + 1, static_cast<unsigned char>(c), s.grid_foreground[at],
+                      s.grid_background[at]);
+        }
+    }
+}
+
 void set_text_position(int row, int column) {
     with_active_canvas([&](Canvas& s) {
         s.text_row = row;

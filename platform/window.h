@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zx {
 
@@ -60,6 +61,9 @@ void set_exit_behaviour(ExitBehaviour b);
 void open_window(int unit, const char* title);
 void close_window(int unit);
 bool window_exists(int unit);
+// The client area of the unit's window on the screen, in pixels; false
+// (and nothing written) while the unit has no window on a screen.
+bool shown_client_size(int unit, int& width, int& height);
 // Child window: column, row, height, width in character cells of its font,
 // relative to the frame's client area. Frame (unit frame_unit): screen
 // pixels, client area. minimise/maximise/restore ignore the numbers.
@@ -71,6 +75,36 @@ void set_active_window(int unit);
 int active_window();
 // Brings the unit's window to the front with the focus.
 void focus_window(int unit);
+
+// The arrangement of the frame's windows. Tile puts the windows of the
+// tile's columns side by side (platform/window_layout.h); it is the first
+// arrangement where it gives every child window of a unit at least
+// least_tile_share of its size, and otherwise the windows stay where the
+// program places them. Window > Tile and Window > Cascade are the
+// student's choice, kept until the next such choice.
+// A column entry names a child window by unit, or a widget window
+// (widget_windows.h) by name with the outer size it wants.
+struct TileEntry {
+    int unit = -1;
+    std::string widget_name;
+    int wanted_width = 0, wanted_height = 0;
+};
+// The columns of child windows of units, left to right; the columns of
+// widget windows (add_tile_column, which replaces one naming the same
+// windows) stay after them.
+void set_tile_columns(const std::vector<std::vector<TileEntry>>& columns);
+void add_tile_column(const std::vector<TileEntry>& column);
+// Puts the windows in the arrangement (the plot windows' set-up calls it
+// once it has placed them). While the windows lie in the tile or in the
+// student's cascade, placing one of the tile's child windows leaves it
+// where the arrangement put it.
+void arrange_windows();
+// Where the windows keep the program's places, a widget window over a
+// child window of a unit goes behind them, so that it covers neither the
+// plots nor the commentary (a series start).
+void keep_widget_windows_off_the_plots();
+// A window opened while the windows lie in the tile joins it.
+void take_into_tile();
 
 // ---- drawing on the active window ----------------------------------------
 

@@ -201,7 +201,7 @@ QImage draw_splash(QSize size) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     draw_trajectory_and_border(painter, map, l.size(2.0));
     draw_text(painter, QRectF(map.left(), map.bottom() + l.size(3), map.width(), l.size(14)), l.pixels(11), false,
-              QColor(0xa8, 0xc8, 0xf0), QString::fromUtf8("r(A\u2013B)  \u2192"), Qt::AlignRight | Qt::AlignTop);
+              QColor(0xa8, 0xc8, 0xf0), QString::fromUtf8("r(B\u2013C)  \u2192"), Qt::AlignRight | Qt::AlignTop);
 
     // The atoms: A approaching the molecule BC.
     const double row = 292;

@@ -12,7 +12,8 @@ void register_program_resources() {
     program.name = "Zentrax";
     program.file_stem = "zentrax";
     program.about_text = "Zentrax\nClassical trajectories of three atoms, drawn as they run.";
-    program.contents_page = program_docs_page;
+    program.contents_page = contents_page;
+    program.using_help_page = using_help_page;
     // The installed data, then the source tree's for runs from the build tree.
     program.data_folders = {ZENTRAX_DATA_DIR};
 #ifdef ZENTRAX_SOURCE_DATA

@@ -354,11 +354,12 @@ desktop_session() {
         press "$ok_dialog" Return
         sleep 2
         import -window root "$shots/$label-after-commentary.png"
-        # A stretch of the valleys of the surface map: the same after the
-        # commentary as before it, up to the paths drawn meanwhile, unless
-        # another window has come in front of it.
+        # A stretch of the valleys of the surface map (top right in the tile
+        # of a 1600x1000 screen): the same after the commentary as before
+        # it, up to the paths drawn meanwhile, unless another window has
+        # come in front of it.
         local changed
-        changed="$(changed_percent "$shots/$label-start.png" "$shots/$label-after-commentary.png" 380x50+260+390)"
+        changed="$(changed_percent "$shots/$label-start.png" "$shots/$label-after-commentary.png" 380x50+1010+320)"
         if [ "$changed" -gt 40 ]; then
             echo "$label: the surface map is hidden after the commentary ($changed % of it changed)"
             ok=0

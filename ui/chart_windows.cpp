@@ -25,6 +25,9 @@ constexpr int least_width = 440;
 constexpr int least_height = 300;
 constexpr int widest = 900;
 constexpr int gap = 4;
+// What a chart window wants (caption and border included).
+constexpr int chart_width = 640;
+constexpr int chart_height = 420;
 // The window thread looks at new rows at most this often.
 constexpr int refresh_interval_ms = 150;
 
@@ -73,6 +76,7 @@ void open_view(const char* name, const char* title, ResultsView* (*make)(), bool
             return view;
         },
         energy ? places.energy : places.results, WhileDialogWaits::let_through);
+    take_into_tile();
     if (!only_beside) focus_widget_window(name);
 }
 
@@ -101,8 +105,8 @@ ChartPlaces chart_places(const QRect& area, const std::vector<QRect>& plot_windo
         return places;
     }
     // Over the right part of the area, as large as the charts need.
-    const int w = std::min(area.width(), 640);
-    const int h = std::min(area.height() / 2, 420);
+    const int w = std::min(area.width(), chart_width);
+    const int h = std::min(area.height() / 2, chart_height);
     places.energy = QRect(area.right() + 1 - w, area.top(), w, std::max(h, 1));
     places.results = QRect(area.right() + 1 - w, area.top() + std::max(h, 1), w, std::max(h, 1));
     return places;
@@ -120,6 +124,13 @@ void install_results_windows() {
     append_menu_entry(ids::menu::view, ids::menu::past_the_end, "&Energy Bookkeeping", open_energy_window, usable);
     append_menu_entry(ids::menu::view, ids::menu::past_the_end, "Series &Results", open_series_results_window, usable);
     install_export_commands();
+    // In the tile the two windows make a column right of the plot windows.
+    TileEntry energy, results;
+    energy.widget_name = energy_window_name;
+    results.widget_name = results_window_name;
+    energy.wanted_width = results.wanted_width = chart_width;
+    energy.wanted_height = results.wanted_height = chart_height;
+    add_tile_column({energy, results});
 }
 
 void begin_series_windows() {
@@ -127,6 +138,8 @@ void begin_series_windows() {
     const int32_t case_code = program.sim.run.case_code;
     begin_series_results(program.results, case_code, series_trajectory_count(case_code),
                          transition_state_position(program.sim.surface));
+    // Open from an earlier series, they go behind the plot windows unless the tile has room for them.
+    keep_widget_windows_off_the_plots();
     run_on_gui_thread([] {
         open_energy(true);
         open_results(true);
@@ -147,6 +160,14 @@ void show_on_axis(QValueAxis* axis, double low, double high, const AxisSpan& spa
 QString ResultsView::stopped_note() const {
     if (stopped_trajectory_ <= 0) return QString();
     return QStringLiteral("Trajectory %1 was stopped before its end and is not counted").arg(stopped_trajectory_);
+}
+
+QString fixed_decimals(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    if (!text.startsWith(QLatin1Char('-'))) return text;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i] != QLatin1Char('0') && text[i] != QLatin1Char('.')) return text;
+    return text.mid(1);
 }
 
 void ResultsView::take_rows(const ResultsCopy& copy) {

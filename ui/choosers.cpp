@@ -90,7 +90,7 @@ std::string energy_range_text() {
         const double limit = program.sim.surface.bc_well_depth / static_cast<double>(0.99f);
         return "a number from 0 up to, but not including, " + fixed_text(limit, 3) + " kcal/mole";
     }
-    return "a number from 0 to " + shortest_text(largest_typed_energy) + " kcal/mole";
+    return "a number from 0 to " + shortest_text(largest_probability_energy(program.sim.surface)) + " kcal/mole";
 }
 
 std::string impact_range_text() {

@@ -52,7 +52,7 @@ double share(const FragmentEnergies& e, int which) {
     return which == 0 ? e.translation : which == 1 ? e.vibration : e.rotation;
 }
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString number(double value, int decimals) { return fixed_decimals(value, decimals); }
 
 QChart* plain_chart() {
     auto* chart = new QChart;

@@ -35,7 +35,7 @@ const QColor threshold_colour(0xB0, 0x30, 0x30);
 // the surface decide where the points will lie.
 constexpr double empty_varied_axis_high = 10.0;
 
-QString number(double value, int decimals) { return QString::number(value, 'f', decimals); }
+QString number(double value, int decimals) { return fixed_decimals(value, decimals); }
 
 class ResultsChart : public ResultsView {
 public:

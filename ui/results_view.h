@@ -2,6 +2,7 @@
 // rows of a series as they come and draws them with Qt Charts.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include "ui/series_results.h"
@@ -9,6 +10,10 @@
 class QValueAxis;
 
 namespace zx {
+
+// A number with that many decimals as the windows show it: one that rounds
+// to zero is "0.00", never "-0.00".
+QString fixed_decimals(double value, int decimals);
 
 class ResultsView : public QWidget {
 public:

@@ -303,7 +303,11 @@ TEST_P(BadPlot, EndsAsItShould) {
     EXPECT_EQ(hidden_files(), std::vector<std::string>{}) << "a part-written file is left";
 }
 
-const std::vector<std::string> close_far_from_zero{"--energy", "1e17,1.00000000000000016e17", "--trajectories", "1",
+// Grid values a double apart, where a tick step falls below the spacing of
+// doubles: energies near 20 (the excitation function's axis) and impact
+// parameters near 1e17 (the opacity function's).
+const std::vector<std::string> close_energies{"--energy", "20,20.000000000000004", "--trajectories", "1", "--seed", "1"};
+const std::vector<std::string> close_far_from_zero{"--impact", "1e17,1.00000000000000016e17", "--trajectories", "1",
                                                    "--seed", "1"};
 
 std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -314,14 +318,11 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
 INSTANTIATE_TEST_SUITE_P(
     Plots, BadPlot,
     ::testing::Values(
-        PlotRow{"energies_a_double_apart_near_1e17", {}, with({"scan"}, with(close_far_from_zero, {"--plot", "{dir}/p.svg"})),
+        PlotRow{"energies_a_double_apart_near_20", {}, with({"scan"}, with(close_energies, {"--plot", "{dir}/p.svg"})),
                 0, "", true, {}},
-        PlotRow{"energies_a_double_apart_near_1e5_as_png",
-                {},
-                {"scan", "--energy", "100000,100000.00000000001", "--trajectories", "1", "--seed", "1", "--plot",
-                 "{dir}/p.png"},
-                0, "", true, {}},
-        PlotRow{"merge_of_a_shard_of_close_energies", with({"scan"}, with(close_far_from_zero, {"--shard", "1/1"})),
+        PlotRow{"impact_parameters_a_double_apart_near_1e17_as_png", {},
+                with({"scan"}, with(close_far_from_zero, {"--plot", "{dir}/p.png"})), 0, "", true, {}},
+        PlotRow{"merge_of_a_shard_of_close_energies", with({"scan"}, with(close_energies, {"--shard", "1/1"})),
                 {"merge", "--plot", "{dir}/p.svg", "{dir}/shard.txt"}, 0, "", true, {}},
         // Refused at once, before a scan of hours.
         PlotRow{"drawing_library_missing",

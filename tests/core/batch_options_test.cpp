@@ -58,9 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"impact_nan", {"22", "--impact", "nan"}, "not a finite number"},
         BadRow{"fixed_energy_negative", {"7", "--energy", "-1"}, "0 <= E < D/0.99"},
         BadRow{"fixed_energy_at_limit", {"7", "--energy", "30.31"}, "0 <= E < D/0.99"},
-        BadRow{"probability_negative", {"22", "--energy", "-0.5"}, "0 <= E <= 3.4e+38 (kcal/mole)"},
-        BadRow{"probability_beyond_a_float", {"22", "--energy", "1e308"}, "0 <= E <= 3.4e+38 (kcal/mole)"},
-        BadRow{"probability_just_beyond", {"22", "--energy", "3.5e38"}, "0 <= E <= 3.4e+38 (kcal/mole)"},
+        BadRow{"probability_negative", {"22", "--energy", "-0.5"}, "0 <= E <= 30 (kcal/mole)"},
+        BadRow{"probability_above_the_well_depth", {"22", "--energy", "31"}, "0 <= E <= 30 (kcal/mole)"},
+        BadRow{"probability_beyond_a_float", {"22", "--energy", "1e308"}, "0 <= E <= 30 (kcal/mole)"},
+        BadRow{"probability_just_beyond", {"22", "--energy", "3.5e38"}, "0 <= E <= 30 (kcal/mole)"},
         BadRow{"impact_beyond_a_float", {"22", "--impact", "1.8e38"}, "from -1.7e+38 to 1.7e+38 (Angstrom)"},
         BadRow{"impact_beyond_below", {"22", "--impact=-2e38"}, "from -1.7e+38 to 1.7e+38 (Angstrom)"},
         BadRow{"ts_below", {"4", "--ts", "-1"}, "outside 0..100"},
@@ -144,7 +145,7 @@ TEST(CommandLine, ChoiceAsTheChoosersLeaveIt) {
         {"vary_energy_early", {"8", "--ts", "0"}, 16.0, 0.0, 1.64872f},
         {"impact", {"20"}, 20.0, 0.0, 1.0f},
         {"angle_late", {"21", "--ts", "100"}, 20.0, 0.0, 0.60653f},
-        {"probability_typed", {"22", "--energy", "31", "--impact", "1.5"}, 31.0, 1.5, 1.0f},
+        {"probability_typed", {"22", "--energy", "30", "--impact", "1.5"}, 30.0, 1.5, 1.0f},
         // Read as the chooser reads its fields: blanks around, D exponent.
         {"probability_free_format", {"22", "--energy", " 12 ", "--impact", "1.5d-1"}, 12.0, 0.15, 1.0f},
     };

@@ -352,9 +352,9 @@ TEST(TypedValues, AcceptedRanges) {
         {"fixed 30.3", 7, 30.3, true},         {"fixed D/0.99", 7, 30.0 / 0.99f, false},
         {"fixed 31", 7, 31.0, false},          {"fixed infinite", 7, INFINITY, false},
         {"fixed nan", 7, NAN, false},          {"probability zero", 22, 0.0, true},
-        {"probability high", 22, 500.0, true}, {"probability negative", 22, -1.0, false},
+        {"probability above D", 22, 30.001, false}, {"probability negative", 22, -1.0, false},
         {"probability nan", 22, NAN, false},   {"no field", 4, 16.0, false},
-        {"probability largest", 22, largest_typed_energy, true},
+        {"probability at D", 22, 30.0, true},  {"probability 500", 22, 500.0, false},
         {"probability beyond a float", 22, 3.5e38, false},
         {"probability 1e308", 22, 1e308, false},
     };
@@ -373,7 +373,9 @@ TEST(TypedValues, LargestProbabilityValuesGiveAFiniteStart) {
     for (const double impact : {largest_typed_impact, -largest_typed_impact}) {
         BatchOptions typed;
         typed.has_energy = true;
-        typed.energy = largest_typed_energy;
+        SurfaceParameters surface{};
+        surface_parameters_defaults(surface);
+        typed.energy = largest_probability_energy(surface);
         typed.has_impact = true;
         typed.impact_parameter = impact;
         Simulation s;

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                "--ts, --energy, --impact: the grid has 2003001 points, more than a million"},
         BadRow{"fixed_energy_too_high", {"7", "--energy", "10,31"}, "--energy: case 7 needs 0 <= E < D/0.99"},
         BadRow{"fixed_energy_at_limit", {"7", "--energy", "20:30.4:0.1"}, "30.4 is outside"},
-        BadRow{"negative_energy", {"--energy", "-1:10:1"}, "--energy: case 22 needs 0 <= E <= 3.4e+38 (kcal/mole); -1 is outside"},
+        BadRow{"negative_energy", {"--energy", "-1:10:1"}, "--energy: case 22 needs 0 <= E <= 30 (kcal/mole); -1 is outside"},
         BadRow{"energy_overflows_the_start", {"--energy", "1e300"}, "1e+300 is outside"},
         BadRow{"impact_overflows_the_start", {"--impact", "1e39"}, "--impact: a scan takes impact parameters from 0 to 1.7e+38 (Angstrom); 1e+39 is outside"},
         BadRow{"negative_impact", {"--impact", "-1:1:0.5"}, "-1 is outside"},

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -47,9 +48,11 @@
 namespace zx::test {
 namespace {
 
-bool large_screen() {
-    const QSize size = QGuiApplication::primaryScreen()->size();
-    return size.width() >= 1600 && size.height() >= 1000;
+// The client area of a plot window: the part of its canvas it shows.
+QSize shown_size(int unit) {
+    QWidget* window = child_window(unit);
+    auto* scroll = window != nullptr ? window->findChild<QScrollArea*>() : nullptr;
+    return scroll != nullptr ? scroll->viewport()->size() : QSize();
 }
 
 ResultsView* view_of(const char* name) { return dynamic_cast<ResultsView*>(widget_window_content(name)); }
@@ -92,12 +95,16 @@ protected:
     }
 };
 
-TEST_F(ResultsWindows, OpenBesideThePlotWindowsWhereThereIsRoomAndLeaveTheSurfaceInFront) {
+// On the large screen the plot windows take the whole frame in the tile, on
+// the small one they lie in the program's places: beside them there is
+// room on neither, and the charts come from the View menu.
+TEST_F(ResultsWindows, OpenBesideThePlotWindowsOnlyWhereThereIsRoomAndLeaveTheSurfaceInFront) {
     set_up_plot_windows(3);
     const int front = front_window();
+    const bool room = chart_places(document_area_rect(), canvas_window_rects()).beside;
     begin_series_windows();
     settle();
-    if (!large_screen()) {
+    if (!room) {
         EXPECT_EQ(view_of(energy_window_name), nullptr) << "no room beside the plot windows";
         EXPECT_EQ(view_of(results_window_name), nullptr);
         return;
@@ -171,7 +178,7 @@ TEST_F(ResultsWindows, RowsAddedOnTheRunThreadReachTheOpenWindows) {
 TEST_F(ResultsWindows, FileMenuHasTheExportsBeforeExit) {
     const int entries = menu_entry_count(ids::menu::file);
     ASSERT_GE(entries, 4);
-    EXPECT_EQ(menu_entry_text(ids::menu::file, entries), "E&xit\tCtrl+C");
+    EXPECT_EQ(menu_entry_text(ids::menu::file, entries), "E&xit\tCtrl+Q");
     EXPECT_EQ(menu_entry_text(ids::menu::file, entries - 3), "Export Series (CSV)...");
     EXPECT_EQ(menu_entry_text(ids::menu::file, entries - 2), "Export Trajectory (CSV)...");
     EXPECT_EQ(menu_entry_text(ids::menu::file, entries - 1), "Save Window As PNG...");
@@ -203,7 +210,7 @@ TEST_F(ResultsWindows, SaveWindowAsPngTakesTheDrawingOfTheWindowInFront) {
     settle();
     ASSERT_TRUE(write_window_png(file("surface.png"), message)) << message;
     const QImage map(QString::fromStdString(file("surface.png")));
-    EXPECT_EQ(map.size(), QSize(680, 400)) << "the part of the canvas its window shows";
+    EXPECT_EQ(map.size(), shown_size(potential_map)) << "the part of the canvas its window shows";
 
     EXPECT_FALSE(write_window_png(folder, message)) << "a folder is no file";
     EXPECT_NE(message.find(folder), std::string::npos) << message;
@@ -447,7 +454,7 @@ TEST_F(AfterTheSeries, ExportTrajectoryAndSaveWindowAsPngWorkWhileTheDialogWaits
     const std::string picture = scratch.path().toStdString() + "/front.png";
     EXPECT_TRUE(save_through_file_dialog("&File", "Save Window As PNG...", picture).opened);
     const QImage saved(QString::fromStdString(picture));
-    EXPECT_EQ(saved.size(), QSize(680, 400)) << "the map in front, as the part its window shows";
+    EXPECT_EQ(saved.size(), shown_size(potential_map)) << "the map in front, as the part its window shows";
     EXPECT_TRUE(wait_for([&] { return passing_status_text() == "Save Window As PNG: saved as " + picture; }))
         << "saving says where it saved: '" << passing_status_text() << "'";
     expect_dialog_answerable_and_stacking_kept();
@@ -497,7 +504,7 @@ TEST_F(AfterTheSeries, EveryOtherEntryAndThePlotWindowsStayHeld) {
     settle();
     const HeldEntry held[] = {
         {"&Edit", nullptr},           {"&State", nullptr},      {"&Window", nullptr},
-        {"&File", "&Print..."},       {"&File", "&Save..."},    {"&File", "E&xit\tCtrl+C"},
+        {"&File", "&Print..."},       {"&File", "&Save..."},    {"&File", "E&xit\tCtrl+Q"},
         {"&View", "&Size To Fit"},    {"&View", "&Full Screen\tAlt+Enter"},
     };
     for (const HeldEntry& h : held) {

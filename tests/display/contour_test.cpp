@@ -149,13 +149,14 @@ TEST_P(SurfaceMap, DrawsTheSymmetricStretchSegmentFromThirtyThreeHundredTwenty) 
     EXPECT_NE(canvas_pixel(potential_map, end.x + 1, end.y - 1), marker);
 }
 
-TEST_P(SurfaceMap, WritesHeadingLabelsAndBarrierLine) {
-    EXPECT_EQ(text_row(potential_map, 5).substr(24, 26), "Plotting Potential Surface");
-    // Text colour 16 is palette entry 0, like the labels.
+TEST_P(SurfaceMap, WritesLabelsAndBarrierLineAndTakesThePlottingNoticeAway) {
+    // "Plotting Potential Surface" shows only while the map is drawn.
+    EXPECT_EQ(text_row(potential_map, 5).substr(24, 26), std::string(26, ' '));
+    // Its letters were in text colour 16, palette entry 0, like the labels.
     int heading_pixels = 0;
     for (int y = 64; y < 80; ++y)
         for (int x = 192; x < 400; ++x) heading_pixels += canvas_pixel(potential_map, x, y) == ProgramPalette[0];
-    EXPECT_GT(heading_pixels, 100);
+    EXPECT_EQ(heading_pixels, 0);
     EXPECT_EQ(text_row(potential_map, 14).substr(67, 6), "E = 24");
     EXPECT_EQ(text_row(potential_map, 16).substr(67, 6), "E = 15");
     EXPECT_EQ(text_row(potential_map, 17).substr(67, 5), "E = 9");

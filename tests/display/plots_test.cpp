@@ -232,10 +232,10 @@ TEST_F(DisplayTest, TrajectoryStepDrawsInPositionsAnimationAndPaths) {
     EXPECT_GT(count_pixels(potential_map, palette(5)), 0);
     EXPECT_GT(count_pixels(mass_weighted, palette(5)), 0);
     EXPECT_EQ(active_window(), mass_weighted);
-    // B's image at (trunc(350 + 30 (3.8 - 2)/21), 180): the letter at its
+    // B's image at (trunc(262 + 30 (3.8 - 2)/21), 270): the letter at its
     // centre, shade level 3 six pixels from its left edge.
-    EXPECT_EQ(canvas_pixel(animation, 352 + 18, 198), 0xFFFFFFu);
-    EXPECT_EQ(canvas_pixel(animation, 352 + 6, 198), 0x779E77u);
+    EXPECT_EQ(canvas_pixel(animation, 264 + 18, 288), 0xFFFFFFu);
+    EXPECT_EQ(canvas_pixel(animation, 264 + 6, 288), 0x779E77u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The atom images and where the animation puts them.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,15 +122,15 @@ void expect_sprite_at(int x, int y, Rgb rim, const char* what) {
     EXPECT_EQ(canvas_pixel(animation, x + 15, y + 2), night) << what;
 }
 
-TEST_F(AnimationTest, AtomAtTheCentreOfMassHasItsCornerAt350And180) {
+TEST_F(AnimationTest, AtomAtTheCentreOfMassHasItsCornerInTheMiddleOfTheAtomsBox) {
     // A and C on opposite sides at equal distance with equal masses: B at the centre.
     sim.trajectory.position[0][0] = 6;
     sim.trajectory.position[1][0] = 6;
     animate_three_atoms(sim, atom_sprites);
-    expect_sprite_at(350, 180, 0xFF0000, "B");
-    expect_sprite_at(350 - 180, 180, 0x00FF00, "A");
-    expect_sprite_at(350 + 180, 180, 0xFF0000, "C");
-    EXPECT_EQ(canvas_pixel(animation, 350 + 18, 198), 0xFFFFFFu);  // B's letter at the centre
+    expect_sprite_at(262, 270, 0xFF0000, "B");
+    expect_sprite_at(262 - 180, 270, 0x00FF00, "A");
+    expect_sprite_at(262 + 180, 270, 0xFF0000, "C");
+    EXPECT_EQ(canvas_pixel(animation, 262 + 18, 288), 0xFFFFFFu);  // B's letter at the centre
     EXPECT_EQ(active_window(), animation);
 }
 
@@ -136,20 +138,96 @@ TEST_F(AnimationTest, TwoAtomsUseTheMassRatioOfAToB) {
     use_case(0);
     sim.trajectory.position[0][0] = 4;
     animate_two_atoms(sim, atom_sprites);
-    expect_sprite_at(356, 180, 0xFF0000, "B");
-    expect_sprite_at(236, 180, 0x00FF00, "A");
+    expect_sprite_at(268, 270, 0xFF0000, "B");
+    expect_sprite_at(148, 270, 0x00FF00, "A");
 }
 
 TEST_F(AnimationTest, MoveOfFourPixelsLeavesSevenRimPixelsOfTheOldSphere) {
     use_case(0);
-    sim.trajectory.position[0][0] = 0;     // B's corner at 350
+    sim.trajectory.position[0][0] = 0;     // B's corner at 262
     animate_two_atoms(sim, atom_sprites);
-    sim.trajectory.position[0][0] = 2.54f;  // p = 30 * 2.54 / 19 = 4.01: corner at 354
+    sim.trajectory.position[0][0] = 2.54f;  // p = 30 * 2.54 / 19 = 4.01: corner at 266
     animate_two_atoms(sim, atom_sprites);
-    expect_sprite_at(354, 180, 0xFF0000, "B");
+    expect_sprite_at(266, 270, 0xFF0000, "B");
     int trail = 0;
-    for (int y = 170; y < 230; ++y) trail += canvas_pixel(animation, 353, y) == 0xFF0000u;
+    for (int y = 260; y < 320; ++y) trail += canvas_pixel(animation, 265, y) == 0xFF0000u;
     EXPECT_EQ(trail, 7);
+}
+
+// The window's client area is 560 x 480; the case line is text row 5 and
+// the plotting notice row 6 (16-pixel cells), pixel rows 64 to 95.
+constexpr int client_width = 560, client_height = 480, below_the_texts = 96;
+
+// Every pixel that is not the window's background, as a box.
+struct Drawn { int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; };
+Drawn drawn_box() {
+    Drawn d;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            if (canvas_pixel(animation, x, y) == night) continue;
+            d.left = std::min(d.left, x);
+            d.top = std::min(d.top, y);
+            d.right = std::max(d.right, x);
+            d.bottom = std::max(d.bottom, y);
+        }
+    return d;
+}
+
+struct FarCase {
+    const char* name;
+    int case_code;
+    float ab_x, ab_y, bc_x, bc_y;   // the A-B and B-C vectors
+};
+
+// A dissociating A that flies off, an orbit through the case line, a
+// collision far to the left: the spheres stay inside the window and below
+// the text rows.
+TEST_F(AnimationTest, AtomsStayInsideTheWindowAndBelowTheCaseLine) {
+    const FarCase cases[] = {
+        {"two_atoms_a_far_right", 1, -40.0f, 0.0f, 0.0f, 0.0f},
+        {"two_atoms_a_far_left", 1, 40.0f, 0.0f, 0.0f, 0.0f},
+        {"two_atoms_orbit_above", 1, 0.0f, 9.0f, 0.0f, 0.0f},
+        {"two_atoms_orbit_below", 1, 0.0f, -12.0f, 0.0f, 0.0f},
+        {"three_atoms_c_far_right", 2, 3.0f, 0.0f, 30.0f, 0.0f},
+        {"three_atoms_a_far_left", 2, 30.0f, 0.0f, 3.0f, 0.0f},
+        {"three_atoms_a_above", 20, 2.0f, 10.0f, 3.0f, 0.0f},
+    };
+    for (const FarCase& c : cases) {
+        fresh_window(animation, night);
+        use_case(c.case_code);
+        sim.trajectory.position[0][0] = c.ab_x;
+        sim.trajectory.position[0][1] = c.ab_y;
+        sim.trajectory.position[1][0] = c.bc_x;
+        sim.trajectory.position[1][1] = c.bc_y;
+        if (c.case_code < 2) animate_two_atoms(sim, atom_sprites);
+        else animate_three_atoms(sim, atom_sprites);
+        const Drawn d = drawn_box();
+        ASSERT_GE(d.right, 0) << c.name << ": something is drawn";
+        EXPECT_GE(d.left, 0) << c.name;
+        EXPECT_LT(d.right, client_width) << c.name;
+        EXPECT_GE(d.top, below_the_texts) << c.name << ": not over the case line";
+        EXPECT_LT(d.bottom, client_height) << c.name;
+    }
+}
+
+// A sphere drawn under a text leaves the text as it was.
+TEST_F(AnimationTest, TextsStayInFrontOfTheSpheres) {
+    set_active_window(animation);
+    set_text_colour_index(12);
+    set_text_position(18, 33);   // pixel rows 272 to 287 from column 256: across B's sphere
+    output_text("XXXXXX", 6);
+    const auto text_pixels = [] {
+        std::vector<Rgb> pixels;
+        for (int y = 272; y < 288; ++y)
+            for (int x = 256; x < 256 + 8 * 6; ++x) pixels.push_back(canvas_pixel(animation, x, y));
+        return pixels;
+    };
+    const std::vector<Rgb> before = text_pixels();
+    use_case(0);
+    sim.trajectory.position[0][0] = 0;   // B's corner at (262, 270)
+    animate_two_atoms(sim, atom_sprites);
+    EXPECT_EQ(text_pixels(), before);
+    EXPECT_EQ(canvas_pixel(animation, 262 + 21, 270 + 33), 0xFF0000u) << "B's rim below the text is drawn";
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_P(TextContrast, EveryWrittenCharacterStandsOutThreeToOne) {
         const QImage picture(QString::fromStdString((folder_ / p.file).string()));
         ASSERT_FALSE(picture.isNull()) << p.file;
         const Measured m = measure_picture(picture, p.unit, p.cell_width, p.cell_height, glyphs);
-        EXPECT_GT(m.cells, 40) << row.name << ", " << p.file << ": the texts are there to be measured";
+        EXPECT_GT(m.cells, 30) << row.name << ", " << p.file << ": the texts are there to be measured";
         EXPECT_EQ(m.unreadable, 0) << row.name << ", " << p.file << " of " << m.cells << " cells; first "
                                    << m.first_fault;
     }

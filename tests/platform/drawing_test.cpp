@@ -55,6 +55,26 @@ TEST_F(Canvases, LineToTheCurrentPointSetsThatPixelAndMovesOn) {
     EXPECT_EQ(count_colour(ink, 40, 41, 44, 41), 5);
 }
 
+// A label of a map stays readable under the paths drawn after it: a line
+// through its characters leaves their cells as they were and shows in the
+// blanks between them and round them.
+TEST_F(Canvases, TextStaysInFrontOfLinesDrawnLater) {
+    set_background_rgb(0xEEEEEE);
+    clear_window();
+    set_text_colour_rgb(0x009F9F);
+    set_text_position(17, 68);   // "E = 9" of the potential map, 8 x 16 cells: x 536 to 575, y 256 to 271
+    output_text("E = 9", 5);
+    const int before = count_colour(0x009F9F, 536, 256, 575, 271);
+    ASSERT_GT(before, 10);
+    set_colour_rgb(ink);
+    move_to(500, 262);
+    line_to(620, 262);
+    EXPECT_EQ(count_colour(0x009F9F, 536, 256, 575, 271), before) << "the letters are all there";
+    EXPECT_EQ(count_colour(ink, 536, 262, 543, 262), 0) << "no ink in the cell of \"E\"";
+    EXPECT_EQ(count_colour(ink, 544, 262, 551, 262), 8) << "the blank after it lets the line through";
+    EXPECT_EQ(count_colour(ink, 500, 262, 535, 262), 36) << "and the line is drawn up to the label";
+}
+
 TEST_F(Canvases, LinesAreClippedAtAndBeyondTheEdges) {
     int w = canvas_width(6), h = canvas_height(6);
     set_colour_rgb(ink);

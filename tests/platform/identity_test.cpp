@@ -44,6 +44,7 @@ protected:
         other.file_stem = "orbitra";
         other.about_text = "Orbitra\nPlanets on strings.";
         other.contents_page = "start_here.htm";
+        other.using_help_page = "reading_help.htm";
         other.data_folders = {(fs::path(data) / "missing").string(), data};
         set_program_identity(other);
         started.clear();
@@ -83,15 +84,17 @@ TEST_F(AnotherProgram, FrameAndFirstWindowBearItsNameAndTheAboutBoxItsText) {
     EXPECT_EQ(about.toStdString(), std::string("Orbitra\nPlanets on strings.\nWindows by Qt ") + qVersion() + ".");
 }
 
-TEST_F(AnotherProgram, HelpContentsOpensItsPageFromItsDataFolder) {
+TEST_F(AnotherProgram, HelpContentsAndUsingHelpOpenTheirPagesFromItsDataFolder) {
     init_headless_windows();
     std::string page = (fs::path(data) / "start_here.htm").string();
+    std::string help = (fs::path(data) / "reading_help.htm").string();
     ASSERT_TRUE(write_whole_file(page, "<html></html>", 13));
+    ASSERT_TRUE(write_whole_file(help, "<html></html>", 13));
     trigger_menu_entry(6, 1);   // Contents
     trigger_menu_entry(6, 2);   // Using Help
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", fs::absolute(page).string()}));
-    EXPECT_EQ(started[1], started[0]);
+    EXPECT_EQ(started[1], (std::vector<std::string>{"xdg-open", fs::absolute(help).string()}));
     EXPECT_EQ(find_data_file("start_here.htm"), page);
 }
 

@@ -38,7 +38,7 @@ using Texts = std::vector<std::string>;
 
 TEST_F(Canvases, StandardMenusHoldTheirEntries) {
     EXPECT_EQ(entries_of(0), (Texts{"&File", "&Edit", "&View", "&State", "&Window", "&Help"}));
-    EXPECT_EQ(entries_of(1), (Texts{"&Print...", "&Save...", "E&xit\tCtrl+C"}));
+    EXPECT_EQ(entries_of(1), (Texts{"&Print...", "&Save...", "E&xit\tCtrl+Q"}));
     EXPECT_EQ(entries_of(2), (Texts{"Select &Text", "Select &Graphics", "Select &All", "&Copy\tCtrl+Ins", "&Paste"}));
     EXPECT_EQ(entries_of(3), (Texts{"&Size To Fit", "&Full Screen\tAlt+Enter"}));
     EXPECT_EQ(entries_of(4), (Texts{"&Pause\tCtrl+S"}));
@@ -104,7 +104,7 @@ TEST_F(FrameMenus, BarMirrorsTheModelWithShortcutsAndGrayedInput) {
     EXPECT_EQ(top[0]->text(), "&File");
     QList<QAction*> file = top[0]->menu()->actions();
     ASSERT_EQ(file.size(), 3);
-    EXPECT_EQ(file[2]->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(file[2]->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(top[1]->menu()->actions()[3]->shortcut(), QKeySequence("Ctrl+Ins"));
     EXPECT_TRUE(top[2]->menu()->actions()[1]->shortcuts().contains(QKeySequence("Alt+Return")));
     EXPECT_FALSE(top[4]->menu()->actions()[3]->isEnabled()) << "&Input is grayed";
@@ -207,7 +207,7 @@ bool record_opened(const std::string& program, const std::vector<std::string>& a
     return true;
 }
 
-TEST_F(FrameMenus, HelpContentsAndUsingHelpOpenTheProgramsHelpPage) {
+TEST_F(FrameMenus, HelpContentsAndUsingHelpOpenEachItsOwnPage) {
     opened.clear();
     set_detached_starter(record_opened);
     trigger_menu_entry(6, 1);
@@ -215,8 +215,8 @@ TEST_F(FrameMenus, HelpContentsAndUsingHelpOpenTheProgramsHelpPage) {
     set_detached_starter(nullptr);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].rfind("xdg-open /", 0), 0u) << opened[0];
-    EXPECT_NE(opened[0].find("/Running_Zentrax.htm"), std::string::npos);
-    EXPECT_EQ(opened[1], opened[0]);
+    EXPECT_NE(opened[0].find("/contents.htm"), std::string::npos) << opened[0];
+    EXPECT_NE(opened[1].find("/usinghelp.htm"), std::string::npos) << opened[1];
 }
 
 // Edit: Select Text or Select Graphics chooses what Copy puts on the clipboard.

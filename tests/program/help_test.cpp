@@ -65,12 +65,16 @@ TEST_F(HelpTest, HelpMenuEndsWithTheProgramsFiveEntries) {
     EXPECT_EQ(menu_entry_count(zx::ids::menu::bar), 6) << "the bar itself is unchanged";
 }
 
+// Contents, Using Help, Zentrax Docs and More information: four pages, each its own.
 TEST_F(HelpTest, HelpMenuEntriesOpenTheirPages) {
     install_help_menu();
-    trigger_menu_entry(help_menu, 4);
-    EXPECT_EQ(wait_for_opened_pages(1), std::vector<std::string>{"Running_Zentrax.htm"});
-    trigger_menu_entry(help_menu, 5);
-    EXPECT_EQ(wait_for_opened_pages(2), (std::vector<std::string>{"Running_Zentrax.htm", "moreinfo.htm"}));
+    const std::vector<std::string> pages = {"contents.htm", "usinghelp.htm", "Running_Zentrax.htm", "moreinfo.htm"};
+    const int entries[] = {1, 2, 4, 5};
+    for (size_t i = 0; i < pages.size(); ++i) {
+        trigger_menu_entry(help_menu, entries[i]);
+        // Each after the page of the one before has opened.
+        EXPECT_EQ(wait_for_opened_pages(i + 1), std::vector<std::string>(pages.begin(), pages.begin() + long(i) + 1));
+    }
 }
 
 // The about box runs modally on the window thread: it is looked at and

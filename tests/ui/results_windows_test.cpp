@@ -145,6 +145,18 @@ TEST_P(ResultsPoints, OnePointPerRowAtItsQuantityAndOutcomeInItsColour) {
 INSTANTIATE_TEST_SUITE_P(Cases, ResultsPoints, ::testing::ValuesIn(results_cases),
                          [](const auto& info) { return "code_" + std::to_string(info.param.case_code); });
 
+// The live energies of a trajectory near the bottom of the well come out a
+// little below zero: the titles show them as 0.00.
+TEST(ShownNumbers, RoundedToZeroHaveNoMinusSign) {
+    struct Row { double value; int decimals; const char* text; };
+    const Row rows[] = {
+        {-0.001, 2, "0.00"}, {-0.0, 2, "0.00"},   {0.0, 2, "0.00"},     {-0.004, 2, "0.00"},
+        {-0.006, 2, "-0.01"}, {-3.12, 2, "-3.12"}, {-0.00004, 4, "0.0000"}, {-0.4, 0, "0"},
+        {-0.6, 0, "-1"},     {15.74, 2, "15.74"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(fixed_decimals(r.value, r.decimals).toStdString(), r.text) << r.value;
+}
+
 TEST(ResultsProbability, RunningWilsonIntervalOfTheRandomCasesOnly) {
     run_series(2);
     std::unique_ptr<ResultsView> view(make_results_view());
