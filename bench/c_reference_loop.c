@@ -283,6 +283,8 @@ void c_reference_prepare_trajectory(struct c_reference_series* s) {
     s->r_ab = sqrt(x1 * x1 + y1 * y1);
     s->start_r_ab = s->r_ab;
     s->r_ac = s->r_ab + s->r_bc;
+    /* off the line A-C is the length of q1 + q2: the potential of the atoms where they are */
+    if (s->code >= 19) s->r_ac = sqrt((x1 + x2) * (x1 + x2) + (y1 + y2) * (y1 + y2));
     e = 0.0f;
     if (s->code == 1) {
         double w = exp(2.0 - s->r_ab);

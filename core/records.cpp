@@ -1,6 +1,7 @@
 #include "core/records.h"
 
 #include <cstring>
+#include <limits>
 
 #include "core/masses.h"
 
@@ -23,6 +24,7 @@ void collision_setup_defaults(CollisionSetup& c) {
     c = CollisionSetup{};
     c.energy = energy_before_choosers;
     c.requested_energy = c.energy;
+    c.carried_energy = std::numeric_limits<double>::quiet_NaN();
     c.impact_parameter = 0.0;
     set_default_masses(c);
     update_reduced_masses(c);

@@ -36,9 +36,15 @@ struct CollisionSetup {
     double energy;              // total energy E, kcal/mole
     // The E the case asks for this trajectory. `energy` differs from it only
     // where the case's start has more than that (the first AB==>A+B
-    // trajectory: -3.0 below the potential of its start) and then holds what
-    // the trajectory carries.
+    // trajectory: -3.0 below the potential of its start; a reaction-
+    // probability start at an E below every start tried) and then holds
+    // what the trajectory carries.
     double requested_energy;
+    // That carried energy (NaN when the last start had what it asked for).
+    // While `energy` still holds it, the next trajectory and the next series
+    // start from `requested_energy` again; a chooser that sets another E
+    // keeps its E.
+    double carried_energy;
     double impact_parameter;    // b in Angstrom (the y of q1 is 2b reduced units)
     double mass_a, mass_b, mass_c;  // AMU
     float reduced_mass[2];      // [0] mu_AB, [1] mu_BC

@@ -1,6 +1,7 @@
 #include "core/run_cases.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "core/masses.h"
@@ -34,23 +35,32 @@ void set_q2(TrajectoryState& t, double x, double y) {
     t.position[1][1] = static_cast<float>(y);
 }
 
-// The three distances of a start from the bond vectors; A-C is the
-// collinear sum, also in the non-linear cases.
+// The three distances of a start from the bond vectors. On the line A-C
+// is the sum of the two bonds; in the non-linear cases the atoms lie off
+// it and A-C is the length of q1 + q2, shorter than the sum, so that the
+// start's potential, and with it A's launch speed, is that of the atoms
+// where they are.
 struct StartDistances {
     double r_ab, r_bc, r_ac;
 };
 
-StartDistances start_distances(const TrajectoryState& t) {
+StartDistances start_distances(const TrajectoryState& t, int32_t case_code) {
     const double x1 = t.position[0][0], y1 = t.position[0][1];
     const double x2 = t.position[1][0], y2 = t.position[1][1];
     const double r_bc = std::sqrt(x2 * x2 + y2 * y2);
     const double r_ab = std::sqrt(x1 * x1 + y1 * y1);
-    return StartDistances{r_ab, r_bc, r_ab + r_bc};
+    if (!is_non_linear_case(case_code)) return StartDistances{r_ab, r_bc, r_ab + r_bc};
+    const double xs = x1 + x2, ys = y1 + y2;
+    return StartDistances{r_ab, r_bc, std::sqrt(xs * xs + ys * ys)};
 }
 
-float three_atom_start_potential(const Simulation& s) {
-    const StartDistances d = start_distances(s.trajectory);
+float three_atom_start_potential(const Simulation& s, int32_t case_code) {
+    const StartDistances d = start_distances(s.trajectory, case_code);
     return surface_energy(s, d.r_ab, d.r_bc, d.r_ac);
+}
+
+bool start_above_energy(const Simulation& s, int32_t case_code) {
+    return three_atom_start_potential(s, case_code) > s.collision.energy;
 }
 
 // The B-C distance of the vary-energy case for the draw w in [1, 2): a
@@ -74,14 +84,69 @@ double vary_energy_bc_distance(const Simulation& s, double w) {
 constexpr int most_redraws = 64;
 
 void redraw_compression_above_energy(Simulation& s) {
-    if (!(three_atom_start_potential(s) > s.collision.energy)) return;
+    const int32_t code = code_of(RunCase::vary_energy);
+    if (!start_above_energy(s, code)) return;
     RandomGenerator side = side_stream(s.random);
     for (int i = 0; i < most_redraws; ++i) {
         const double w = random_uniform(side) + 1.0;
         set_q2(s.trajectory, vary_energy_bc_distance(s, w), 0.0);
-        if (!(three_atom_start_potential(s) > s.collision.energy)) return;
+        if (!start_above_energy(s, code)) return;
     }
     set_q2(s.trajectory, s.surface.bc_equilibrium_distance, 0.0);
+}
+
+// A reaction-probability start from three draws of `g`: the B-C length
+// (a fraction w/2 of the way to the turning point for 99 % of E below the
+// well's depth, else 5w, with w in [1, 2)), A's distance between 9 and 19,
+// and the direction of B-C, 0 to 360 degrees. A's offset, 2b, is set.
+void draw_probability_start(Simulation& s, RandomGenerator& g) {
+    TrajectoryState& t = s.trajectory;
+    const CollisionSetup& c = s.collision;
+    const double w = random_uniform(g) + 1.0;
+    const double r = c.energy < s.surface.bc_well_depth ? toward_turning_point(s, 0.5f * w, 0.99f * c.energy) : 5.0 * w;
+    t.position[0][0] = static_cast<float>(10.0 * random_uniform(g) + 9.0);
+    const double phi = 360.0 * random_uniform(g);
+    set_q2(t, r * cos_degrees(phi), -r * sin_degrees(phi));
+}
+
+// B-C may point at A and bring C close to it: such a start can hold more
+// than E (at E = 20 one start in 36; more at the lowest energies and just
+// below the well's depth, where B-C is long). It is drawn again, all three
+// draws, from a side stream of the series' generator taken after the
+// trajectory's own draws, until its potential is no more than E: the
+// starts are those of the case that E can reach, the series' stream is
+// left where it stands, and every other trajectory keeps its start. Only
+// near E = 0, where hardly any start lies below E (none at E = 0 itself),
+// can `most_probability_redraws` misses happen; the trajectory then starts
+// from the one of least potential among those drawn and carries the energy
+// it has, about 1e-5 kcal/mole above E.
+constexpr int most_probability_redraws = 1024;
+
+struct ProbabilityStart {
+    float x1, x2, y2;
+    float potential;
+};
+
+ProbabilityStart probability_start(const Simulation& s, int32_t code) {
+    const TrajectoryState& t = s.trajectory;
+    return ProbabilityStart{t.position[0][0], t.position[1][0], t.position[1][1], three_atom_start_potential(s, code)};
+}
+
+void redraw_probability_start_above_energy(Simulation& s) {
+    const int32_t code = code_of(RunCase::reaction_probability);
+    ProbabilityStart lowest = probability_start(s, code);
+    if (!(lowest.potential > s.collision.energy)) return;
+    RandomGenerator side = side_stream(s.random);
+    for (int i = 0; i < most_probability_redraws; ++i) {
+        draw_probability_start(s, side);
+        const ProbabilityStart drawn = probability_start(s, code);
+        if (!(drawn.potential > s.collision.energy)) return;
+        if (drawn.potential < lowest.potential) lowest = drawn;
+    }
+    TrajectoryState& t = s.trajectory;
+    t.position[0][0] = lowest.x1;
+    t.position[1][0] = lowest.x2;
+    t.position[1][1] = lowest.y2;
 }
 
 // Positions and the case's own changes of energy, masses and b.
@@ -168,11 +233,8 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
         t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
         c.time_scale = 10.0;
         s.loop.plot_interval = 25;
-        const double w = random_uniform(s.random) + 1.0;
-        const double r = c.energy < depth ? toward_turning_point(s, 0.5f * w, 0.99f * c.energy) : 5.0 * w;
-        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
-        const double phi = 360.0 * random_uniform(s.random);
-        set_q2(t, r * cos_degrees(phi), -r * sin_degrees(phi));
+        draw_probability_start(s, s.random);
+        redraw_probability_start_above_energy(s);
         break;
     }
     default:
@@ -180,20 +242,28 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
     }
 }
 
-// The first AB==>A+B trajectory asks for -3.0, below the potential of the
-// pair stretched to 2 Angstrom (-2.52): no start there has so little. The
-// pair rotates with the speed of |E - V| all the same, so its energy is
-// V + |E - V|, and that is what the trajectory's energy says.
-void carry_the_energy_of_the_start(CollisionSetup& c, const TrajectoryState& t, float v) {
-    const double speed = t.velocity[0][1];
-    c.energy = v + 0.5 * c.reduced_mass[0] * speed * speed;
+// A start whose potential V lies above the E asked for (the first AB==>A+B
+// trajectory asks for -3.0, below the -2.52 of the pair stretched to
+// 2 Angstrom; a reaction-probability start near E = 0 that no redraw
+// brought down to E) moves with the speed of |E - V| all the same, so its
+// energy is V + |E - V|, and that is what the trajectory's energy says.
+void carry_the_energy_of_the_start(CollisionSetup& c, const TrajectoryState& t, int32_t case_code, float v) {
+    if (is_case(case_code, RunCase::dissociation)) {
+        const double speed = t.velocity[0][1];
+        c.energy = v + 0.5 * c.reduced_mass[0] * speed * speed;
+    } else {
+        const double speed = t.velocity[0][0];
+        c.energy = v + 0.5 / inverse_reduced_mass_a_bc(c) * speed * speed;
+    }
+    c.carried_energy = c.energy;
 }
 
-// Distances, the energies the panels show and the launch speed of A.
+// Distances, the energies the panels show and the launch speed of A, which
+// gives A against B-C the kinetic energy E - V of the start.
 void complete_start(Simulation& s, int32_t case_code) {
     TrajectoryState& t = s.trajectory;
     CollisionSetup& c = s.collision;
-    const StartDistances d = start_distances(t);
+    const StartDistances d = start_distances(t, case_code);
     t.r_bc = d.r_bc;
     t.start_r_bc = t.r_bc;
     t.r_ab = d.r_ab;
@@ -206,7 +276,11 @@ void complete_start(Simulation& s, int32_t case_code) {
     } else if (is_three_atom_case(case_code)) {
         v = surface_energy(s, t.r_ab, t.r_bc, t.r_ac);
     }
-    if (is_case(case_code, RunCase::dissociation) && c.energy < v) carry_the_energy_of_the_start(c, t, v);
+    if (is_three_atom_case(case_code)) {
+        t.velocity[0][0] = static_cast<float>(
+            -std::sqrt(std::fabs(2.0 * (c.energy - v)) * inverse_reduced_mass_a_bc(c)));
+    }
+    if (c.energy < v) carry_the_energy_of_the_start(c, t, case_code, v);
     c.vibrational_energy = v;
     if (is_three_atom_case(case_code)) {
         // B-C starts at rest: its vibration is its bond's energy above the
@@ -216,10 +290,13 @@ void complete_start(Simulation& s, int32_t case_code) {
         c.vibrational_energy = static_cast<float>(bc_bond_energy(s.surface, t.r_bc));
     }
     c.translational_energy = static_cast<float>(c.energy - c.vibrational_energy);
-    if (is_three_atom_case(case_code)) {
-        t.velocity[0][0] = static_cast<float>(
-            -std::sqrt(std::fabs(2.0 * (c.energy - v)) * inverse_reduced_mass_a_bc(c)));
-    }
+}
+
+// An energy carried by the last start goes back to the one asked for,
+// unless a chooser has set another since.
+void return_to_the_requested_energy(CollisionSetup& c) {
+    if (c.energy == c.carried_energy) c.energy = c.requested_energy;
+    c.carried_energy = std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -249,6 +326,7 @@ int32_t series_trajectory_count(int32_t case_code) {
 void prepare_series(Simulation& s, int32_t case_code) {
     RunState& r = s.run;
     CollisionSetup& c = s.collision;
+    return_to_the_requested_energy(c);
     r.trajectory_count = series_trajectory_count(case_code);
     switch (run_case_of(case_code)) {
     case RunCase::association:
@@ -267,6 +345,7 @@ void prepare_series(Simulation& s, int32_t case_code) {
 }
 
 void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
+    return_to_the_requested_energy(s.collision);
     place_atoms(s, case_code, n);
     complete_start(s, case_code);
 }

@@ -93,7 +93,9 @@ TEST_P(Starts, PositionsEnergiesAndSpeed) {
     EXPECT_NEAR(c.impact_parameter, row.impact, 1e-6);
     EXPECT_DOUBLE_EQ(t.start_r_ab, std::hypot(double(t.position[0][0]), double(t.position[0][1])));
     EXPECT_DOUBLE_EQ(t.start_r_bc, std::hypot(double(t.position[1][0]), double(t.position[1][1])));
-    EXPECT_DOUBLE_EQ(t.r_ac, t.r_ab + t.r_bc);
+    // A-C: the sum of the two bonds on the line, the length of q1 + q2 off it.
+    const double xs = double(t.position[0][0]) + t.position[1][0], ys = double(t.position[0][1]) + t.position[1][1];
+    EXPECT_DOUBLE_EQ(t.r_ac, is_non_linear_case(row.code) ? std::hypot(xs, ys) : t.r_ab + t.r_bc);
     EXPECT_EQ(c.translational_energy, static_cast<float>(c.energy - c.vibrational_energy));
     for (int i = 0; i < 2; ++i) EXPECT_EQ(t.position[i][2], 0.0f);
     if (row.code >= 2) {
@@ -193,7 +195,7 @@ struct RandomRow {
     double typed_energy;  // NaN: the chooser's default
     double typed_impact;
     int draws;
-    bool redrawn = false;  // case 8: the first compression drawn lies above E
+    bool redrawn = false;  // cases 8 and 22: the start first drawn lies above E
 };
 
 // Rows show by name in test output.
@@ -257,14 +259,38 @@ TEST_P(RandomStarts, DrawsInTheCaseOrder) {
         break;
     }
     case 22: {
-        const double w = d[0] + 1.0;
-        const double r = e < 30.0 ? turning(0.5f * w, 0.99f * e) : 5.0 * w;
-        const double phi = 360.0 * d[2] * std::numbers::pi / 180.0;
-        EXPECT_FLOAT_EQ(t.position[0][0], float(10.0 * d[1] + 9.0));
-        EXPECT_FLOAT_EQ(t.position[0][1], float(2.0 * s.collision.impact_parameter));
-        EXPECT_NEAR(t.position[1][0], r * std::cos(phi), 1e-5);
-        EXPECT_NEAR(t.position[1][1], -r * std::sin(phi), 1e-5);
-        EXPECT_NEAR(t.r_bc, r, 1e-5);
+        struct Start {
+            float x1;
+            double r, phi;
+        };
+        const auto start_of = [e](float w_draw, float x1_draw, float phi_draw) {
+            const double w = w_draw + 1.0;
+            return Start{float(10.0 * x1_draw + 9.0), e < 30.0 ? turning(0.5f * w, 0.99f * e) : 5.0 * w,
+                         360.0 * phi_draw * std::numbers::pi / 180.0};
+        };
+        const float y1 = float(2.0 * s.collision.impact_parameter);
+        // The potential of the atoms where they are: A-C is the length of q1 + q2.
+        const auto potential = [&s, y1](const Start& a) {
+            const double x2 = float(a.r * std::cos(a.phi)), y2 = float(-a.r * std::sin(a.phi));
+            const double r_ab = std::hypot(double(a.x1), double(y1)), r_bc = std::hypot(x2, y2);
+            return double(surface_energy(s, r_ab, r_bc, std::hypot(a.x1 + x2, y1 + y2)));
+        };
+        // A start above E is drawn again, all three draws, from the side
+        // stream of the generator as the trajectory's three draws left it.
+        Start a = start_of(d[0], d[1], d[2]);
+        RandomGenerator after_three = before_last;
+        for (int i = 0; i < 3; ++i) random_uniform(after_three);
+        RandomGenerator side = side_stream(after_three);
+        EXPECT_EQ(potential(a) > e, row.redrawn) << "the case's first draws lie above E";
+        while (potential(a) > e) {
+            const float w_draw = random_uniform(side), x1_draw = random_uniform(side);
+            a = start_of(w_draw, x1_draw, random_uniform(side));
+        }
+        EXPECT_FLOAT_EQ(t.position[0][0], a.x1);
+        EXPECT_FLOAT_EQ(t.position[0][1], y1);
+        EXPECT_NEAR(t.position[1][0], a.r * std::cos(a.phi), 1e-5);
+        EXPECT_NEAR(t.position[1][1], -a.r * std::sin(a.phi), 1e-5);
+        EXPECT_NEAR(t.r_bc, a.r, 1e-5);
         EXPECT_EQ(s.loop.plot_interval, 25);
         EXPECT_EQ(s.collision.time_scale, 10.0);
         break;
@@ -284,7 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RandomRow{"vary_energy_50_compressed", 8, 50, chooser, 0.0, 2},
                       RandomRow{"probability_default", 22, 1, chooser, 0.0, 3},
                       RandomRow{"probability_typed_b", 22, 2, chooser, 1.5, 3},
-                      RandomRow{"probability_above_the_well", 22, 1, 35.0, 0.0, 3}),
+                      RandomRow{"probability_above_the_well", 22, 1, 35.0, 0.0, 3},
+                      RandomRow{"probability_31", 22, 31, chooser, 0.0, 3},
+                      RandomRow{"probability_32_above_e", 22, 32, chooser, 0.0, 3, true},
+                      RandomRow{"probability_above_the_well_32_above_e", 22, 32, 35.0, 0.0, 3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RandomStarts, VaryEnergySteps) {
@@ -308,13 +337,19 @@ TEST(RandomStarts, VaryEnergySteps) {
 
 // No trajectory starts with more energy than its energy says: where the
 // potential of a drawn start lies above E (compressed B-C bonds of case 8
-// from E = 30.3 on, on seeds 1 and 3 six trajectories of each series) the
+// from E = 30.3 on, on seeds 1 and 3 six trajectories of each series; in
+// case 22 a B-C that points at A, about one start in eight at E = 20) the
 // start is drawn again, and the first AB==>A+B trajectory (E = -3.0 below
 // the potential -2.52 of its start at 2 Angstrom) has the energy it carries.
+// A+BC starts have exactly their E: the launch speed is that of E less the
+// potential of the atoms where they are, off the line too (the A-C distance
+// of cases 20 to 22 is that of the placed atoms, not the sum of the bonds).
 struct StartEnergyRow {
     const char* name;
     int32_t code;
     uint64_t seed;
+    double typed_energy = std::nan("");  // case 22's E= field: its default unless given
+    double typed_impact = 0.0;
 };
 
 void PrintTo(const StartEnergyRow& row, std::ostream* os) { *os << row.name; }
@@ -324,7 +359,12 @@ class StartEnergy : public ::testing::TestWithParam<StartEnergyRow> {};
 TEST_P(StartEnergy, NeverAboveTheTrajectorysEnergy) {
     const StartEnergyRow& row = GetParam();
     Simulation s;
-    start_case(s, row.code);
+    BatchOptions typed;
+    typed.has_energy = !std::isnan(row.typed_energy);
+    typed.energy = row.typed_energy;
+    typed.has_impact = row.typed_impact != 0.0;
+    typed.impact_parameter = row.typed_impact;
+    start_case(s, row.code, &typed);
     seed_random(s.random, row.seed);
     for (int32_t n = 1; n <= s.run.trajectory_count; ++n) {
         s.run.trajectory_index = n;
@@ -332,6 +372,10 @@ TEST_P(StartEnergy, NeverAboveTheTrajectorysEnergy) {
         const CollisionSetup& c = s.collision;
         EXPECT_LE(total_energy(s), c.energy + 1e-4) << "trajectory " << n << " at E = " << c.energy;
         EXPECT_GE(c.translational_energy, 0.0f) << "trajectory " << n << " at E = " << c.energy;
+        if (is_three_atom_case(row.code)) {
+            EXPECT_NEAR(total_energy(s), c.energy, 1e-4) << "trajectory " << n << " at E = " << c.energy;
+            EXPECT_EQ(c.energy, c.requested_energy) << "trajectory " << n;
+        }
     }
 }
 
@@ -340,8 +384,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StartEnergyRow{"a_plus_b", 0, 1}, StartEnergyRow{"dissociation", 1, 1},
                       StartEnergyRow{"random_seed_1", 2, 1}, StartEnergyRow{"random_seed_3", 2, 3},
                       StartEnergyRow{"random_seed_12345", 2, 12345}, StartEnergyRow{"vary_energy_seed_1", 8, 1},
-                      StartEnergyRow{"vary_energy_seed_3", 8, 3}, StartEnergyRow{"vary_energy_seed_12345", 8, 12345}),
+                      StartEnergyRow{"vary_energy_seed_3", 8, 3}, StartEnergyRow{"vary_energy_seed_12345", 8, 12345},
+                      StartEnergyRow{"impact", 20, 1}, StartEnergyRow{"angle", 21, 1},
+                      StartEnergyRow{"probability_seed_1", 22, 1}, StartEnergyRow{"probability_seed_3", 22, 3},
+                      StartEnergyRow{"probability_seed_12345", 22, 12345},
+                      StartEnergyRow{"probability_e_25_b_half", 22, 1, 25.0, 0.5},
+                      StartEnergyRow{"probability_e_2", 22, 1, 2.0},
+                      StartEnergyRow{"probability_above_the_well", 22, 1, 35.0},
+                      StartEnergyRow{"probability_far_above_the_well", 22, 3, 100.0, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At E = 0 no reaction-probability start lies below E (the A-C repulsion
+// outweighs the A-B attraction wherever A starts): after the redraws each
+// trajectory starts from the one of least potential it drew and carries
+// the energy it has, about 1e-5 above 0 (the series' own draws carry up to
+// 7); the next trajectory, and the next series with the same parameters,
+// ask for 0 again, while a chooser's new E is kept.
+TEST(StartEnergy, ProbabilityAtZeroCarriesWhatItHas) {
+    Simulation s;
+    BatchOptions typed;
+    typed.has_energy = true;
+    typed.energy = 0.0;
+    start_case(s, 22, &typed);
+    for (int32_t n = 1; n <= 3; ++n) {
+        s.run.trajectory_index = n;
+        start_trajectory(s);
+        const CollisionSetup& c = s.collision;
+        EXPECT_EQ(c.requested_energy, 0.0) << "trajectory " << n;
+        EXPECT_GT(c.energy, 0.0) << "trajectory " << n;
+        EXPECT_LT(c.energy, 1e-4) << "trajectory " << n;
+        EXPECT_NEAR(total_energy(s), c.energy, 1e-6) << "trajectory " << n;
+        EXPECT_EQ(c.translational_energy, static_cast<float>(c.energy - c.vibrational_energy));
+    }
+    prepare_series(s, 22);
+    EXPECT_EQ(s.collision.energy, 0.0) << "the same parameters again";
+    start_trajectory(s);
+    s.collision.energy = 12.5;  // a chooser's E
+    prepare_series(s, 22);
+    EXPECT_EQ(s.collision.energy, 12.5);
+}
 
 TEST(TypedValues, AcceptedRanges) {
     SurfaceParameters surface{};

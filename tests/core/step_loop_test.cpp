@@ -245,7 +245,11 @@ class RecordedSeriesBits : public ::testing::TestWithParam<RecordedRow> {};
 // recorded again for the starts that lay above their energy: the energy of
 // the first dissociation trajectory (-3.0 asked, -2.047 carried), and the
 // B-C distances, and so the ends, of vary_energy's trajectories 49, 51, 53
-// and 54 (now drawn again; 24 reactive before, 26 now).
+// and 54 (now drawn again; 24 reactive before, 26 now). And again for the
+// launch speed of the non-linear cases, from the potential of the atoms
+// where they are: the ends of every trajectory of impact and angle (the
+// same 5 and 3 reactive), and of probability, whose 57 starts above E are
+// drawn again (134 reactive before, 138 now).
 // A+B==>AB's row was recorded again when its energy became that of the
 // relative motion (7.6 kcal/mole): only that field of its records changed.
 TEST_P(RecordedSeriesBits, EveryRecordAsRecorded) {
@@ -271,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordedRow{"random", 2, 30, 13.0f, 0x9d54c735db5776cfull}, RecordedRow{"optimized", 3, 10, 3.0f, 0x109ec63a49385482ull},
                       RecordedRow{"timing", 4, 12, 5.0f, 0x5aa3e681f5c688e0ull}, RecordedRow{"split", 5, 12, 3.0f, 0x0621e04bae687b69ull},
                       RecordedRow{"mass", 6, 12, 5.0f, 0x49bf929354a4660bull}, RecordedRow{"fixed_energy", 7, 2001, 612.0f, 0xf48b3ca1e0ca45ecull},
-                      RecordedRow{"vary_energy", 8, 55, 26.0f, 0x9329b5a9155972ffull}, RecordedRow{"impact", 20, 12, 5.0f, 0x64769b6036013355ull},
-                      RecordedRow{"angle", 21, 12, 3.0f, 0x303b3a15de366d88ull}, RecordedRow{"probability", 22, 2001, 134.0f, 0x11c456bcceccfcd7ull}),
+                      RecordedRow{"vary_energy", 8, 55, 26.0f, 0x9329b5a9155972ffull}, RecordedRow{"impact", 20, 12, 5.0f, 0xad1ab603cf3fd70full},
+                      RecordedRow{"angle", 21, 12, 3.0f, 0x1ef03ff98937fef4ull}, RecordedRow{"probability", 22, 2001, 138.0f, 0x2166813492739a16ull}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
