@@ -1,5 +1,6 @@
 #include "core/surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/surface_terms.h"
@@ -169,7 +170,11 @@ void set_transition_state_position(Simulation& s, int p) {
 }
 
 int transition_state_position(const SurfaceParameters& surface) {
-    return snap_transition_state_position(100.0 * (0.5 - std::log(static_cast<double>(surface.indirect_bc_scale))));
+    const double scale = surface.indirect_bc_scale;
+    // Before any surface is set up (the scale still 0) it is the symmetric one.
+    if (!(scale > 0.0) || !std::isfinite(scale)) return 50;
+    const double p = 100.0 * (0.5 - std::log(scale));
+    return snap_transition_state_position(std::clamp(p, 0.0, 100.0));
 }
 
 void complete_transition_state(Simulation& s) {

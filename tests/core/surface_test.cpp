@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "core/surface.h"
 #include "fixture.h"
@@ -223,6 +224,22 @@ TEST(TransitionState, PositionReadsBackFromTheScale) {
         Simulation s{};
         set_transition_state_position(s, p);
         EXPECT_EQ(transition_state_position(s.surface), p);
+    }
+}
+
+// A scale that no position gives (none set up yet, or beyond the bar's
+// ends) reads as the symmetric surface or the nearest end, never as a
+// number out of the bar's range.
+TEST(TransitionState, PositionOfAScaleNoBarGivesStaysOnTheBar) {
+    const struct {
+        float scale;
+        int position;
+    } rows[] = {{0.0f, 50}, {-1.0f, 50}, {std::numeric_limits<float>::quiet_NaN(), 50},
+                {std::numeric_limits<float>::infinity(), 50}, {1e-30f, 100}, {1e30f, 0}};
+    for (const auto& row : rows) {
+        SurfaceParameters surface{};
+        surface.indirect_bc_scale = row.scale;
+        EXPECT_EQ(transition_state_position(surface), row.position) << "scale " << row.scale;
     }
 }
 
