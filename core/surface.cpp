@@ -32,22 +32,9 @@ CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_
     return CollinearGradient{d.dv_dr_ab + d.dv_dr_ac, d.dv_dr_bc + d.dv_dr_ac};
 }
 
-namespace {
+double ab_bond_energy(const SurfaceParameters& p, double r_ab) { return StepSurface::ab_bond_energy(p, r_ab); }
 
-double morse_bond_energy(double depth, double equilibrium_distance, double r) {
-    const double e = std::exp(equilibrium_distance - r);
-    return depth * (1.0 - e) * (1.0 - e);
-}
-
-}  // namespace
-
-double ab_bond_energy(const SurfaceParameters& p, double r_ab) {
-    return morse_bond_energy(p.ab_well_depth, p.ab_equilibrium_distance, r_ab);
-}
-
-double bc_bond_energy(const SurfaceParameters& p, double r_bc) {
-    return morse_bond_energy(p.bc_well_depth, p.bc_equilibrium_distance, r_bc);
-}
+double bc_bond_energy(const SurfaceParameters& p, double r_bc) { return StepSurface::bc_bond_energy(p, r_bc); }
 
 float two_atom_energy_at_distance(double r) { return TwoAtomWell::energy(r); }
 

@@ -1,10 +1,12 @@
 // The potential energy surface as every procedure reaches it: its energy
-// and its partial derivatives at the three distances. The surface's
-// procedures (core/surface.h), the general accelerations and the step
-// loop's kernels (core/lean_step.h) call these and nothing else of the
-// surface, so that each formula is written once, and a second kind of
-// surface is a second record with the same members (and its parameters),
-// named by `StepSurface`: the step loops and their callers stay as they are.
+// and its partial derivatives at the three distances, and the energies of
+// its two bonds alone. The surface's procedures (core/surface.h), the
+// general accelerations and the step loop's kernels (core/lean_step.h,
+// core/planar_step_sse.h) call these and nothing else of the surface, so
+// each formula is written once; a second kind of surface is a second
+// record with the same members, named by `StepSurface`, and the step loops
+// and their callers stay as they are. The members are inline, so the step
+// pays no call for the seam.
 //
 // The model surface is a sum of two Morse bonds (A-B and B-C), a direct
 // A-C repulsion and an "indirect" one whose exponent mixes r_ab and r_bc.
@@ -58,6 +60,16 @@ struct MorseSurface {
         return v;
     }
 
+    // One bond alone, from the bottom of its well: D (1 - e^(rho - r))^2,
+    // the surface with the third atom far away less its value with the
+    // bond at rest.
+    static double ab_bond_energy(const Parameters& p, double r_ab) {
+        return morse_bond_energy(p.ab_well_depth, p.ab_equilibrium_distance, r_ab);
+    }
+    static double bc_bond_energy(const Parameters& p, double r_bc) {
+        return morse_bond_energy(p.bc_well_depth, p.bc_equilibrium_distance, r_bc);
+    }
+
     template <class Exp = StandardExp>
     static SurfaceDerivatives derivatives(const Parameters& p, double r_ab, double r_bc, double r_ac,
                                           Exp exp_of = {}) {
@@ -67,6 +79,12 @@ struct MorseSurface {
         d.dv_dr_bc = 2.0 * p.bc_well_depth * (1.0 - e.bc) * e.bc - p.indirect_bc_scale * p.indirect_ac_repulsion * e.indirect;
         d.dv_dr_ac = -p.direct_ac_repulsion * e.ac;
         return d;
+    }
+
+private:
+    static double morse_bond_energy(double depth, double equilibrium_distance, double r) {
+        const double e = std::exp(equilibrium_distance - r);
+        return depth * (1.0 - e) * (1.0 - e);
     }
 };
 
