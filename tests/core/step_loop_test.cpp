@@ -1,6 +1,13 @@
 // The run loop's step and the general procedures against the textbook loop
 // (textbook_loop.h), bit for bit, and a fingerprint of every record of the
 // recorded series.
+// The kernels and the textbook loop are compiled here as the physics is
+// compiled, without GCC's vectoriser: pairing the x and y lines it has been
+// seen to drop the rounding of a float between two double expressions
+// (core/CMakeLists.txt), and the kernels compiled with it here do differ.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("no-tree-vectorize")
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +20,7 @@
 #include "core/batch_series.h"
 #include "core/energy_bookkeeping.h"
 #include "core/energy_log.h"
+#include "core/lean_step.h"
 #include "core/series_hooks.h"
 #include "fixture.h"
 #include "textbook_loop.h"
@@ -195,6 +203,47 @@ TEST(StepLoopKeepingTheEnergy, EndsBitForBitAsTheGeneralProcedures) {
         EnergyLog log;
         SCOPED_TRACE(std::string(row.name) + " logged");
         expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, EnergyTracking::drift, &log);
+    }
+}
+
+// Each kernel alone, step after step, against the textbook: the scalar
+// planar step too, which the program takes only where SSE2 is missing, and
+// the SSE one that it takes in its place.
+template <class Kernel>
+void expect_kernel_to_step_as_the_textbook(int32_t code, int32_t trajectories) {
+    Simulation s;
+    start_case(s, code);
+    for (int32_t n = 1; n <= trajectories && n <= s.run.trajectory_count; ++n) {
+        start_trajectory(s);
+        ASSERT_TRUE(lean::lean_step_applies(s)) << "trajectory " << n;
+        const lean::StepConstants constants = lean::step_constants(s);
+        typename Kernel::State state = Kernel::load(s.trajectory);
+        Simulation reference = s;
+        textbook::trajectory(reference, [&](Simulation& t, int32_t j) {
+            Kernel::step(state, constants, s.loop.local_time_step, s.loop.time_step_sixth);
+            TrajectoryState stepped = s.trajectory;
+            Kernel::store(state, stepped);
+            stepped.time = t.trajectory.time;
+            stepped.previous_time = t.trajectory.previous_time;
+            ASSERT_EQ(first_difference(stepped, t.trajectory), "") << "trajectory " << n << " step " << j;
+        });
+        s.run.trajectory_index += 1;
+    }
+}
+
+TEST(LeanKernels, StepAsTheTextbook) {
+    for (const int32_t code : {20, 21, 22}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        expect_kernel_to_step_as_the_textbook<lean::RecordKernel<lean::planar_step>>(code, 6);
+        expect_kernel_to_step_as_the_textbook<lean::PlanarKernel>(code, 6);
+    }
+    for (const int32_t code : {3, 4}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        expect_kernel_to_step_as_the_textbook<lean::CollinearKernel>(code, 4);
+    }
+    for (const int32_t code : {0, 1}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        expect_kernel_to_step_as_the_textbook<lean::TwoAtomKernel>(code, 3);
     }
 }
 
