@@ -180,7 +180,7 @@ static int start_series(struct c_reference_series* s, int code) {
     s->impact = 0.0;
     s->time_scale = 1.0;
     s->count = code == 0 ? 70 : code == 3 ? 10 : 12;
-    if (code == 0) s->energy = 24.0 * s->mu[0];
+    if (code == 0) s->energy = 0.5 * s->mu[0] * 4.0f * 4.0f; /* the relative motion at the launch speed 4 */
     if (code == 3) s->energy = 13.5;
     if (code == 5) s->energy = 14.5;
     s->budget = (float)((code == 1 ? 150000.0 : 50000.0) / s->time_scale);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/bond_lengths.h"
 #include "core/case_codes.h"
 #include "core/masses.h"
 #include "core/surface.h"
@@ -16,7 +17,7 @@ struct Vector {
 
 double dot(Vector a, Vector b) { return a.x * b.x + a.y * b.y; }
 double cross(Vector a, Vector b) { return a.x * b.y - a.y * b.x; }
-double length(Vector a) { return std::sqrt(dot(a, a)); }
+double length(Vector a) { return bond_length(a.x, a.y); }
 
 // The x and y components (the z ones stay zero) of the bond vectors
 // q1 = r_B - r_A and q2 = r_C - r_B and of their velocities.
@@ -78,9 +79,9 @@ Split split_of(const Simulation& s, Fragments f) {
 
 double half_mass_speed_squared(double mass, Vector v) { return 0.5 * mass * dot(v, v); }
 
-double surface_potential(const Simulation& s, const BondMotion& m) {
-    const Vector ac{m.q1.x + m.q2.x, m.q1.y + m.q2.y};
-    return surface_energy(s, length(m.q1), length(m.q2), length(ac));
+double surface_potential(const Simulation& s) {
+    const AtomDistances r = atom_distances(s.trajectory);
+    return surface_energy(s, r.r_ab, r.r_bc, r.r_ac);
 }
 
 double two_atom_potential(double r) { return two_atom_energy_at_distance(r); }
@@ -147,9 +148,8 @@ double kinetic_energy(const Simulation& s) {
 }
 
 double potential_energy(const Simulation& s) {
-    const BondMotion m = bond_motion(s);
-    if (is_two_atom_case(s.run.case_code)) return two_atom_potential(length(m.q1));
-    return surface_potential(s, m);
+    if (is_two_atom_case(s.run.case_code)) return two_atom_potential(bond_length(s.trajectory, 0));
+    return surface_potential(s);
 }
 
 double total_energy(const Simulation& s) { return kinetic_energy(s) + potential_energy(s); }

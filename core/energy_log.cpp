@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/bond_lengths.h"
 #include "core/energy_bookkeeping.h"
 #include "core/sequence_count.h"
 
@@ -13,11 +14,8 @@ namespace {
 
 EnergySample sample_of(const Simulation& s, double kinetic, double potential) {
     const TrajectoryState& t = s.trajectory;
-    const double x1 = t.position[0][0], y1 = t.position[0][1];
-    const double x2 = t.position[1][0], y2 = t.position[1][1];
-    const double xs = x1 + x2, ys = y1 + y2;
-    return EnergySample{t.time, std::sqrt(x1 * x1 + y1 * y1), std::sqrt(x2 * x2 + y2 * y2), std::sqrt(xs * xs + ys * ys),
-                        potential, kinetic, kinetic + potential};
+    const AtomDistances r = atom_distances(t);
+    return EnergySample{t.time, r.r_ab, r.r_bc, r.r_ac, potential, kinetic, kinetic + potential};
 }
 
 void publish_live(EnergyLog& log, const Simulation& s, const EnergySample& sample, double drift,

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "core/beeman.h"
+#include "core/bond_lengths.h"
 #include "core/masses.h"
+#include "core/step_loop.h"
 #include "core/surface.h"
 
 namespace zx {
@@ -37,48 +40,34 @@ float compute_step_budget(int32_t case_code, double time_scale) {
 
 void beeman_step(Simulation& s, float dt, float dt_sixth) {
     TrajectoryState& t = s.trajectory;
-    for (int i = 0; i < 2; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            t.step_velocity[i][k] =
-                t.velocity[i][k] + dt_sixth * (4.0f * static_cast<double>(t.acceleration[i][k]) - t.previous_acceleration[i][k]);
-            t.position[i][k] = static_cast<float>(t.position[i][k] + dt * t.step_velocity[i][k]);
-            t.previous_acceleration[i][k] = t.acceleration[i][k];
-        }
-    }
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 3; ++k) beeman::advance_position(t, i, k, dt, dt_sixth);
     compute_accelerations(s);
-    for (int i = 0; i < 2; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            t.velocity[i][k] = static_cast<float>(
-                t.step_velocity[i][k] +
-                dt_sixth * (2.0f * static_cast<double>(t.acceleration[i][k]) + t.previous_acceleration[i][k]));
-        }
-    }
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < 3; ++k) beeman::advance_velocity(t, i, k, dt_sixth);
 }
 
 void update_bond_lengths(Simulation& s) {
     TrajectoryState& t = s.trajectory;
-    const double x1 = t.position[0][0], y1 = t.position[0][1];
-    const double x2 = t.position[1][0], y2 = t.position[1][1];
-    t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
-    t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
+    t.r_ab = bond_length(t, 0);
+    t.r_bc = bond_length(t, 1);
 }
 
 bool trajectory_should_end(const Simulation& s, int32_t case_code, int32_t j) {
     const TrajectoryState& t = s.trajectory;
-    if (t.r_ab > 20.0) return true;
-    if (t.r_bc > 20.0) return true;
-    if (is_case(case_code, RunCase::dissociation)) {
-        const double k = std::trunc(static_cast<double>(j) * s.loop.local_time_step / s.loop.initial_time_step);
-        return k > s.loop.step_budget;
+    using step_loop::EndRule;
+    switch (step_loop::end_rule_of(case_code)) {
+    case EndRule::distances_only: return step_loop::should_end<EndRule::distances_only>(t.r_ab, t.r_bc, s.loop, j);
+    case EndRule::close_approach_13:
+        return step_loop::should_end<EndRule::close_approach_13>(t.r_ab, t.r_bc, s.loop, j);
+    case EndRule::dissociation_budget: break;
     }
-    if (ends_on_distances_only(case_code)) return false;
-    return t.r_ab > 13.0;
+    return step_loop::should_end<EndRule::dissociation_budget>(t.r_ab, t.r_bc, s.loop, j);
 }
 
 bool record_outcome(Simulation& s) {
     TrajectoryState& t = s.trajectory;
-    const double x1 = t.position[0][0], y1 = t.position[0][1];
-    t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
+    t.r_ab = bond_length(t, 0);
     const bool reactive = t.r_ab < 5.0;
     if (reactive) s.run.reactive_count = static_cast<float>(s.run.reactive_count + 1.0);
     return reactive;

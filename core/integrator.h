@@ -17,10 +17,11 @@ float compute_step_budget(int32_t case_code, double time_scale);
 void beeman_step(Simulation& s, float dt, float dt_sixth);
 // r_ab and r_bc from the x and y components of the bond vectors.
 void update_bond_lengths(Simulation& s);
-// True when the trajectory is over after step j. For AB==>A+B it counts the
-// steps at the step in use (s.loop.local_time_step) against the initial
-// one, so that an accelerated trajectory still spans no more simulated time
-// than the budget.
+// True when the trajectory is over after step j: the step loops' end tests
+// (core/step_loop.h) for the case. For AB==>A+B they count the steps at the
+// step in use (s.loop.local_time_step) against the initial one, so that an
+// accelerated trajectory still spans no more simulated time than the
+// budget.
 bool trajectory_should_end(const Simulation& s, int32_t case_code, int32_t j);
 // Recomputes r_ab from the final q1; a trajectory ending with A and B closer
 // than 5.0 (2.5 A) is reactive and counted. Returns whether it was.

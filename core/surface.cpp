@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/surface_terms.h"
+#include "core/bond_forces.h"
+#include "core/bond_lengths.h"
+#include "core/surface_model.h"
 
 namespace zx {
 
@@ -18,18 +20,11 @@ double saddle_distance(float scale) {
 }  // namespace
 
 float surface_energy(const Simulation& s, double r_ab, double r_bc, double r_ac) {
-    const SurfaceParameters& p = s.surface;
-    const SurfaceExponentials e = surface_exponentials(p, r_ab, r_bc, r_ac);
-    // The running sum is kept in single precision, term by term.
-    float v = static_cast<float>(p.ab_well_depth * (1.0 - e.ab) * (1.0 - e.ab));
-    v = static_cast<float>(v + p.bc_well_depth * (1.0 - e.bc) * (1.0 - e.bc));
-    v = static_cast<float>(v + p.direct_ac_repulsion * e.ac);
-    v = static_cast<float>(v + p.indirect_ac_repulsion * e.indirect - p.ab_well_depth);
-    return v;
+    return StepSurface::energy(s.surface, r_ab, r_bc, r_ac);
 }
 
 SurfaceDerivatives surface_derivatives(const Simulation& s, double r_ab, double r_bc, double r_ac) {
-    return derivatives_from(s.surface, surface_exponentials(s.surface, r_ab, r_bc, r_ac));
+    return StepSurface::derivatives(s.surface, r_ab, r_bc, r_ac);
 }
 
 CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_bc) {
@@ -38,31 +33,13 @@ CollinearGradient collinear_gradient(const Simulation& s, double r_ab, double r_
     return CollinearGradient{d.dv_dr_ab + d.dv_dr_ac, d.dv_dr_bc + d.dv_dr_ac};
 }
 
-namespace {
+double ab_bond_energy(const SurfaceParameters& p, double r_ab) { return StepSurface::ab_bond_energy(p, r_ab); }
 
-double morse_bond_energy(double depth, double equilibrium_distance, double r) {
-    const double e = std::exp(equilibrium_distance - r);
-    return depth * (1.0 - e) * (1.0 - e);
-}
+double bc_bond_energy(const SurfaceParameters& p, double r_bc) { return StepSurface::bc_bond_energy(p, r_bc); }
 
-}  // namespace
+float two_atom_energy_at_distance(double r) { return TwoAtomWell::energy(r); }
 
-double ab_bond_energy(const SurfaceParameters& p, double r_ab) {
-    return morse_bond_energy(p.ab_well_depth, p.ab_equilibrium_distance, r_ab);
-}
-
-double bc_bond_energy(const SurfaceParameters& p, double r_bc) {
-    return morse_bond_energy(p.bc_well_depth, p.bc_equilibrium_distance, r_bc);
-}
-
-float two_atom_energy_at_distance(double r) {
-    const double e = std::exp(two_atom_equilibrium_distance - r);
-    return static_cast<float>(two_atom_depth * (1.0 - e) * (1.0 - e) - two_atom_depth);
-}
-
-float two_atom_energy_at(float x, float y) {
-    return two_atom_energy_at_distance(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
-}
+float two_atom_energy_at(float x, float y) { return two_atom_energy_at_distance(bond_length(x, y)); }
 
 // V(r) = D (1 - e^(rho - r))^2 - D reaches `energy` where e^(rho - r) = 1 -+ s.
 double two_atom_outer_turning_point(double energy) {
@@ -97,48 +74,34 @@ void three_atom_accelerations(Simulation& s) {
     }
     const double x1 = t.position[0][0], y1 = t.position[0][1];
     const double x2 = t.position[1][0], y2 = t.position[1][1];
-    const double xs = x1 + x2, ys = y1 + y2;
-    t.r_ab = std::sqrt(x1 * x1 + y1 * y1);
-    t.r_bc = std::sqrt(x2 * x2 + y2 * y2);
-    t.r_ac = std::sqrt(xs * xs + ys * ys);
-    const SurfaceDerivatives d = surface_derivatives(s, t.r_ab, t.r_bc, t.r_ac);
-
-    const float g1x = static_cast<float>(d.dv_dr_ab * x1 / t.r_ab + d.dv_dr_ac * xs / t.r_ac);
-    const float g1y = static_cast<float>(d.dv_dr_ab * y1 / t.r_ab + d.dv_dr_ac * ys / t.r_ac);
-    const float g2x = static_cast<float>(d.dv_dr_bc * x2 / t.r_bc + d.dv_dr_ac * xs / t.r_ac);
-    const float g2y = static_cast<float>(d.dv_dr_bc * y2 / t.r_bc + d.dv_dr_ac * ys / t.r_ac);
-
-    // B is shared by both bonds, so each bond feels a share of the other's force.
-    const float mu_ab = s.collision.reduced_mass[0], mu_bc = s.collision.reduced_mass[1];
-    const double share_ab = mu_ab / s.collision.mass_b, share_bc = mu_bc / s.collision.mass_b;
-    const float f1x = static_cast<float>(share_ab * g2x - g1x);
-    const float f1y = static_cast<float>(share_ab * g2y - g1y);
-    const float f2x = static_cast<float>(share_bc * g1x - g2x);
-    const float f2y = static_cast<float>(share_bc * g1y - g2y);
-
-    t.acceleration[0][0] = static_cast<float>(static_cast<double>(f1x) / mu_ab);
-    t.acceleration[0][1] = static_cast<float>(static_cast<double>(f1y) / mu_ab);
-    t.acceleration[0][2] = static_cast<float>(0.0 / mu_ab);
-    t.acceleration[1][0] = static_cast<float>(static_cast<double>(f2x) / mu_bc);
-    t.acceleration[1][1] = static_cast<float>(static_cast<double>(f2y) / mu_bc);
-    t.acceleration[1][2] = static_cast<float>(0.0 / mu_bc);
+    const AtomDistances r = atom_distances(x1, y1, x2, y2);
+    t.r_ab = r.r_ab;
+    t.r_bc = r.r_bc;
+    t.r_ac = r.r_ac;
+    const SurfaceDerivatives d = surface_derivatives(s, r.r_ab, r.r_bc, r.r_ac);
+    const BondMasses m = bond_masses(s.collision);
+    const LineForces<double> fx = three_atom_line_forces<double>(d, r, x1, x2, x1 + x2, m);
+    const LineForces<double> fy = three_atom_line_forces<double>(d, r, y1, y2, y1 + y2, m);
+    t.acceleration[0][0] = float_quotient(static_cast<float>(fx.on_ab), m.mu_ab);
+    t.acceleration[0][1] = float_quotient(static_cast<float>(fy.on_ab), m.mu_ab);
+    t.acceleration[0][2] = static_cast<float>(0.0 / m.mu_ab);
+    t.acceleration[1][0] = float_quotient(static_cast<float>(fx.on_bc), m.mu_bc);
+    t.acceleration[1][1] = float_quotient(static_cast<float>(fy.on_bc), m.mu_bc);
+    t.acceleration[1][2] = static_cast<float>(0.0 / m.mu_bc);
 }
 
 void two_atom_accelerations(Simulation& s) {
     TrajectoryState& t = s.trajectory;
     const double x1 = t.position[0][0], y1 = t.position[0][1];
-    const double r = std::sqrt(x1 * x1 + y1 * y1);
+    const double r = bond_length(x1, y1);
     t.r_ab = r;
-    const double e = std::exp(two_atom_equilibrium_distance - r);
-    const float f = static_cast<float>(-2.0 * two_atom_depth * (1.0 - e) * e);
-    const float fx = static_cast<float>(f * x1 / r);
-    const float fy = static_cast<float>(f * y1 / r);
+    const PlaneForce f = two_atom_force(x1, y1, r);
     for (int k = 0; k < 3; ++k) t.position[1][k] = 0.0f;
-    const float mu_ab = s.collision.reduced_mass[0], mu_bc = s.collision.reduced_mass[1];
-    t.acceleration[0][0] = static_cast<float>(static_cast<double>(fx) / mu_ab);
-    t.acceleration[0][1] = static_cast<float>(static_cast<double>(fy) / mu_ab);
-    t.acceleration[0][2] = static_cast<float>(0.0 / mu_ab);
-    for (int k = 0; k < 3; ++k) t.acceleration[1][k] = static_cast<float>(0.0 / mu_bc);
+    const BondMasses m = bond_masses(s.collision);
+    t.acceleration[0][0] = float_quotient(f.x, m.mu_ab);
+    t.acceleration[0][1] = float_quotient(f.y, m.mu_ab);
+    t.acceleration[0][2] = static_cast<float>(0.0 / m.mu_ab);
+    for (int k = 0; k < 3; ++k) t.acceleration[1][k] = static_cast<float>(0.0 / m.mu_bc);
 }
 
 void compute_accelerations(Simulation& s) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/records.h"
-#include "core/surface_terms.h"
+#include "core/surface_model.h"
 
 namespace zx {
 

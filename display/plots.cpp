@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/bond_lengths.h"
 #include "core/masses.h"
 #include "core/records.h"
 #include "display/contour.h"
@@ -17,12 +18,6 @@ namespace {
 constexpr int potential_map_unit = static_cast<int>(PlotWindow::PotentialMap);
 constexpr int mass_weighted_unit = static_cast<int>(PlotWindow::MassWeighted);
 constexpr int positions_unit = static_cast<int>(PlotWindow::Positions);
-
-// Distances use the x and y components only.
-double bond_length(const TrajectoryState& t, int bond) {
-    const float* q = t.position[bond];
-    return std::sqrt(double(q[0]) * q[0] + double(q[1]) * q[1]);
-}
 
 struct Pixel { int x, y; };
 

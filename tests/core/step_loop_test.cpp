@@ -1,5 +1,13 @@
-// The run loop's step against the general procedures, bit for bit, and a
-// fingerprint of every record of the recorded series.
+// The run loop's step and the general procedures against the textbook loop
+// (textbook_loop.h), bit for bit, and a fingerprint of every record of the
+// recorded series.
+// The kernels and the textbook loop are compiled here as the physics is
+// compiled, without GCC's vectoriser: pairing the x and y lines it has been
+// seen to drop the rounding of a float between two double expressions
+// (core/CMakeLists.txt), and the kernels compiled with it here do differ.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("no-tree-vectorize")
+#endif
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,30 +20,14 @@
 #include "core/batch_series.h"
 #include "core/energy_bookkeeping.h"
 #include "core/energy_log.h"
+#include "core/lean_step.h"
 #include "core/series_hooks.h"
-#include "core/integrator.h"
-#include "core/surface.h"
 #include "fixture.h"
+#include "textbook_loop.h"
 
 namespace zx::test {
 namespace {
 
-
-// The loop as the procedures of the integrator describe it: step, bond
-// lengths, end tests, nothing skipped.
-int32_t textbook_trajectory(Simulation& s) {
-    const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
-    int32_t steps = 0;
-    for (int32_t j = 1; j <= budget; ++j) {
-        s.trajectory.previous_time = s.trajectory.time;
-        s.trajectory.time += s.loop.local_time_step;
-        beeman_step(s, s.loop.local_time_step, s.loop.time_step_sixth);
-        steps = j;
-        update_bond_lengths(s);
-        if (trajectory_should_end(s, s.run.case_code, j)) break;
-    }
-    return steps;
-}
 
 struct StepRow {
     const char* name;
@@ -62,16 +54,44 @@ void expect_endings_of_the_textbook_loop(int32_t code, int32_t trajectories, voi
         if (disturb) disturb(s.trajectory);
         Simulation general = s;
         integrate_trajectory(s, quiet.speed, nullptr, energy_log);
-        const int32_t steps = textbook_trajectory(general);
+        const int32_t steps = textbook::trajectory(general);
         ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
         ASSERT_EQ(first_difference(s.trajectory, general.trajectory), "") << "trajectory " << n;
         s.run.trajectory_index += 1;
     }
 }
 
-TEST_P(StepLoop, EndsBitForBitAsTheGeneralProcedures) {
+TEST_P(StepLoop, EndsBitForBitAsTheTextbookLoop) {
     const StepRow& row = GetParam();
     expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, EnergyTracking::off);
+}
+
+// The general procedures, which share their formulas with the run loop's
+// kernels, step for step against the textbook's.
+TEST_P(StepLoop, GeneralProceduresStepAsTheTextbook) {
+    const StepRow& row = GetParam();
+    Simulation s;
+    start_case(s, row.code);
+    for (int32_t n = 1; n <= std::min(row.trajectories, 3) && n <= s.run.trajectory_count; ++n) {
+        start_trajectory(s);
+        if (row.disturb) row.disturb(s.trajectory);
+        Simulation general = s;
+        int32_t general_steps = 0;
+        bool general_ended = false;
+        const int32_t steps = textbook::trajectory(s, [&](Simulation& t, int32_t j) {
+            general.trajectory.previous_time = general.trajectory.time;
+            general.trajectory.time += general.loop.local_time_step;
+            beeman_step(general, general.loop.local_time_step, general.loop.time_step_sixth);
+            general_steps = j;
+            ASSERT_EQ(first_difference(general.trajectory, t.trajectory), "") << "trajectory " << n << " step " << j;
+            update_bond_lengths(general);
+            general_ended = trajectory_should_end(general, general.run.case_code, j);
+        });
+        ASSERT_EQ(general_steps, steps) << "trajectory " << n;
+        ASSERT_EQ(first_difference(general.trajectory, s.trajectory), "") << "trajectory " << n;
+        ASSERT_EQ(general_ended, textbook::trajectory_should_end(s, steps)) << "trajectory " << n;
+        s.run.trajectory_index += 1;
+    }
 }
 
 // What the drawing hook saw at each sample, from the record it is handed;
@@ -81,25 +101,8 @@ void record_drawn_sample(void* context, Simulation& s) {
     s.trajectory.line_restart = false;
 }
 
-// The textbook loop with a drawing every plot_interval steps, where the run
-// loop draws: after the step, before the bond lengths.
-int32_t textbook_trajectory_drawn(Simulation& s) {
-    const int32_t budget = static_cast<int32_t>(s.loop.step_budget);
-    int32_t steps = 0;
-    for (int32_t j = 1; j <= budget; ++j) {
-        s.trajectory.previous_time = s.trajectory.time;
-        s.trajectory.time += s.loop.local_time_step;
-        beeman_step(s, s.loop.local_time_step, s.loop.time_step_sixth);
-        steps = j;
-        if (j % s.loop.plot_interval == 0) record_drawn_sample(s.hooks->context, s);
-        update_bond_lengths(s);
-        if (trajectory_should_end(s, s.run.case_code, j)) break;
-    }
-    return steps;
-}
-
 // With drawing on, the hook reads the record while the trajectory runs: at
-// every sample it holds what the general procedures hold there, and what
+// every sample it holds what the textbook loop holds there, and what
 // the hook changes (line_restart) stays changed.
 TEST_P(StepLoop, DrawsWhatTheGeneralProceduresDraw) {
     const StepRow& row = GetParam();
@@ -122,7 +125,10 @@ TEST_P(StepLoop, DrawsWhatTheGeneralProceduresDraw) {
         s.hooks = &run_hooks;
         general_samples.clear();
         run_samples.clear();
-        const int32_t steps = textbook_trajectory_drawn(general);
+        // Drawn where the run loop draws: after the step, before the bond lengths.
+        const int32_t steps = textbook::trajectory(general, [](Simulation& g, int32_t j) {
+            if (j % g.loop.plot_interval == 0) record_drawn_sample(g.hooks->context, g);
+        });
         integrate_trajectory(s, quiet.speed, nullptr);
         ASSERT_EQ(s.loop.steps_taken, steps) << "trajectory " << n;
         ASSERT_EQ(run_samples.size(), general_samples.size()) << "trajectory " << n;
@@ -138,7 +144,7 @@ TEST_P(StepLoop, DrawsWhatTheGeneralProceduresDraw) {
 }
 
 // With the drift kept, the largest deviation of the total energy comes from
-// the state after every step, as the general procedures leave it.
+// the state after every step, as the textbook loop leaves it.
 TEST_P(StepLoop, KeepsTheDriftOfTheGeneralProcedures) {
     const StepRow& row = GetParam();
     Simulation s;
@@ -152,15 +158,7 @@ TEST_P(StepLoop, KeepsTheDriftOfTheGeneralProcedures) {
         Simulation general = s;
         integrate_trajectory(s, quiet.speed, nullptr);
         start_energy_drift(general);
-        const int32_t budget = static_cast<int32_t>(general.loop.step_budget);
-        for (int32_t j = 1; j <= budget; ++j) {
-            general.trajectory.previous_time = general.trajectory.time;
-            general.trajectory.time += general.loop.local_time_step;
-            beeman_step(general, general.loop.local_time_step, general.loop.time_step_sixth);
-            track_energy_drift(general);
-            update_bond_lengths(general);
-            if (trajectory_should_end(general, general.run.case_code, j)) break;
-        }
+        textbook::trajectory(general, [](Simulation& g, int32_t) { track_energy_drift(g); });
         ASSERT_TRUE(same_bits(s.loop.energy_drift, general.loop.energy_drift))
             << "trajectory " << n << ": " << s.loop.energy_drift << " against " << general.loop.energy_drift;
         ASSERT_GT(s.loop.energy_drift, 0.0) << "trajectory " << n;
@@ -205,6 +203,47 @@ TEST(StepLoopKeepingTheEnergy, EndsBitForBitAsTheGeneralProcedures) {
         EnergyLog log;
         SCOPED_TRACE(std::string(row.name) + " logged");
         expect_endings_of_the_textbook_loop(row.code, row.trajectories, row.disturb, EnergyTracking::drift, &log);
+    }
+}
+
+// Each kernel alone, step after step, against the textbook: the scalar
+// planar step too, which the program takes only where SSE2 is missing, and
+// the SSE one that it takes in its place.
+template <class Kernel>
+void expect_kernel_to_step_as_the_textbook(int32_t code, int32_t trajectories) {
+    Simulation s;
+    start_case(s, code);
+    for (int32_t n = 1; n <= trajectories && n <= s.run.trajectory_count; ++n) {
+        start_trajectory(s);
+        ASSERT_TRUE(lean::lean_step_applies(s)) << "trajectory " << n;
+        const lean::StepConstants constants = lean::step_constants(s);
+        typename Kernel::State state = Kernel::load(s.trajectory);
+        Simulation reference = s;
+        textbook::trajectory(reference, [&](Simulation& t, int32_t j) {
+            Kernel::step(state, constants, s.loop.local_time_step, s.loop.time_step_sixth);
+            TrajectoryState stepped = s.trajectory;
+            Kernel::store(state, stepped);
+            stepped.time = t.trajectory.time;
+            stepped.previous_time = t.trajectory.previous_time;
+            ASSERT_EQ(first_difference(stepped, t.trajectory), "") << "trajectory " << n << " step " << j;
+        });
+        s.run.trajectory_index += 1;
+    }
+}
+
+TEST(LeanKernels, StepAsTheTextbook) {
+    for (const int32_t code : {20, 21, 22}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        expect_kernel_to_step_as_the_textbook<lean::RecordKernel<lean::planar_step>>(code, 6);
+        expect_kernel_to_step_as_the_textbook<lean::PlanarKernel>(code, 6);
+    }
+    for (const int32_t code : {3, 4}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        expect_kernel_to_step_as_the_textbook<lean::CollinearKernel>(code, 4);
+    }
+    for (const int32_t code : {0, 1}) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        expect_kernel_to_step_as_the_textbook<lean::TwoAtomKernel>(code, 3);
     }
 }
 
