@@ -6,13 +6,16 @@
  * arrays have their z components, every division is made where the formula
  * has it, and the bond lengths are recomputed after each step.
  *
- * As a program, `c_reference_loop CODE` prints the series as zentrax-batch
- * does (same CSV), and `c_reference_loop --help` prints a usage line: the
- * start-up that zentrax-batch is measured against. Built with
+ * As a program, `c_reference_loop CODE` prints the series byte for byte as
+ * zentrax-batch does (the same CSV: lengths in Angstrom, every measured
+ * number the shortest text of its float, made in whole numbers as cheaply
+ * as the program makes it), and `c_reference_loop --help` prints a usage
+ * line: the start-up that zentrax-batch is measured against. Built with
  * C_REFERENCE_LIBRARY defined it has no main and the benchmarks call
  * the procedures declared below (they repeat these declarations, with the
  * series record left incomplete).
  */
+#include <float.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -329,10 +332,238 @@ void c_reference_finish(struct c_reference_series* s, struct c_reference_row* ro
 }
 
 #ifndef C_REFERENCE_LIBRARY
+/* ---- numbers as the CSV writes them ---------------------------------------
+ * The shortest decimal that reads back as the same value, laid out as %g
+ * lays out six digits (an exponent below 1e-4 and from 1e6 up, at least two
+ * exponent digits) but with no more digits than that: "20", "13.55",
+ * "0.0001", "1e-05", "1.048576e+06". The floats of a series (2^-7 to 2^24)
+ * have their digits from whole-number arithmetic alone, as cheap as the
+ * program's own conversion; for any other value one correctly rounded text
+ * of all the digits it can need is made, and the shorter ones are rounded
+ * from it and read back until the shortest that still names the value is
+ * found. */
+
+/* The digits of `text` ("d.ddde+XX", `count` digits) and its exponent. */
+static int digits_of(const char* text, int count, char* digits) {
+    int i, n = 0;
+    for (i = 0; n < count; ++i)
+        if (text[i] != '.') digits[n++] = text[i];
+    return atoi(text + i + 1);
+}
+
+/* Adds one in the last of `count` digits; true when it carries out (9.99 to 10.0). */
+static int add_one(char* digits, int count) {
+    int i;
+    for (i = count - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            digits[i] += 1;
+            return 0;
+        }
+        digits[i] = '0';
+    }
+    digits[0] = '1';
+    return 1;
+}
+
+/* `count` digits and exponent, in the form strtod reads. */
+static void exponent_text(const char* digits, int count, int exponent, char* text) {
+    int n = 0, i;
+    text[n++] = digits[0];
+    text[n++] = '.';
+    for (i = 1; i < count; ++i) text[n++] = digits[i];
+    sprintf(text + n, "e%d", exponent);
+}
+
+static int reads_back(const char* digits, int count, int exponent, double value, int as_float) {
+    char text[40];
+    exponent_text(digits, count, exponent, text);
+    return as_float ? strtof(text, NULL) == (float)value : strtod(text, NULL) == value;
+}
+
+/* `all` digits of the positive `value` rounded to `count` (correctly: a tie
+ * in the long text is settled by printing the value again). */
+static int rounded_digits(double value, const char* all, int all_count, int all_exponent, int count, char* digits) {
+    int i, up, exponent = all_exponent;
+    if (count == all_count) {
+        memcpy(digits, all, (size_t)count);
+        return exponent;
+    }
+    memcpy(digits, all, (size_t)count);
+    up = all[count] > '5';
+    if (all[count] == '5') {
+        up = 0;
+        for (i = count + 1; i < all_count; ++i) up = up || all[i] != '0';
+        if (!up) {
+            char text[40];
+            snprintf(text, sizeof text, "%.*e", count - 1, value);
+            return digits_of(text, count, digits);
+        }
+    }
+    if (up && add_one(digits, count)) exponent += 1;
+    return exponent;
+}
+
+/* The fewest digits that read back as the positive `value`; their count. Next
+ * to a power of two the values below are closer together, and the nearest
+ * text of a length may fall outside while the next one up is inside. */
+static int shortest_digits(double value, int as_float, char* digits, int* exponent) {
+    const int all_count = as_float ? 9 : 17;
+    char all[20], text[40];
+    int low = 1, high = all_count, e, m;
+    const int power_of_two = frexp(value, &e) == 0.5;
+    snprintf(text, sizeof text, "%.*e", all_count - 1, value);
+    *exponent = digits_of(text, all_count, all);
+    memcpy(digits, all, (size_t)all_count);
+    while (low < high) {
+        char candidate[20];
+        int x;
+        m = (low + high) / 2;
+        x = rounded_digits(value, all, all_count, *exponent, m, candidate);
+        if (!reads_back(candidate, m, x, value, as_float) && power_of_two) x += add_one(candidate, m);
+        if (reads_back(candidate, m, x, value, as_float)) {
+            high = m;
+            memcpy(digits, candidate, (size_t)m);
+            e = x;
+        } else {
+            low = m + 1;
+        }
+    }
+    if (high == all_count) e = *exponent;
+    *exponent = e;
+    while (high > 1 && digits[high - 1] == '0') --high;
+    return high;
+}
+
+
+/* The same for a float from 2^-7 up to 2^24, the lengths, energies and
+ * masses of a series, in whole numbers alone: the value is m 2^k, the texts
+ * that read back as it lie between the midpoints to its neighbours, and of
+ * the decimals of that interval the one with the fewest digits (the nearest
+ * to the value, a tie to the even one) is taken. False outside that range. */
+static int shortest_float_digits_fast(float value, char* digits, int* count, int* exponent) {
+    static const unsigned long long tens[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                              10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                              100000000000ull, 1000000000000ull};
+    int e, k, j, scale, t = 0, n = 0, i;
+    const unsigned long long m = (unsigned long long)ldexpf(frexpf(value, &e), 24);
+    unsigned long long s, low, high, q, rem, mid, c, p = 1, first, last;
+    char reversed[24];
+    const int even = m % 2 == 0;
+    k = e - 24;
+    if (k < -30 || k > 0) return 0;
+    scale = (-k * 30103 + 99999) / 100000 + 1; /* 10^scale is at least ten times 2^-k */
+    s = tens[scale];
+    j = 2 - k;
+    /* four times the value and the midpoints, in units of 2^(k-2) */
+    low = (4 * m - (m == (1ull << 23) ? 1 : 2)) * s;
+    high = (4 * m + 2) * s;
+    q = (4 * m * s) >> j;
+    rem = (4 * m * s) & ((1ull << j) - 1);
+    first = (low + (1ull << j) - 1) >> j;
+    if (!even && (low & ((1ull << j) - 1)) == 0) first += 1;
+    last = high >> j;
+    if (!even && (high & ((1ull << j) - 1)) == 0) last -= 1;
+    if (first > last) return 0;
+    while (t < 12 && last / (p * 10) >= (first + p * 10 - 1) / (p * 10)) {
+        p *= 10;
+        t += 1;
+    }
+    if (p == 1) {
+        const unsigned long long half = 1ull << (j - 1);
+        c = q + (rem > half || (rem == half && q % 2 == 1));
+    } else {
+        mid = q / p * p + p / 2;
+        c = q / p;
+        if (q > mid || (q == mid && rem != 0) || (q == mid && c % 2 == 1)) c += 1;
+    }
+    if (c < (first + p - 1) / p) c = (first + p - 1) / p;
+    if (c > last / p) c = last / p;
+    while (c % 10 == 0) {
+        c /= 10;
+        t += 1;
+    }
+    do {
+        reversed[n++] = (char)('0' + c % 10);
+        c /= 10;
+    } while (c != 0);
+    for (i = 0; i < n; ++i) digits[i] = reversed[n - 1 - i];
+    *count = n;
+    *exponent = t - scale + n - 1;
+    return 1;
+}
+
+/* Writes `count` digits with decimal exponent `exponent` as %g would; the length. */
+static int laid_out(const char* digits, int count, int exponent, char* out) {
+    int n = 0, i;
+    if (exponent < -4 || exponent >= 6) {
+        out[n++] = digits[0];
+        if (count > 1) out[n++] = '.';
+        for (i = 1; i < count; ++i) out[n++] = digits[i];
+        return n + sprintf(out + n, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+    }
+    if (exponent < 0) {
+        out[n++] = '0';
+        out[n++] = '.';
+        for (i = -1; i > exponent; --i) out[n++] = '0';
+        for (i = 0; i < count; ++i) out[n++] = digits[i];
+        return n;
+    }
+    for (i = 0; i <= exponent; ++i) out[n++] = i < count ? digits[i] : '0';
+    if (count > exponent + 1) out[n++] = '.';
+    for (i = exponent + 1; i < count; ++i) out[n++] = digits[i];
+    return n;
+}
+
+/* A measured number as the CSV writes it: the shortest text of the same
+ * 32-bit float, zero as "0" whatever its sign, and a value a float cannot
+ * hold (or too small for a normal float) as the shortest text of the double. */
+static int measured_text(double value, char* out) {
+    char digits[20];
+    int count, exponent, n = 0;
+    const double magnitude = fabs(value);
+    if (value == 0.0) return sprintf(out, "0");
+    if (isnan(value)) return sprintf(out, signbit(value) ? "-nan" : "nan");
+    if (isinf(value)) return sprintf(out, value < 0 ? "-inf" : "inf");
+    if (value < 0) out[n++] = '-';
+    if (magnitude <= FLT_MAX && magnitude >= FLT_MIN) {
+        if (!shortest_float_digits_fast((float)magnitude, digits, &count, &exponent))
+            count = shortest_digits((float)magnitude, 1, digits, &exponent);
+    } else {
+        count = shortest_digits(magnitude, 0, digits, &exponent);
+    }
+    return n + laid_out(digits, count, exponent, out + n);
+}
+
+/* A length of the program's reduced unit in Angstrom. */
+static double angstrom(double reduced) { return reduced * 0.5; }
+
+/* One row of the CSV, as zentrax-batch writes it; the length. */
+static int row_text(const struct c_reference_row* row, char* out) {
+    int n = sprintf(out, "%d,", row->trajectory);
+    n += measured_text(row->energy, out + n);
+    out[n++] = ',';
+    n += measured_text(row->impact_parameter, out + n);
+    out[n++] = ',';
+    n += measured_text(row->mass_a, out + n);
+    out[n++] = ',';
+    n += measured_text(angstrom(row->start_r_ab), out + n);
+    out[n++] = ',';
+    n += measured_text(angstrom(row->start_r_bc), out + n);
+    n += sprintf(out + n, ",%d,", row->steps);
+    n += measured_text(angstrom(row->final_r_ab), out + n);
+    out[n++] = ',';
+    n += measured_text(angstrom(row->final_r_bc), out + n);
+    out[n++] = ',';
+    out[n++] = row->reactive ? '1' : '0';
+    out[n++] = '\n';
+    return n;
+}
+
 int main(int argc, char** argv) {
     struct c_reference_series* s;
     struct c_reference_row row;
-    int i;
+    char text[512];
+    int i, n;
     if (argc != 2 || strcmp(argv[1], "--help") == 0) {
         fputs("usage: c_reference_loop CODE (0, 1, 3, 4, 5, 6, 20 or 21)\n", stdout);
         return argc == 2 ? 0 : 2;
@@ -342,16 +573,20 @@ int main(int argc, char** argv) {
         fputs("c_reference_loop: not a deterministic case code\n", stderr);
         return 2;
     }
-    fputs("trajectory,energy,impact_parameter,mass_a,start_r_ab,start_r_bc,steps,final_r_ab,final_r_bc,reactive\n",
+    fputs("trajectory,energy_kcal,impact_parameter_angstrom,mass_a_amu,start_r_ab_angstrom,start_r_bc_angstrom,steps,"
+          "final_r_ab_angstrom,final_r_bc_angstrom,reactive\n",
           stdout);
     for (i = 0; i < s->count; ++i) {
         c_reference_prepare_trajectory(s);
         c_reference_integrate(s);
         c_reference_finish(s, &row);
-        printf("%d,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%.9g,%.9g,%d\n", row.trajectory, row.energy, row.impact_parameter,
-               row.mass_a, row.start_r_ab, row.start_r_bc, row.steps, row.final_r_ab, row.final_r_bc, row.reactive);
+        n = row_text(&row, text);
+        fwrite(text, 1, (size_t)n, stdout);
     }
-    printf("reactive_count,%.9g,of,%d\n", s->reactive_count, s->count);
+    fputs("reactive_count,", stdout);
+    n = measured_text(s->reactive_count, text);
+    fwrite(text, 1, (size_t)n, stdout);
+    printf(",of,%d\n", s->count);
     return fflush(stdout) == 0 ? 0 : 1;
 }
 #endif
