@@ -196,7 +196,7 @@ void apply_batch_choice(Simulation& s, const BatchOptions& options) {
     const int32_t c = options.case_code;
     s.run.case_code = c;
     s.collision.energy = energy_before_choosers;
-    s.collision.impact_parameter = chooser_default_impact_parameter;
+    s.collision.impact_parameter = chooser_default_impact_parameter(c);
     if (is_three_atom_case(c)) s.collision.energy = chooser_default_energy(c);
     if (options.has_energy) s.collision.energy = options.energy;
     if (options.has_impact) s.collision.impact_parameter = options.impact_parameter;

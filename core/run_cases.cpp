@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/case_table.h"
 #include "core/masses.h"
 #include "core/series_hooks.h"
 #include "core/surface.h"
@@ -231,8 +232,6 @@ void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
     }
     case RunCase::reaction_probability: {
         t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
-        c.time_scale = 10.0;
-        s.loop.plot_interval = 25;
         draw_probability_start(s, s.random);
         redraw_probability_start_above_energy(s);
         break;
@@ -292,6 +291,13 @@ void complete_start(Simulation& s, int32_t case_code) {
     c.translational_energy = static_cast<float>(c.energy - c.vibrational_energy);
 }
 
+// The time scale and plot interval of the case, for the series and for
+// every trajectory of it.
+void take_the_case_pace(Simulation& s, const CaseRow& row) {
+    s.collision.time_scale = row.time_scale;
+    s.loop.plot_interval = row.plot_interval;
+}
+
 // An energy carried by the last start goes back to the one asked for,
 // unless a chooser has set another since.
 void return_to_the_requested_energy(CollisionSetup& c) {
@@ -311,50 +317,39 @@ float approach_angle_degrees(int32_t n) {
     return static_cast<float>(approach_angle(n) * (180.0 / std::numbers::pi));
 }
 
-int32_t series_trajectory_count(int32_t case_code) {
-    switch (run_case_of(case_code)) {
-    case RunCase::association: return 70;
-    case RunCase::random_trajectories: return 30;
-    case RunCase::vary_energy_optimized: return 10;
-    case RunCase::vary_energy: return 55;
-    case RunCase::fixed_energy:
-    case RunCase::reaction_probability: return 2001;
-    default: return 12;  // dissociation, timing, split, mass, b, angle
-    }
-}
+int32_t series_trajectory_count(int32_t case_code) { return case_row(case_code).trajectory_count; }
 
 void prepare_series(Simulation& s, int32_t case_code) {
-    RunState& r = s.run;
+    const CaseRow& row = case_row(case_code);
     CollisionSetup& c = s.collision;
     return_to_the_requested_energy(c);
-    r.trajectory_count = series_trajectory_count(case_code);
-    switch (run_case_of(case_code)) {
-    case RunCase::association:
+    s.run.trajectory_count = row.trajectory_count;
+    switch (row.series_energy) {
+    case SeriesEnergy::chosen: break;
+    case SeriesEnergy::fixed: c.energy = row.series_energy_value; break;
+    case SeriesEnergy::association_launch:
         // The energy of the relative motion, as the energy bookkeeping counts it.
         c.energy = 0.5 * c.reduced_mass[0] * association_launch_speed * association_launch_speed;
-        c.time_scale = 1.0;
         break;
-    case RunCase::random_trajectories: c.time_scale = 1.0; break;
-    case RunCase::vary_energy_optimized: c.energy = 13.5; c.time_scale = 1.0; break;
-    case RunCase::vary_energy_split: c.energy = 14.5; c.time_scale = 1.0; break;
-    case RunCase::fixed_energy: c.time_scale = 10.0; break;
-    case RunCase::vary_energy: c.energy = 13.5; c.time_scale = 1.0; break;
-    case RunCase::reaction_probability: c.time_scale = 10.0; break;
-    default: c.time_scale = 1.0; break;  // dissociation, timing, mass, b, angle
     }
+    take_the_case_pace(s, row);
 }
 
 void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
     return_to_the_requested_energy(s.collision);
+    take_the_case_pace(s, case_row(case_code));
     place_atoms(s, case_code, n);
     complete_start(s, case_code);
 }
 
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy) {
     if (!std::isfinite(energy)) return false;
-    if (is_case(case_code, RunCase::fixed_energy)) return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
-    if (is_case(case_code, RunCase::reaction_probability))
+    switch (case_row(case_code).typed_fields) {
+    case TypedFields::none: break;
+    case TypedFields::energy_below_turning_point: return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
+    case TypedFields::energy_to_well_depth_and_impact:
         return energy >= 0.0 && energy <= largest_probability_energy(surface);
+    }
     return false;
 }
 
@@ -364,6 +359,8 @@ bool typed_impact_accepted(double impact_parameter) {
     return std::isfinite(impact_parameter) && std::fabs(impact_parameter) <= largest_typed_impact;
 }
 
-double chooser_default_energy(int32_t case_code) { return is_non_linear_case(case_code) ? 20.0 : 16.0; }
+double chooser_default_energy(int32_t case_code) { return case_row(case_code).chooser_energy; }
+
+double chooser_default_impact_parameter(int32_t case_code) { return case_row(case_code).chooser_impact; }
 
 }  // namespace zx

@@ -43,9 +43,9 @@ bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, 
 bool typed_impact_accepted(double impact_parameter);
 
 // The case chooser's values before anything is typed, shared by the
-// chooser and zentrax-batch: E = 20 kcal/mole for the codes from 20 on,
-// 16 for the collinear ones; b = 0.
+// chooser and zentrax-batch (the columns of the case's row): E = 20
+// kcal/mole for the codes from 20 on, 16 for the collinear ones; b = 0.
 double chooser_default_energy(int32_t case_code);
-constexpr double chooser_default_impact_parameter = 0.0;
+double chooser_default_impact_parameter(int32_t case_code);
 
 }  // namespace zx

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/message_text.h"
+#include "core/case_table.h"
 #include "core/records.h"
 #include "display/plot_windows.h"
 #include "platform/dialog.h"
