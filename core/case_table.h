@@ -12,6 +12,25 @@
 namespace zx {
 
 struct TrajectoryRecord;  // core/series.h
+struct Simulation;        // core/records.h
+
+// The starting positions of trajectory n (1-based) of each case and the
+// case's own changes of energy, masses and b (core/run_cases.cpp); none: no change.
+namespace case_starts {
+void association(Simulation& s, int32_t n);
+void dissociation(Simulation& s, int32_t n);
+void random_trajectories(Simulation& s, int32_t n);
+void vary_energy_optimized(Simulation& s, int32_t n);
+void vary_timing(Simulation& s, int32_t n);
+void vary_energy_split(Simulation& s, int32_t n);
+void vary_mass_a(Simulation& s, int32_t n);
+void fixed_energy(Simulation& s, int32_t n);
+void vary_energy(Simulation& s, int32_t n);
+void vary_impact_parameter(Simulation& s, int32_t n);
+void vary_approach_angle(Simulation& s, int32_t n);
+void reaction_probability(Simulation& s, int32_t n);
+void none(Simulation& s, int32_t n);
+}  // namespace case_starts
 
 // How a trajectory ends, besides a distance passing 20 units: when A and B
 // part beyond 13 (close_approach_13), never else (distances_only), or when
@@ -72,6 +91,7 @@ struct CaseRow {
     int commentary_block;                // the case's eight lines of commentary; -1: none
     double pacing_rate;                  // samples a second at the start of a trajectory
     int faithful_presses;                // presses of X Accelerate that keep the energy (core/faithful_speed.cpp)
+    void (*place_atoms)(Simulation& s, int32_t n);  // the start of trajectory n
 };
 
 namespace case_constants {
@@ -98,7 +118,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::impact_parameter, .varied_name = "impact parameter b", .varied_unit = "Angstrom",
            .case_line = CaseLine::impact_parameter, .outcome_yes = "captured", .outcome_no = "flew apart",
            .end_rule = EndRule::close_approach_13, .commentary_block = 0,
-           .pacing_rate = case_constants::association_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::association_rate, .faithful_presses = 1, .place_atoms = case_starts::association},
     CaseRow{.run_case = RunCase::dissociation, .caption = "AB==>A+B", .trajectory_count = 12, .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
@@ -106,7 +126,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::pair_energy, .varied_name = "energy of the pair", .varied_unit = "kcal/mole",
            .case_line = CaseLine::total_energy, .outcome_yes = "stayed bound", .outcome_no = "dissociated",
            .end_rule = EndRule::dissociation_budget, .commentary_block = 1,
-           .pacing_rate = case_constants::dissociation_rate, .faithful_presses = 2},
+           .pacing_rate = case_constants::dissociation_rate, .faithful_presses = 2, .place_atoms = case_starts::dissociation},
     CaseRow{.run_case = RunCase::random_trajectories, .caption = "A+BC==>AB+C, random trajectories", .trajectory_count = 30,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
@@ -115,7 +135,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::trajectory, .varied_name = "trajectory", .varied_unit = "",
            .case_line = CaseLine::total_energy, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::close_approach_13, .commentary_block = 2,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::random_trajectories},
     CaseRow{.run_case = RunCase::vary_energy_optimized, .caption = "A+BC==>AB+C, vary incident energy (optimized)", .trajectory_count = 10,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::fixed, .series_energy_value = 13.5,
@@ -124,7 +144,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::incident_energy, .varied_name = "incident energy E", .varied_unit = "kcal/mole",
            .case_line = CaseLine::total_energy, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::close_approach_13, .commentary_block = 3,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 2},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 2, .place_atoms = case_starts::vary_energy_optimized},
     CaseRow{.run_case = RunCase::vary_timing, .caption = "A+BC==>AB+C, vary the timing of the collision", .trajectory_count = 12,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
@@ -133,7 +153,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::delay, .varied_name = "delay of the collision", .varied_unit = "time units",
            .case_line = CaseLine::timing, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::distances_only, .commentary_block = 4,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_timing},
     CaseRow{.run_case = RunCase::vary_energy_split, .caption = "A+BC==>AB+C, energy into translation and vibration", .trajectory_count = 12,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::fixed, .series_energy_value = 14.5,
@@ -143,7 +163,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied_unit = "%",
            .case_line = CaseLine::energy_split, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::close_approach_13, .commentary_block = 5,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_energy_split},
     CaseRow{.run_case = RunCase::vary_mass_a, .caption = "A+BC==>AB+C, vary A's mass", .trajectory_count = 12,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
@@ -152,7 +172,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::mass_a, .varied_name = "mass of A", .varied_unit = "AMU",
            .case_line = CaseLine::mass_a, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::close_approach_13, .commentary_block = 6,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_mass_a},
     CaseRow{.run_case = RunCase::fixed_energy, .caption = "A+BC==>AB+C, fixed energy, random initial conditions", .trajectory_count = 2001,
            .time_scale = 10.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
@@ -161,7 +181,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::trajectory, .varied_name = "trajectory", .varied_unit = "",
            .case_line = CaseLine::probability, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::distances_only, .commentary_block = 7,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::fixed_energy},
     CaseRow{.run_case = RunCase::vary_energy, .caption = "A+BC==>AB+C, vary incident energy (not optimized)", .trajectory_count = 55,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::fixed, .series_energy_value = 13.5,
@@ -170,7 +190,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::incident_energy, .varied_name = "incident energy E", .varied_unit = "kcal/mole",
            .case_line = CaseLine::total_energy, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::distances_only, .commentary_block = 8,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_energy},
     CaseRow{.run_case = RunCase::vary_impact_parameter, .caption = "A+BC==>AB+C, vary the impact parameter", .trajectory_count = 12,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
@@ -179,7 +199,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::impact_parameter, .varied_name = "impact parameter b", .varied_unit = "Angstrom",
            .case_line = CaseLine::impact_parameter, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::close_approach_13, .commentary_block = 9,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_impact_parameter},
     CaseRow{.run_case = RunCase::vary_approach_angle, .caption = "A+BC==>AB+C, vary the angle of approach", .trajectory_count = 12,
            .time_scale = 1.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
@@ -188,7 +208,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::approach_angle, .varied_name = "angle of approach", .varied_unit = "degrees",
            .case_line = CaseLine::approach_angle, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::distances_only, .commentary_block = 10,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 2},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 2, .place_atoms = case_starts::vary_approach_angle},
     CaseRow{.run_case = RunCase::reaction_probability, .caption = "A+BC==>AB+C, reaction probability", .trajectory_count = 2001,
            .time_scale = 10.0, .plot_interval = 25,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
@@ -198,7 +218,7 @@ inline constexpr CaseRow case_rows[] = {
            .varied = VariedQuantity::trajectory, .varied_name = "trajectory", .varied_unit = "",
            .case_line = CaseLine::probability, .outcome_yes = "reactive", .outcome_no = "non-reactive",
            .end_rule = EndRule::distances_only, .commentary_block = 11,
-           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 0},
+           .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 0, .place_atoms = case_starts::reaction_probability},
 };
 
 // What every reader takes for a code the table has no row for.
@@ -210,7 +230,7 @@ inline constexpr CaseRow unknown_case_row{
     .varied = VariedQuantity::incident_energy, .varied_name = "incident energy E", .varied_unit = "kcal/mole",
     .case_line = CaseLine::total_energy, .outcome_yes = "reactive", .outcome_no = "non-reactive",
     .end_rule = EndRule::close_approach_13, .commentary_block = -1,
-    .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 0};
+    .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 0, .place_atoms = case_starts::none};
 
 // The row of `case_code`, or nullptr for a code the program does not know.
 constexpr const CaseRow* find_case_row(int32_t case_code) {

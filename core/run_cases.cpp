@@ -150,97 +150,6 @@ void redraw_probability_start_above_energy(Simulation& s) {
     t.position[1][1] = lowest.y2;
 }
 
-// Positions and the case's own changes of energy, masses and b.
-void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
-    TrajectoryState& t = s.trajectory;
-    CollisionSetup& c = s.collision;
-    const double depth = s.surface.bc_well_depth;
-    switch (run_case_of(case_code)) {
-    case RunCase::association: {
-        const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
-                                 : static_cast<float>(static_cast<float>((n - 40) * 6.5f) / 30.0f);
-        t.position[0][1] = y1;
-        t.velocity[0][0] = -association_launch_speed;
-        c.impact_parameter = 0.5 * y1;
-        break;
-    }
-    case RunCase::dissociation: {
-        set_q1(t, 4.0, 0.0);
-        t.velocity[0][0] = 0.0f;
-        c.energy = (n - 1) * 0.5 - 3.0;
-        const float v = two_atom_energy(s);
-        t.velocity[0][1] = static_cast<float>(-std::sqrt(2.0 * std::fabs(c.energy - v) / c.reduced_mass[0]));
-        call_hook(s, &SeriesHooks::setup_plot_windows);
-        break;
-    }
-    case RunCase::random_trajectories: {
-        c.energy = (depth - 15.0) * random_uniform(s.random) + 15.0;
-        const double f = random_uniform(s.random);
-        set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
-        break;
-    }
-    case RunCase::vary_energy_optimized:
-        c.energy += 0.05f;
-        t.position[0][0] = 11.5f;
-        set_q2(t, toward_turning_point(s, 0.9f, 0.1f * c.energy), 0.0);
-        break;
-    case RunCase::vary_timing:
-        t.position[1][0] = 2.5f;
-        t.position[0][0] = static_cast<float>(n + 9);
-        break;
-    case RunCase::vary_energy_split:
-        t.position[0][0] = 11.0f;
-        // The share is a real fraction: none for the first trajectory, (N-1)/N for the last.
-        set_q2(t, toward_turning_point(s, 1.0, static_cast<double>(n - 1) / s.run.trajectory_count * c.energy), 0.0);
-        break;
-    case RunCase::vary_mass_a:
-        t.position[1][0] = 2.6f;
-        if (n > 1) {
-            c.mass_a += 1.0;
-            update_ab_reduced_mass(c);
-            update_skew_factors(s);
-            call_hook(s, &SeriesHooks::write_mass_caution);
-        }
-        break;
-    case RunCase::fixed_energy: {
-        const double f = random_uniform(s.random);
-        set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
-        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
-        break;
-    }
-    case RunCase::vary_energy: {
-        c.energy += n <= 10 ? 0.5 : (n <= 44 ? static_cast<double>(0.2f) : 1.0);
-        const double w = random_uniform(s.random) + 1.0;
-        set_q2(t, vary_energy_bc_distance(s, w), 0.0);
-        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
-        redraw_compression_above_energy(s);
-        break;
-    }
-    case RunCase::vary_impact_parameter: {
-        t.position[1][0] = 2.2f;
-        const float y1 = static_cast<float>(0.25f * n);
-        t.position[0][1] = y1;
-        c.impact_parameter = 0.5 * y1;
-        break;
-    }
-    case RunCase::vary_approach_angle: {
-        c.impact_parameter = 0.625;
-        t.position[0][1] = 1.25f;
-        const double theta = approach_angle(n);
-        set_q2(t, 2.2f * std::cos(theta), -2.2f * std::sin(theta));
-        break;
-    }
-    case RunCase::reaction_probability: {
-        t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
-        draw_probability_start(s, s.random);
-        redraw_probability_start_above_energy(s);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 // A start whose potential V lies above the E asked for (the first AB==>A+B
 // trajectory asks for -3.0, below the -2.52 of the pair stretched to
 // 2 Angstrom; a reaction-probability start near E = 0 that no redraw
@@ -307,6 +216,121 @@ void return_to_the_requested_energy(CollisionSetup& c) {
 
 }  // namespace
 
+// Positions and the case's own changes of energy, masses and b.
+namespace case_starts {
+
+void association(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
+                             : static_cast<float>(static_cast<float>((n - 40) * 6.5f) / 30.0f);
+    t.position[0][1] = y1;
+    t.velocity[0][0] = -association_launch_speed;
+    c.impact_parameter = 0.5 * y1;
+}
+
+void dissociation(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    set_q1(t, 4.0, 0.0);
+    t.velocity[0][0] = 0.0f;
+    c.energy = (n - 1) * 0.5 - 3.0;
+    const float v = two_atom_energy(s);
+    t.velocity[0][1] = static_cast<float>(-std::sqrt(2.0 * std::fabs(c.energy - v) / c.reduced_mass[0]));
+    call_hook(s, &SeriesHooks::setup_plot_windows);
+}
+
+void random_trajectories(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const double depth = s.surface.bc_well_depth;
+    c.energy = (depth - 15.0) * random_uniform(s.random) + 15.0;
+    const double f = random_uniform(s.random);
+    set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
+}
+
+void vary_energy_optimized(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    c.energy += 0.05f;
+    t.position[0][0] = 11.5f;
+    set_q2(t, toward_turning_point(s, 0.9f, 0.1f * c.energy), 0.0);
+}
+
+void vary_timing(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    t.position[1][0] = 2.5f;
+    t.position[0][0] = static_cast<float>(n + 9);
+}
+
+void vary_energy_split(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[0][0] = 11.0f;
+    // The share is a real fraction: none for the first trajectory, (N-1)/N for the last.
+    set_q2(t, toward_turning_point(s, 1.0, static_cast<double>(n - 1) / s.run.trajectory_count * c.energy), 0.0);
+}
+
+void vary_mass_a(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[1][0] = 2.6f;
+    if (n > 1) {
+        c.mass_a += 1.0;
+        update_ab_reduced_mass(c);
+        update_skew_factors(s);
+        call_hook(s, &SeriesHooks::write_mass_caution);
+    }
+}
+
+void fixed_energy(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const double f = random_uniform(s.random);
+    set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
+    t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+}
+
+void vary_energy(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    c.energy += n <= 10 ? 0.5 : (n <= 44 ? static_cast<double>(0.2f) : 1.0);
+    const double w = random_uniform(s.random) + 1.0;
+    set_q2(t, vary_energy_bc_distance(s, w), 0.0);
+    t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+    redraw_compression_above_energy(s);
+}
+
+void vary_impact_parameter(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[1][0] = 2.2f;
+    const float y1 = static_cast<float>(0.25f * n);
+    t.position[0][1] = y1;
+    c.impact_parameter = 0.5 * y1;
+}
+
+void vary_approach_angle(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    c.impact_parameter = 0.625;
+    t.position[0][1] = 1.25f;
+    const double theta = approach_angle(n);
+    set_q2(t, 2.2f * std::cos(theta), -2.2f * std::sin(theta));
+}
+
+void reaction_probability(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
+    draw_probability_start(s, s.random);
+    redraw_probability_start_above_energy(s);
+}
+
+void none(Simulation&, int32_t) {}
+
+}  // namespace case_starts
+
 void update_reduced_masses(Simulation& s) {
     update_reduced_masses(s.collision);
 }
@@ -338,7 +362,7 @@ void prepare_series(Simulation& s, int32_t case_code) {
 void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
     return_to_the_requested_energy(s.collision);
     take_the_case_pace(s, case_row(case_code));
-    place_atoms(s, case_code, n);
+    case_row(case_code).place_atoms(s, n);
     complete_start(s, case_code);
 }
 
