@@ -6,6 +6,7 @@
 
 #include "core/case_table.h"
 #include "core/masses.h"
+#include "core/number_text.h"
 #include "core/series_hooks.h"
 #include "core/surface.h"
 
@@ -378,6 +379,20 @@ bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, 
 }
 
 double largest_probability_energy(const SurfaceParameters& surface) { return surface.bc_well_depth; }
+
+double fixed_energy_bound(const SurfaceParameters& surface) { return surface.bc_well_depth / static_cast<double>(0.99f); }
+
+std::string typed_energy_requirement(const SurfaceParameters& surface, int32_t case_code) {
+    const std::string name = "case " + std::to_string(case_code);
+    switch (case_row(case_code).typed_fields) {
+    case TypedFields::none: break;
+    case TypedFields::energy_below_turning_point:
+        return name + " needs 0 <= E < D/0.99 (" + fixed_text(fixed_energy_bound(surface), 3) + " kcal/mole)";
+    case TypedFields::energy_to_well_depth_and_impact:
+        return name + " needs 0 <= E <= " + shortest_text(largest_probability_energy(surface)) + " (kcal/mole)";
+    }
+    return name + " has no typed energy";
+}
 
 bool typed_impact_accepted(double impact_parameter) {
     return std::isfinite(impact_parameter) && std::fabs(impact_parameter) <= largest_typed_impact;

@@ -95,7 +95,7 @@ void take_typed_impact(const std::string& text) {
 std::string energy_range_text() {
     if (case_row(program.sim.run.case_code).typed_fields == TypedFields::energy_below_turning_point) {
         // The turning point for 99 % of E exists only below D/0.99.
-        const double limit = program.sim.surface.bc_well_depth / static_cast<double>(0.99f);
+        const double limit = fixed_energy_bound(program.sim.surface);
         return "a number from 0 up to, but not including, " + fixed_text(limit, 3) + " kcal/mole";
     }
     return "a number from 0 to " + shortest_text(largest_probability_energy(program.sim.surface)) + " kcal/mole";
