@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_text.h"
 #include "core/case_table.h"
+#include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/surface.h"

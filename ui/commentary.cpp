@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/message_text.h"
 #include "core/case_table.h"
+#include "core/message_text.h"
 #include "core/records.h"
 #include "display/plot_windows.h"
 #include "platform/dialog.h"

@@ -5,7 +5,6 @@
 
 #include "core/case_table.h"
 #include "core/number_text.h"
-#include "core/run_cases.h"
 #include "core/scan_grid.h"
 #include "display/plot_windows.h"
 #include "ui/printing.h"
