@@ -4,6 +4,7 @@
 // adding a row (and its starting positions in core/run_cases.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -74,6 +75,7 @@ struct CaseRow {
     const char* caption;                 // the print caption and the results' title
     int32_t trajectory_count;
     double time_scale;                   // the step and the step budget scale with it
+    double step_budget;                  // the steps a trajectory may take at time scale 1
     int16_t plot_interval;               // drawn after every plot_interval-th step
     SeriesEnergy series_energy;
     double series_energy_value;          // kcal/mole, for SeriesEnergy::fixed
@@ -111,7 +113,7 @@ constexpr double non_linear_chooser_energy = 20.0;
 
 // In the order of the codes.
 inline constexpr CaseRow case_rows[] = {
-    CaseRow{.run_case = RunCase::association, .caption = "A+B==>AB", .trajectory_count = 70, .time_scale = 1.0, .plot_interval = 5,
+    CaseRow{.run_case = RunCase::association, .caption = "A+B==>AB", .trajectory_count = 70, .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::association_launch, .series_energy_value = 0.0,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -119,7 +121,7 @@ inline constexpr CaseRow case_rows[] = {
            .case_line = CaseLine::impact_parameter, .outcome_yes = "captured", .outcome_no = "flew apart",
            .end_rule = EndRule::close_approach_13, .commentary_block = 0,
            .pacing_rate = case_constants::association_rate, .faithful_presses = 1, .place_atoms = case_starts::association},
-    CaseRow{.run_case = RunCase::dissociation, .caption = "AB==>A+B", .trajectory_count = 12, .time_scale = 1.0, .plot_interval = 5,
+    CaseRow{.run_case = RunCase::dissociation, .caption = "AB==>A+B", .trajectory_count = 12, .time_scale = 1.0, .step_budget = 150000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -128,7 +130,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::dissociation_budget, .commentary_block = 1,
            .pacing_rate = case_constants::dissociation_rate, .faithful_presses = 2, .place_atoms = case_starts::dissociation},
     CaseRow{.run_case = RunCase::random_trajectories, .caption = "A+BC==>AB+C, random trajectories", .trajectory_count = 30,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -137,7 +139,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::close_approach_13, .commentary_block = 2,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::random_trajectories},
     CaseRow{.run_case = RunCase::vary_energy_optimized, .caption = "A+BC==>AB+C, vary incident energy (optimized)", .trajectory_count = 10,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::fixed, .series_energy_value = 13.5,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -146,7 +148,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::close_approach_13, .commentary_block = 3,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 2, .place_atoms = case_starts::vary_energy_optimized},
     CaseRow{.run_case = RunCase::vary_timing, .caption = "A+BC==>AB+C, vary the timing of the collision", .trajectory_count = 12,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -155,7 +157,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::distances_only, .commentary_block = 4,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_timing},
     CaseRow{.run_case = RunCase::vary_energy_split, .caption = "A+BC==>AB+C, energy into translation and vibration", .trajectory_count = 12,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::fixed, .series_energy_value = 14.5,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -165,7 +167,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::close_approach_13, .commentary_block = 5,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_energy_split},
     CaseRow{.run_case = RunCase::vary_mass_a, .caption = "A+BC==>AB+C, vary A's mass", .trajectory_count = 12,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -174,7 +176,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::close_approach_13, .commentary_block = 6,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_mass_a},
     CaseRow{.run_case = RunCase::fixed_energy, .caption = "A+BC==>AB+C, fixed energy, random initial conditions", .trajectory_count = 2001,
-           .time_scale = 10.0, .plot_interval = 5,
+           .time_scale = 10.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::impact, .typed_fields = TypedFields::energy_below_turning_point,
@@ -183,7 +185,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::distances_only, .commentary_block = 7,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::fixed_energy},
     CaseRow{.run_case = RunCase::vary_energy, .caption = "A+BC==>AB+C, vary incident energy (not optimized)", .trajectory_count = 55,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::fixed, .series_energy_value = 13.5,
            .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
@@ -192,7 +194,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::distances_only, .commentary_block = 8,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_energy},
     CaseRow{.run_case = RunCase::vary_impact_parameter, .caption = "A+BC==>AB+C, vary the impact parameter", .trajectory_count = 12,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::non_linear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy, .typed_fields = TypedFields::none,
@@ -201,7 +203,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::close_approach_13, .commentary_block = 9,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 1, .place_atoms = case_starts::vary_impact_parameter},
     CaseRow{.run_case = RunCase::vary_approach_angle, .caption = "A+BC==>AB+C, vary the angle of approach", .trajectory_count = 12,
-           .time_scale = 1.0, .plot_interval = 5,
+           .time_scale = 1.0, .step_budget = 50000.0, .plot_interval = 5,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::non_linear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy, .typed_fields = TypedFields::none,
@@ -210,7 +212,7 @@ inline constexpr CaseRow case_rows[] = {
            .end_rule = EndRule::distances_only, .commentary_block = 10,
            .pacing_rate = case_constants::three_atom_rate, .faithful_presses = 2, .place_atoms = case_starts::vary_approach_angle},
     CaseRow{.run_case = RunCase::reaction_probability, .caption = "A+BC==>AB+C, reaction probability", .trajectory_count = 2001,
-           .time_scale = 10.0, .plot_interval = 25,
+           .time_scale = 10.0, .step_budget = 50000.0, .plot_interval = 25,
            .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
            .chooser_energy = case_constants::non_linear_chooser_energy, .chooser_impact = 0.0,
            .chooser_resets = ChooserResets::energy,
@@ -224,7 +226,7 @@ inline constexpr CaseRow case_rows[] = {
 // What every reader takes for a code the table has no row for.
 inline constexpr CaseRow unknown_case_row{
     .run_case = RunCase{-1}, .caption = "A+BC==>AB+C", .trajectory_count = 12, .time_scale = 1.0,
-    .plot_interval = 5, .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
+    .step_budget = 50000.0, .plot_interval = 5, .series_energy = SeriesEnergy::chosen, .series_energy_value = 0.0,
     .chooser_energy = case_constants::collinear_chooser_energy, .chooser_impact = 0.0,
     .chooser_resets = ChooserResets::energy_and_impact, .typed_fields = TypedFields::none,
     .varied = VariedQuantity::incident_energy, .varied_name = "incident energy E", .varied_unit = "kcal/mole",
@@ -264,6 +266,17 @@ constexpr bool ends_on_distances_only(int32_t case_code) {
 // Where the commentary keeps the case's block (0..11); -1 for a code the
 // program does not know.
 constexpr int case_position(int32_t case_code) { return case_row(case_code).commentary_block; }
+
+// The most samples one trajectory of any case draws: its step budget at its
+// time scale, drawn every plot_interval-th step, with its start and end.
+constexpr size_t largest_drawn_sample_count() {
+    size_t most = 0;
+    for (const CaseRow& row : case_rows) {
+        const size_t samples = static_cast<size_t>(row.step_budget / row.time_scale) / static_cast<size_t>(row.plot_interval) + 2;
+        if (samples > most) most = samples;
+    }
+    return most;
+}
 
 // The title of the varied quantity's axis: its name and unit, "impact
 // parameter b (Angstrom)", or the name alone for a count.

@@ -35,6 +35,7 @@ TEST(CaseTable, EachCodeFindsItsOwnRowWithEveryColumnFilled) {
         ASSERT_NE(row.place_atoms, nullptr);
         EXPECT_GE(row.trajectory_count, 1);
         EXPECT_GE(row.plot_interval, 1);
+        EXPECT_GT(row.step_budget, 0.0);
         EXPECT_GT(row.pacing_rate, 0.0);
         // The faithful steps were measured at these two starting steps only.
         EXPECT_TRUE(row.time_scale == 1.0 || row.time_scale == 10.0) << row.time_scale;
