@@ -106,6 +106,8 @@ constexpr double three_atom_rate = 400.0;
 constexpr double association_rate = 700.0;
 constexpr double dissociation_rate = 4000.0;
 
+// The chooser's E, kcal/mole: for the collinear cases (and what the two-atom
+// reactions' rows hold, where no chooser asks) and for the non-linear ones.
 constexpr double collinear_chooser_energy = 16.0;
 constexpr double non_linear_chooser_energy = 20.0;
 
