@@ -140,12 +140,8 @@ struct Parser {
             return fail("case " + code_text + " has no transition-state position (--ts is for codes 2 and above)");
         SurfaceParameters surface{};
         surface_parameters_defaults(surface);
-        if (options.has_energy && !typed_energy_accepted(surface, c, options.energy)) {
-            if (is_case(c, RunCase::fixed_energy))
-                return fail("--energy: case 7 needs 0 <= E < D/0.99 (" +
-                            fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) + " kcal/mole)");
-            return fail("--energy: case 22 needs 0 <= E <= " + shortest_text(largest_probability_energy(surface)) + " (kcal/mole)");
-        }
+        if (options.has_energy && !typed_energy_accepted(surface, c, options.energy))
+            return fail("--energy: " + typed_energy_requirement(surface, c));
         if (options.has_impact && !typed_impact_accepted(options.impact_parameter))
             return fail("--impact: the impact parameter must be from " + shortest_text(-largest_typed_impact) + " to " +
                         shortest_text(largest_typed_impact) + " (Angstrom)");
@@ -196,7 +192,7 @@ void apply_batch_choice(Simulation& s, const BatchOptions& options) {
     const int32_t c = options.case_code;
     s.run.case_code = c;
     s.collision.energy = energy_before_choosers;
-    s.collision.impact_parameter = chooser_default_impact_parameter;
+    s.collision.impact_parameter = chooser_default_impact_parameter(c);
     if (is_three_atom_case(c)) s.collision.energy = chooser_default_energy(c);
     if (options.has_energy) s.collision.energy = options.energy;
     if (options.has_impact) s.collision.impact_parameter = options.impact_parameter;

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/case_table.h"
 #include "core/series.h"
 
 namespace zx {
@@ -50,9 +51,9 @@ struct LoggedTrajectory {
     std::vector<EnergySample> samples;  // in time order
 };
 
-// Largest number of samples kept of one trajectory: the longest series
+// Largest number of samples kept of one trajectory: the longest one
 // (AB==>A+B, 150000 steps drawn every 5th) with its start and end.
-constexpr size_t largest_sample_count = 150000 / 5 + 2;
+constexpr size_t largest_sample_count = largest_drawn_sample_count();
 
 // The live values are a sequence lock over atomics, as the Run Parameters
 // values are published (core/published.h), so the run thread never waits

@@ -1,6 +1,6 @@
 #include "core/faithful_speed.h"
 
-#include "core/case_codes.h"
+#include "core/case_table.h"
 
 namespace zx {
 
@@ -12,14 +12,14 @@ constexpr float step_scale_1 = 0.000915769f;
 constexpr float step_scale_10 = 0.00915769f;
 // The steps after one and two presses of X Accelerate.
 constexpr float one_press(float step) { return static_cast<float>(static_cast<double>(step) * 1.5f); }
-constexpr float two_presses(float step) { return one_press(one_press(step)); }
 
 // Relative room for the rounding of the pressed steps (they are 50 % apart).
 constexpr double rounding_room = 1e-3;
 
 }  // namespace
 
-// Chosen from the series of every case at its starting step and at 1.5,
+// The faithful_presses of each case's row (core/case_table.h), chosen from
+// the series of every case at its starting step and at 1.5,
 // 2.25, 3.375 ... times it (same random draws; Early, symmetric and Late
 // surfaces; for the fixed-energy case E = 5, 16 and 30, for the reaction
 // probability E = 10, 20 and 25 with b = 0 to 1.5 A): the largest step at
@@ -43,21 +43,10 @@ constexpr double rounding_room = 1e-3;
 //  22  reaction probability  0.42    / 0.72    / 1.32     (E 25, b 0.5 A) -> none: already at the
 //      starting step the closest collisions drift by more than 1 % of E (0.25 kcal/mole)
 float largest_faithful_time_step(int32_t case_code) {
-    switch (run_case_of(case_code)) {
-    case RunCase::association: return one_press(step_scale_1);
-    case RunCase::dissociation: return two_presses(step_scale_1);
-    case RunCase::random_trajectories: return one_press(step_scale_1);
-    case RunCase::vary_energy_optimized: return two_presses(step_scale_1);
-    case RunCase::vary_timing: return one_press(step_scale_1);
-    case RunCase::vary_energy_split: return one_press(step_scale_1);
-    case RunCase::vary_mass_a: return one_press(step_scale_1);
-    case RunCase::fixed_energy: return one_press(step_scale_10);
-    case RunCase::vary_energy: return one_press(step_scale_1);
-    case RunCase::vary_impact_parameter: return one_press(step_scale_1);
-    case RunCase::vary_approach_angle: return two_presses(step_scale_1);
-    case RunCase::reaction_probability: return step_scale_10;
-    }
-    return step_scale_1;
+    const CaseRow& row = case_row(case_code);
+    float step = row.time_scale == 10.0 ? step_scale_10 : step_scale_1;
+    for (int press = 0; press < row.faithful_presses; ++press) step = one_press(step);
+    return step;
 }
 
 bool beyond_faithful_step(int32_t case_code, float asked_step) {

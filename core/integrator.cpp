@@ -4,6 +4,7 @@
 
 #include "core/beeman.h"
 #include "core/bond_lengths.h"
+#include "core/case_table.h"
 #include "core/masses.h"
 #include "core/step_loop.h"
 #include "core/surface.h"
@@ -35,7 +36,7 @@ float compute_time_step(const Simulation& s, double time_scale) {
 }
 
 float compute_step_budget(int32_t case_code, double time_scale) {
-    return static_cast<float>((is_case(case_code, RunCase::dissociation) ? 150000.0 : 50000.0) / time_scale);
+    return static_cast<float>(case_row(case_code).step_budget / time_scale);
 }
 
 void beeman_step(Simulation& s, float dt, float dt_sixth) {

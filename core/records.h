@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "core/case_codes.h"
+#include "core/case_table.h"
 #include "core/random.h"
 
 namespace zx {

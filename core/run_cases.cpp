@@ -4,7 +4,9 @@
 #include <limits>
 #include <numbers>
 
+#include "core/case_table.h"
 #include "core/masses.h"
+#include "core/number_text.h"
 #include "core/series_hooks.h"
 #include "core/surface.h"
 
@@ -149,99 +151,6 @@ void redraw_probability_start_above_energy(Simulation& s) {
     t.position[1][1] = lowest.y2;
 }
 
-// Positions and the case's own changes of energy, masses and b.
-void place_atoms(Simulation& s, int32_t case_code, int32_t n) {
-    TrajectoryState& t = s.trajectory;
-    CollisionSetup& c = s.collision;
-    const double depth = s.surface.bc_well_depth;
-    switch (run_case_of(case_code)) {
-    case RunCase::association: {
-        const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
-                                 : static_cast<float>(static_cast<float>((n - 40) * 6.5f) / 30.0f);
-        t.position[0][1] = y1;
-        t.velocity[0][0] = -association_launch_speed;
-        c.impact_parameter = 0.5 * y1;
-        break;
-    }
-    case RunCase::dissociation: {
-        set_q1(t, 4.0, 0.0);
-        t.velocity[0][0] = 0.0f;
-        c.energy = (n - 1) * 0.5 - 3.0;
-        const float v = two_atom_energy(s);
-        t.velocity[0][1] = static_cast<float>(-std::sqrt(2.0 * std::fabs(c.energy - v) / c.reduced_mass[0]));
-        call_hook(s, &SeriesHooks::setup_plot_windows);
-        break;
-    }
-    case RunCase::random_trajectories: {
-        c.energy = (depth - 15.0) * random_uniform(s.random) + 15.0;
-        const double f = random_uniform(s.random);
-        set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
-        break;
-    }
-    case RunCase::vary_energy_optimized:
-        c.energy += 0.05f;
-        t.position[0][0] = 11.5f;
-        set_q2(t, toward_turning_point(s, 0.9f, 0.1f * c.energy), 0.0);
-        break;
-    case RunCase::vary_timing:
-        t.position[1][0] = 2.5f;
-        t.position[0][0] = static_cast<float>(n + 9);
-        break;
-    case RunCase::vary_energy_split:
-        t.position[0][0] = 11.0f;
-        // The share is a real fraction: none for the first trajectory, (N-1)/N for the last.
-        set_q2(t, toward_turning_point(s, 1.0, static_cast<double>(n - 1) / s.run.trajectory_count * c.energy), 0.0);
-        break;
-    case RunCase::vary_mass_a:
-        t.position[1][0] = 2.6f;
-        if (n > 1) {
-            c.mass_a += 1.0;
-            update_ab_reduced_mass(c);
-            update_skew_factors(s);
-            call_hook(s, &SeriesHooks::write_mass_caution);
-        }
-        break;
-    case RunCase::fixed_energy: {
-        const double f = random_uniform(s.random);
-        set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
-        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
-        break;
-    }
-    case RunCase::vary_energy: {
-        c.energy += n <= 10 ? 0.5 : (n <= 44 ? static_cast<double>(0.2f) : 1.0);
-        const double w = random_uniform(s.random) + 1.0;
-        set_q2(t, vary_energy_bc_distance(s, w), 0.0);
-        t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
-        redraw_compression_above_energy(s);
-        break;
-    }
-    case RunCase::vary_impact_parameter: {
-        t.position[1][0] = 2.2f;
-        const float y1 = static_cast<float>(0.25f * n);
-        t.position[0][1] = y1;
-        c.impact_parameter = 0.5 * y1;
-        break;
-    }
-    case RunCase::vary_approach_angle: {
-        c.impact_parameter = 0.625;
-        t.position[0][1] = 1.25f;
-        const double theta = approach_angle(n);
-        set_q2(t, 2.2f * std::cos(theta), -2.2f * std::sin(theta));
-        break;
-    }
-    case RunCase::reaction_probability: {
-        t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
-        c.time_scale = 10.0;
-        s.loop.plot_interval = 25;
-        draw_probability_start(s, s.random);
-        redraw_probability_start_above_energy(s);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 // A start whose potential V lies above the E asked for (the first AB==>A+B
 // trajectory asks for -3.0, below the -2.52 of the pair stretched to
 // 2 Angstrom; a reaction-probability start near E = 0 that no redraw
@@ -292,6 +201,13 @@ void complete_start(Simulation& s, int32_t case_code) {
     c.translational_energy = static_cast<float>(c.energy - c.vibrational_energy);
 }
 
+// The time scale and plot interval of the case, for the series and for
+// every trajectory of it.
+void take_the_case_pace(Simulation& s, const CaseRow& row) {
+    s.collision.time_scale = row.time_scale;
+    s.loop.plot_interval = row.plot_interval;
+}
+
 // An energy carried by the last start goes back to the one asked for,
 // unless a chooser has set another since.
 void return_to_the_requested_energy(CollisionSetup& c) {
@@ -300,6 +216,121 @@ void return_to_the_requested_energy(CollisionSetup& c) {
 }
 
 }  // namespace
+
+// Positions and the case's own changes of energy, masses and b.
+namespace case_starts {
+
+void association(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const float y1 = n <= 10 ? static_cast<float>(n - 5.5)
+                             : static_cast<float>(static_cast<float>((n - 40) * 6.5f) / 30.0f);
+    t.position[0][1] = y1;
+    t.velocity[0][0] = -association_launch_speed;
+    c.impact_parameter = 0.5 * y1;
+}
+
+void dissociation(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    set_q1(t, 4.0, 0.0);
+    t.velocity[0][0] = 0.0f;
+    c.energy = (n - 1) * 0.5 - 3.0;
+    const float v = two_atom_energy(s);
+    t.velocity[0][1] = static_cast<float>(-std::sqrt(2.0 * std::fabs(c.energy - v) / c.reduced_mass[0]));
+    call_hook(s, &SeriesHooks::setup_plot_windows);
+}
+
+void random_trajectories(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const double depth = s.surface.bc_well_depth;
+    c.energy = (depth - 15.0) * random_uniform(s.random) + 15.0;
+    const double f = random_uniform(s.random);
+    set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
+}
+
+void vary_energy_optimized(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    c.energy += 0.05f;
+    t.position[0][0] = 11.5f;
+    set_q2(t, toward_turning_point(s, 0.9f, 0.1f * c.energy), 0.0);
+}
+
+void vary_timing(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    t.position[1][0] = 2.5f;
+    t.position[0][0] = static_cast<float>(n + 9);
+}
+
+void vary_energy_split(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[0][0] = 11.0f;
+    // The share is a real fraction: none for the first trajectory, (N-1)/N for the last.
+    set_q2(t, toward_turning_point(s, 1.0, static_cast<double>(n - 1) / s.run.trajectory_count * c.energy), 0.0);
+}
+
+void vary_mass_a(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[1][0] = 2.6f;
+    if (n > 1) {
+        c.mass_a += 1.0;
+        update_ab_reduced_mass(c);
+        update_skew_factors(s);
+        call_hook(s, &SeriesHooks::write_mass_caution);
+    }
+}
+
+void fixed_energy(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    const double f = random_uniform(s.random);
+    set_q2(t, toward_turning_point(s, f, 0.99f * c.energy), 0.0);
+    t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+}
+
+void vary_energy(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    c.energy += n <= 10 ? 0.5 : (n <= 44 ? static_cast<double>(0.2f) : 1.0);
+    const double w = random_uniform(s.random) + 1.0;
+    set_q2(t, vary_energy_bc_distance(s, w), 0.0);
+    t.position[0][0] = static_cast<float>(10.0 * random_uniform(s.random) + 9.0);
+    redraw_compression_above_energy(s);
+}
+
+void vary_impact_parameter(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[1][0] = 2.2f;
+    const float y1 = static_cast<float>(0.25f * n);
+    t.position[0][1] = y1;
+    c.impact_parameter = 0.5 * y1;
+}
+
+void vary_approach_angle(Simulation& s, int32_t n) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    c.impact_parameter = 0.625;
+    t.position[0][1] = 1.25f;
+    const double theta = approach_angle(n);
+    set_q2(t, 2.2f * std::cos(theta), -2.2f * std::sin(theta));
+}
+
+void reaction_probability(Simulation& s, int32_t) {
+    TrajectoryState& t = s.trajectory;
+    CollisionSetup& c = s.collision;
+    t.position[0][1] = static_cast<float>(2.0 * c.impact_parameter);
+    draw_probability_start(s, s.random);
+    redraw_probability_start_above_energy(s);
+}
+
+void none(Simulation&, int32_t) {}
+
+}  // namespace case_starts
 
 void update_reduced_masses(Simulation& s) {
     update_reduced_masses(s.collision);
@@ -311,59 +342,64 @@ float approach_angle_degrees(int32_t n) {
     return static_cast<float>(approach_angle(n) * (180.0 / std::numbers::pi));
 }
 
-int32_t series_trajectory_count(int32_t case_code) {
-    switch (run_case_of(case_code)) {
-    case RunCase::association: return 70;
-    case RunCase::random_trajectories: return 30;
-    case RunCase::vary_energy_optimized: return 10;
-    case RunCase::vary_energy: return 55;
-    case RunCase::fixed_energy:
-    case RunCase::reaction_probability: return 2001;
-    default: return 12;  // dissociation, timing, split, mass, b, angle
-    }
-}
+int32_t series_trajectory_count(int32_t case_code) { return case_row(case_code).trajectory_count; }
 
 void prepare_series(Simulation& s, int32_t case_code) {
-    RunState& r = s.run;
+    const CaseRow& row = case_row(case_code);
     CollisionSetup& c = s.collision;
     return_to_the_requested_energy(c);
-    r.trajectory_count = series_trajectory_count(case_code);
-    switch (run_case_of(case_code)) {
-    case RunCase::association:
+    s.run.trajectory_count = row.trajectory_count;
+    switch (row.series_energy) {
+    case SeriesEnergy::chosen: break;
+    case SeriesEnergy::fixed: c.energy = row.series_energy_value; break;
+    case SeriesEnergy::association_launch:
         // The energy of the relative motion, as the energy bookkeeping counts it.
         c.energy = 0.5 * c.reduced_mass[0] * association_launch_speed * association_launch_speed;
-        c.time_scale = 1.0;
         break;
-    case RunCase::random_trajectories: c.time_scale = 1.0; break;
-    case RunCase::vary_energy_optimized: c.energy = 13.5; c.time_scale = 1.0; break;
-    case RunCase::vary_energy_split: c.energy = 14.5; c.time_scale = 1.0; break;
-    case RunCase::fixed_energy: c.time_scale = 10.0; break;
-    case RunCase::vary_energy: c.energy = 13.5; c.time_scale = 1.0; break;
-    case RunCase::reaction_probability: c.time_scale = 10.0; break;
-    default: c.time_scale = 1.0; break;  // dissociation, timing, mass, b, angle
     }
+    take_the_case_pace(s, row);
 }
 
 void prepare_trajectory(Simulation& s, int32_t case_code, int32_t n) {
     return_to_the_requested_energy(s.collision);
-    place_atoms(s, case_code, n);
+    take_the_case_pace(s, case_row(case_code));
+    case_row(case_code).place_atoms(s, n);
     complete_start(s, case_code);
 }
 
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy) {
     if (!std::isfinite(energy)) return false;
-    if (is_case(case_code, RunCase::fixed_energy)) return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
-    if (is_case(case_code, RunCase::reaction_probability))
+    switch (case_row(case_code).typed_fields) {
+    case TypedFields::none: break;
+    case TypedFields::energy_below_turning_point: return energy >= 0.0 && 0.99f * energy / surface.bc_well_depth < 1.0;
+    case TypedFields::energy_to_well_depth_and_impact:
         return energy >= 0.0 && energy <= largest_probability_energy(surface);
+    }
     return false;
 }
 
 double largest_probability_energy(const SurfaceParameters& surface) { return surface.bc_well_depth; }
 
+double fixed_energy_bound(const SurfaceParameters& surface) { return surface.bc_well_depth / static_cast<double>(0.99f); }
+
+std::string typed_energy_requirement(const SurfaceParameters& surface, int32_t case_code) {
+    const std::string name = "case " + std::to_string(case_code);
+    switch (case_row(case_code).typed_fields) {
+    case TypedFields::none: break;
+    case TypedFields::energy_below_turning_point:
+        return name + " needs 0 <= E < D/0.99 (" + fixed_text(fixed_energy_bound(surface), 3) + " kcal/mole)";
+    case TypedFields::energy_to_well_depth_and_impact:
+        return name + " needs 0 <= E <= " + shortest_text(largest_probability_energy(surface)) + " (kcal/mole)";
+    }
+    return name + " has no typed energy";
+}
+
 bool typed_impact_accepted(double impact_parameter) {
     return std::isfinite(impact_parameter) && std::fabs(impact_parameter) <= largest_typed_impact;
 }
 
-double chooser_default_energy(int32_t case_code) { return is_non_linear_case(case_code) ? 20.0 : 16.0; }
+double chooser_default_energy(int32_t case_code) { return case_row(case_code).chooser_energy; }
+
+double chooser_default_impact_parameter(int32_t case_code) { return case_row(case_code).chooser_impact; }
 
 }  // namespace zx

@@ -2,6 +2,8 @@
 // and the initial positions, velocities and energies of every trajectory.
 #pragma once
 
+#include <string>
+
 #include "core/records.h"
 
 namespace zx {
@@ -39,13 +41,19 @@ double largest_probability_energy(const SurfaceParameters& surface);
 // needs 0 <= E <= D (largest_probability_energy); only finite numbers are
 // taken, and other codes have no E= field.
 bool typed_energy_accepted(const SurfaceParameters& surface, int32_t case_code, double energy);
+// The bound (not included) of a typed E of the fixed-energy case: D/0.99.
+double fixed_energy_bound(const SurfaceParameters& surface);
+// What a typed E of `case_code` must be, as the command line says it:
+// "case 7 needs 0 <= E < D/0.99 (30.303 kcal/mole)", "case 22 needs
+// 0 <= E <= 30 (kcal/mole)".
+std::string typed_energy_requirement(const SurfaceParameters& surface, int32_t case_code);
 // An impact parameter b= from -largest_typed_impact to largest_typed_impact.
 bool typed_impact_accepted(double impact_parameter);
 
 // The case chooser's values before anything is typed, shared by the
-// chooser and zentrax-batch: E = 20 kcal/mole for the codes from 20 on,
-// 16 for the collinear ones; b = 0.
+// chooser and zentrax-batch (the columns of the case's row): E = 20
+// kcal/mole for the codes from 20 on, 16 for the collinear ones; b = 0.
 double chooser_default_energy(int32_t case_code);
-constexpr double chooser_default_impact_parameter = 0.0;
+double chooser_default_impact_parameter(int32_t case_code);
 
 }  // namespace zx

@@ -97,12 +97,8 @@ bool check_energies(const ScanPlan& plan, std::string& error) {
     surface_parameters_defaults(surface);
     for (double e : plan.energies) {
         if (typed_energy_accepted(surface, plan.case_code, e)) continue;
-        if (is_case(plan.case_code, RunCase::fixed_energy))
-            return refuse_plan(error, "--energy: case 7 needs 0 <= E < D/0.99 (" +
-                                          fixed_text(surface.bc_well_depth / static_cast<double>(0.99f), 3) +
-                                          " kcal/mole); " + shortest_text(e) + " is outside");
-        return refuse_plan(error, "--energy: case 22 needs 0 <= E <= " + shortest_text(largest_probability_energy(surface)) +
-                                      " (kcal/mole); " + shortest_text(e) + " is outside");
+        return refuse_plan(error, "--energy: " + typed_energy_requirement(surface, plan.case_code) + "; " +
+                                      shortest_text(e) + " is outside");
     }
     return true;
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "core/case_codes.h"
+#include "core/case_table.h"
 #include "core/faithful_speed.h"
 #include "core/records.h"
 #include "core/series_hooks.h"
@@ -62,14 +62,10 @@ inline bool speed_was_changed(const SpeedControl& speed) {
         adopt_time_step(s, take_changed_step(speed));
 }
 
-// The end tests of trajectory_should_end with the case's rule chosen once.
-enum class EndRule { distances_only, close_approach_13, dissociation_budget };
-
-inline EndRule end_rule_of(int32_t case_code) {
-    if (is_case(case_code, RunCase::dissociation)) return EndRule::dissociation_budget;
-    if (ends_on_distances_only(case_code)) return EndRule::distances_only;
-    return EndRule::close_approach_13;
-}
+// The end tests of trajectory_should_end with the case's rule (its row's
+// end_rule) chosen once.
+using zx::EndRule;
+inline EndRule end_rule_of(int32_t case_code) { return case_row(case_code).end_rule; }
 
 // The dissociation budget's count of steps at the series' first step size:
 // trunc(j * step / initial step), with the step the integrator uses (not the

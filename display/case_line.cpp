@@ -1,5 +1,6 @@
 #include "display/case_line.h"
 
+#include "core/case_table.h"
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "display/notices.h"
@@ -30,29 +31,23 @@ std::string start_above_request_note(const CollisionSetup& c) {
 
 std::string unpadded_case_line(const Simulation& s) {
     const CollisionSetup& c = s.collision;
-    const int completed = s.run.trajectory_index - 1;
-    // The delay grows by one step per completed trajectory.
-    const float delay = static_cast<float>(completed) / 5.0f;
-    switch (run_case_of(s.run.case_code)) {
-        case RunCase::association:
-        case RunCase::vary_impact_parameter:
-            return "b =" + blanks(2) + format_f(c.impact_parameter, 8, 3);
-        case RunCase::vary_timing:
-            return "total energy =" + format_f(c.energy, 6, 3) + blanks(2) + "delay =" + format_f(delay, 6, 3);
-        case RunCase::vary_energy_split:
+    const int32_t n = s.run.trajectory_index;
+    const int completed = n - 1;
+    switch (case_row(s.run.case_code).case_line) {
+        case CaseLine::impact_parameter: return "b =" + blanks(2) + format_f(c.impact_parameter, 8, 3);
+        case CaseLine::timing:
+            return "total energy =" + format_f(c.energy, 6, 3) + blanks(2) + "delay =" + format_f(collision_delay(n), 6, 3);
+        case CaseLine::energy_split:
             return "Translation energy =" + format_f(c.translational_energy, 6, 3) + blanks(2) +
                    "vibrational energy =" + format_f(c.vibrational_energy, 6, 3);
-        case RunCase::vary_mass_a:
-            return "mass =" + blanks(2) + format_f(c.mass_a, 8, 3);
-        case RunCase::fixed_energy:
-        case RunCase::reaction_probability:
-            return probability_line(s, completed);
-        case RunCase::vary_approach_angle:
+        case CaseLine::mass_a: return "mass =" + blanks(2) + format_f(c.mass_a, 8, 3);
+        case CaseLine::probability: return probability_line(s, completed);
+        case CaseLine::approach_angle:
             // The angle at which the atoms are placed, in degrees.
-            return "phi = " + blanks(2) + format_f(approach_angle_degrees(s.run.trajectory_index), 8, 3);
-        default:
-            return "total energy =" + blanks(2) + format_f(c.energy, 8, 3) + start_above_request_note(c);
+            return "phi = " + blanks(2) + format_f(approach_angle_degrees(n), 8, 3);
+        case CaseLine::total_energy: break;
     }
+    return "total energy =" + blanks(2) + format_f(c.energy, 8, 3) + start_above_request_note(c);
 }
 
 void write_line_in(const Simulation& s, PlotWindow window, int colour, int column) {

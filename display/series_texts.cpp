@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/case_table.h"
 #include "core/records.h"
 #include "display/case_line.h"
 #include "display/plot_windows.h"
@@ -38,7 +39,7 @@ std::string two_digits(int value) {
 }  // namespace
 
 std::string energy_record(const Simulation& s) {
-    if (is_case(s.run.case_code, RunCase::reaction_probability)) {
+    if (has_typed_impact(s.run.case_code)) {
         return " energy=" + format_f(s.collision.energy, 7, 3) + " impact =" +
                format_f(s.collision.impact_parameter, 7, 4);
     }

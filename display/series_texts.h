@@ -12,7 +12,7 @@ namespace zx {
 
 struct Simulation;
 
-// " energy=  16.000  ", or for the reaction-probability case
+// " energy=  16.000  ", or for a case with a typed b (the reaction probability)
 // " energy= 20.000 impact = 0.0000".
 std::string energy_record(const Simulation& s);
 // "  12/21/2026       13:05", blank-filled to 50 characters.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/case_table.h"
 #include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
@@ -62,6 +63,13 @@ void set_field_texts(Dialog& dialog, const char* energy, const char* impact) {
     if (impact != nullptr) set_text(dialog, impact_field, impact);
 }
 
+// The case's E in both energy fields, and its b where `with_impact`.
+void show_chooser_values(Dialog& dialog, const CaseRow& row, bool with_impact) {
+    const std::string energy = chooser_energy_text(row.chooser_energy);
+    const std::string impact = chooser_impact_text(row.chooser_impact);
+    set_field_texts(dialog, energy.c_str(), with_impact ? impact.c_str() : nullptr);
+}
+
 void enable_fields(Dialog& dialog, bool fixed_energy, bool lower_row) {
     set_enabled(dialog, fixed_energy_field, fixed_energy);
     set_enabled(dialog, lower_energy_field, lower_row);
@@ -85,9 +93,9 @@ void take_typed_impact(const std::string& text) {
 }
 
 std::string energy_range_text() {
-    if (is_case(program.sim.run.case_code, RunCase::fixed_energy)) {
+    if (case_row(program.sim.run.case_code).typed_fields == TypedFields::energy_below_turning_point) {
         // The turning point for 99 % of E exists only below D/0.99.
-        const double limit = program.sim.surface.bc_well_depth / static_cast<double>(0.99f);
+        const double limit = fixed_energy_bound(program.sim.surface);
         return "a number from 0 up to, but not including, " + fixed_text(limit, 3) + " kcal/mole";
     }
     return "a number from 0 to " + shortest_text(largest_probability_energy(program.sim.surface)) + " kcal/mole";
@@ -104,32 +112,37 @@ void refuse_field(const char* field_name, const std::string& range) {
     show_message_box("Case Chooser", text.c_str());
 }
 
-// Checks the typed fields that are open for the chosen case; a field that
-// holds no acceptable value keeps the chooser open.
-bool typed_fields_acceptable(Dialog& dialog) {
+// A field that holds no acceptable value is refused and keeps the chooser
+// open; an acceptable one is taken.
+bool take_energy_field(Dialog& dialog, int control_id) {
     double value = 0.0;
-    const int32_t code = program.sim.run.case_code;
-    if (is_case(code, RunCase::fixed_energy)) {
-        if (!parse_free_format_real(field_text(dialog, fixed_energy_field), value) ||
-            !typed_energy_accepted(program.sim.surface, code, value)) {
-            refuse_field("E=", energy_range_text());
-            return false;
-        }
-        program.sim.collision.energy = value;
+    if (!parse_free_format_real(field_text(dialog, control_id), value) ||
+        !typed_energy_accepted(program.sim.surface, program.sim.run.case_code, value)) {
+        refuse_field("E=", energy_range_text());
+        return false;
     }
-    if (is_case(code, RunCase::reaction_probability)) {
-        if (!parse_free_format_real(field_text(dialog, lower_energy_field), value) ||
-            !typed_energy_accepted(program.sim.surface, code, value)) {
-            refuse_field("E=", energy_range_text());
-            return false;
-        }
-        program.sim.collision.energy = value;
-        if (!parse_free_format_real(field_text(dialog, impact_field), value) ||
-            !typed_impact_accepted(value)) {
-            refuse_field("b=", impact_range_text());
-            return false;
-        }
-        program.sim.collision.impact_parameter = value;
+    program.sim.collision.energy = value;
+    return true;
+}
+
+bool take_impact_field(Dialog& dialog) {
+    double value = 0.0;
+    if (!parse_free_format_real(field_text(dialog, impact_field), value) || !typed_impact_accepted(value)) {
+        refuse_field("b=", impact_range_text());
+        return false;
+    }
+    program.sim.collision.impact_parameter = value;
+    return true;
+}
+
+// Checks the typed fields that are open for the chosen case.
+bool typed_fields_acceptable(Dialog& dialog) {
+    const int32_t code = program.sim.run.case_code;
+    switch (case_row(code).typed_fields) {
+    case TypedFields::none: return true;
+    case TypedFields::energy_below_turning_point: return take_energy_field(dialog, fixed_energy_field);
+    case TypedFields::energy_to_well_depth_and_impact:
+        return take_energy_field(dialog, lower_energy_field) && take_impact_field(dialog);
     }
     return true;
 }
@@ -166,9 +179,7 @@ void choose_case() {
     set_scroll_page_step(dialog, transition_state_bar, 25);
     bind_callback(dialog, ids::cancel, stop_program_callback);
     enable_fields(dialog, false, false);
-    set_text(dialog, fixed_energy_field, "16.");
-    set_text(dialog, lower_energy_field, "16.");
-    set_text(dialog, impact_field, "0.0");
+    show_chooser_values(dialog, case_row(code_of(case_buttons[0].run_case)), true);
     for (const CaseButton& button : case_buttons) bind_callback(dialog, button.control_id, case_choice_changed);
     bind_callback(dialog, transition_state_bar, transition_state_position_changed);
     bind_callback(dialog, fixed_energy_field, fixed_energy_text_changed);
@@ -201,29 +212,14 @@ void case_choice_changed(Dialog& dialog, int, ControlEvent) {
     for (const CaseButton& button : case_buttons) {
         if (is_selected(dialog, button.control_id)) program.sim.run.case_code = code_of(button.run_case);
     }
-    switch (run_case_of(program.sim.run.case_code)) {
-        case RunCase::fixed_energy:
-            program.sim.collision.impact_parameter = chooser_default_impact_parameter;
-            enable_fields(dialog, true, false);
-            break;
-        case RunCase::vary_impact_parameter:
-        case RunCase::vary_approach_angle:
-            program.sim.collision.energy = chooser_default_energy(program.sim.run.case_code);
-            set_field_texts(dialog, "20.", nullptr);
-            enable_fields(dialog, false, false);
-            break;
-        case RunCase::reaction_probability:
-            program.sim.collision.energy = chooser_default_energy(program.sim.run.case_code);
-            set_field_texts(dialog, "20.", nullptr);
-            enable_fields(dialog, false, true);
-            break;
-        default:
-            program.sim.collision.energy = chooser_default_energy(program.sim.run.case_code);
-            program.sim.collision.impact_parameter = chooser_default_impact_parameter;
-            set_field_texts(dialog, "16.", "0.0");
-            enable_fields(dialog, false, false);
-            break;
-    }
+    const CaseRow& row = case_row(program.sim.run.case_code);
+    const bool resets_energy = row.chooser_resets != ChooserResets::impact;
+    const bool resets_impact = row.chooser_resets != ChooserResets::energy;
+    if (resets_energy) program.sim.collision.energy = row.chooser_energy;
+    if (resets_impact) program.sim.collision.impact_parameter = row.chooser_impact;
+    if (resets_energy) show_chooser_values(dialog, row, resets_impact);
+    enable_fields(dialog, row.typed_fields == TypedFields::energy_below_turning_point,
+                  row.typed_fields == TypedFields::energy_to_well_depth_and_impact);
 }
 
 void transition_state_position_changed(Dialog& dialog, int, ControlEvent) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/case_table.h"
 #include "core/message_text.h"
 #include "core/records.h"
 #include "display/plot_windows.h"

@@ -8,6 +8,7 @@
 #include <limits>
 #include <mutex>
 
+#include "core/case_table.h"
 #include "core/records.h"
 #include "ui/program.h"
 #include "ui/threads.h"
@@ -18,13 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Samples a second at the start of a trajectory, by reaction. A+BC: a
-// collision of the timing case takes 3 to 5.5 s. A+B==>AB: its 70 passes of
-// about 6000 steps take under 2 s each. AB==>A+B: the pair, which mostly
-// stays bound for the whole budget of 150000 steps, turns for 7.5 s.
-constexpr double three_atom_rate = 400.0;
-constexpr double association_rate = 700.0;
-constexpr double dissociation_rate = 4000.0;
 constexpr double knee_seconds = 5.5;
 constexpr double longest_seconds = 7.5;
 constexpr double shortest_seconds = 1.0;
@@ -33,12 +27,6 @@ constexpr double shortest_seconds = 1.0;
 constexpr auto pause_slack = std::chrono::milliseconds(100);
 
 bool stop_requested_now() { return program.speed.stop_requested.load(std::memory_order_acquire); }
-
-double reaction_rate(int32_t case_code) {
-    if (is_case(case_code, RunCase::association)) return association_rate;
-    if (is_case(case_code, RunCase::dissociation)) return dissociation_rate;
-    return three_atom_rate;
-}
 
 PacingPlan plan_in_use(const Simulation& s, int rate) {
     if (rate > 0) return PacingPlan{double(rate), std::numeric_limits<double>::infinity(), double(rate), 0.0};
@@ -63,7 +51,7 @@ void wait_until(Clock::time_point when) {
 
 PacingPlan pacing_plan(int32_t case_code, float step_budget, int plot_interval) {
     PacingPlan plan;
-    plan.samples_per_second = reaction_rate(case_code);
+    plan.samples_per_second = case_row(case_code).pacing_rate;  // by reaction: core/case_table.h
     plan.knee_seconds = knee_seconds;
     const double budget_samples = double(static_cast<int64_t>(step_budget) / std::max(plot_interval, 1));
     const double knee_samples = plan.samples_per_second * knee_seconds;

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/case_table.h"
 #include "core/records.h"
 #include "display/plot_windows.h"
 #include "display/print_images.h"
@@ -247,23 +248,7 @@ std::string private_print_folder() {
     return is_private_folder(folder) ? folder : std::string();
 }
 
-std::string print_caption_case(int case_code) {
-    switch (run_case_of(case_code)) {
-    case RunCase::association: return "A+B==>AB";
-    case RunCase::dissociation: return "AB==>A+B";
-    case RunCase::random_trajectories: return "A+BC==>AB+C, random trajectories";
-    case RunCase::vary_energy_optimized: return "A+BC==>AB+C, vary incident energy (optimized)";
-    case RunCase::vary_timing: return "A+BC==>AB+C, vary the timing of the collision";
-    case RunCase::vary_energy_split: return "A+BC==>AB+C, energy into translation and vibration";
-    case RunCase::vary_mass_a: return "A+BC==>AB+C, vary A's mass";
-    case RunCase::fixed_energy: return "A+BC==>AB+C, fixed energy, random initial conditions";
-    case RunCase::vary_energy: return "A+BC==>AB+C, vary incident energy (not optimized)";
-    case RunCase::vary_impact_parameter: return "A+BC==>AB+C, vary the impact parameter";
-    case RunCase::vary_approach_angle: return "A+BC==>AB+C, vary the angle of approach";
-    case RunCase::reaction_probability: return "A+BC==>AB+C, reaction probability";
-    }
-    return "A+BC==>AB+C";
-}
+std::string print_caption_case(int case_code) { return case_row(case_code).caption; }
 
 // Made on the GUI thread, where the toolkit's fonts live. The pictures are
 // placed, not resampled: the PDF holds each at its own 600 x 400 pixels.

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/case_codes.h"
+#include "core/case_table.h"
 #include "core/number_text.h"
-#include "core/run_cases.h"
 #include "core/scan_grid.h"
 #include "display/plot_windows.h"
 #include "ui/printing.h"
@@ -91,64 +90,28 @@ void results_refresh_started(SeriesResults& r) {
 }
 
 OutcomeWords outcome_words(int32_t case_code) {
-    switch (run_case_of(case_code)) {
-    case RunCase::association: return {"captured", "flew apart"};
-    case RunCase::dissociation: return {"stayed bound", "dissociated"};
-    default: return {"reactive", "non-reactive"};
-    }
+    const CaseRow& row = case_row(case_code);
+    return {row.outcome_yes, row.outcome_no};
 }
 
 VariedAxis varied_axis(int32_t case_code) {
-    switch (run_case_of(case_code)) {
-    case RunCase::association:
-    case RunCase::vary_impact_parameter: return {"impact parameter b (Angstrom)", false};
-    case RunCase::dissociation: return {"energy of the pair (kcal/mole)", false};
-    case RunCase::vary_timing: return {"delay of the collision (time units)", false};
-    case RunCase::vary_energy_split: return {"share of the energy in vibration (%)", false};
-    case RunCase::vary_mass_a: return {"mass of A (AMU)", false};
-    case RunCase::vary_approach_angle: return {"angle of approach (degrees)", false};
-    case RunCase::random_trajectories:
-    case RunCase::fixed_energy:
-    case RunCase::reaction_probability: return {"trajectory", true};
-    default: return {"incident energy E (kcal/mole)", false};   // the two energy cases
-    }
+    const CaseRow& row = case_row(case_code);
+    return {varied_axis_title(row), row.varied == VariedQuantity::trajectory};
 }
 
 double varied_quantity(int32_t case_code, const TrajectoryRecord& record, int32_t trajectory_count) {
-    // The delay grows by one step per trajectory, as the case line counts it.
-    const float delay = static_cast<float>(record.trajectory - 1) / 5.0f;
-    switch (run_case_of(case_code)) {
-    case RunCase::association:
-    case RunCase::vary_impact_parameter: return record.impact_parameter;
-    case RunCase::vary_timing: return delay;
-    case RunCase::vary_energy_split:
-        return trajectory_count > 0 ? 100.0 * (record.trajectory - 1) / trajectory_count : 0.0;
-    case RunCase::vary_mass_a: return record.mass_a;
-    case RunCase::vary_approach_angle: return approach_angle_degrees(record.trajectory);
-    case RunCase::random_trajectories:
-    case RunCase::fixed_energy:
-    case RunCase::reaction_probability: return record.trajectory;
-    default: return record.energy;
-    }
+    return varied_value(case_row(case_code), record, trajectory_count);
 }
 
 bool known_varied_range(int32_t case_code, int32_t trajectory_count, double& low, double& high) {
     if (trajectory_count < 1) return false;
+    if (!varies_with_trajectory_number(case_row(case_code).varied)) return false;
     TrajectoryRecord first{}, last{};
     first.trajectory = 1;
     last.trajectory = trajectory_count;
-    switch (run_case_of(case_code)) {
-    case RunCase::vary_timing:
-    case RunCase::vary_energy_split:
-    case RunCase::vary_approach_angle:
-    case RunCase::random_trajectories:
-    case RunCase::fixed_energy:
-    case RunCase::reaction_probability:
-        low = varied_quantity(case_code, first, trajectory_count);
-        high = varied_quantity(case_code, last, trajectory_count);
-        return true;
-    default: return false;
-    }
+    low = varied_quantity(case_code, first, trajectory_count);
+    high = varied_quantity(case_code, last, trajectory_count);
+    return true;
 }
 
 AxisSpan clean_span(double low, double high) {
@@ -173,9 +136,7 @@ AxisSpan clean_span(double low, double high) {
     return {from, to, step};
 }
 
-bool varies_energy(int32_t case_code) {
-    return is_case(case_code, RunCase::vary_energy_optimized) || is_case(case_code, RunCase::vary_energy);
-}
+bool varies_energy(int32_t case_code) { return case_row(case_code).varied == VariedQuantity::incident_energy; }
 
 std::vector<ProbabilityPoint> running_probability(int32_t case_code, int32_t trajectory_count,
                                                   const std::vector<ResultRow>& rows) {

@@ -5,6 +5,7 @@
 
 #include "core/batch_options.h"
 #include "core/batch_series.h"
+#include "core/case_table.h"
 #include "core/series_hooks.h"
 #include "core/integrator.h"
 #include "core/random.h"
@@ -45,9 +46,7 @@ Simulation series_of(int32_t case_code) {
     return s;
 }
 
-int plot_interval_of(int32_t case_code) {
-    return case_code == static_cast<int32_t>(RunCase::reaction_probability) ? 25 : 5;
-}
+int plot_interval_of(int32_t case_code) { return case_row(case_code).plot_interval; }
 
 // A trajectory that runs its whole step budget: 75 s for a bound AB==>A+B
 // pair before, now at most 8 s for every case.
