@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/message_text.h"
 #include "core/random.h"
 #include "core/scan.h"
 #include "core/scan_grid.h"
@@ -47,18 +48,18 @@ bool save_plot(const ScanPlotData& plot, const std::string& path, std::string& e
 bool plot_folder_writable(const std::string& path, std::string& error) {
     struct stat existing {};
     if (lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
-        error = "--plot: " + quoted_text(path) + " is taken by something that is not a file (a folder?)";
+        error = "--plot: " + quoted_for_message(path) + " is taken by something that is not a file (a folder?)";
         return false;
     }
     if (lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
         (access(path.c_str(), W_OK) != 0 || (existing.st_mode & 0222) == 0)) {
-        error = "--plot: " + quoted_text(path) + " is write-protected";
+        error = "--plot: " + quoted_for_message(path) + " is write-protected";
         return false;
     }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     if (access(folder.c_str(), W_OK | X_OK) == 0) return true;
-    error = "--plot: cannot write in the folder " + quoted_text(folder) + ": " + std::strerror(errno);
+    error = "--plot: cannot write in the folder " + quoted_for_message(folder) + ": " + std::strerror(errno);
     return false;
 }
 
@@ -153,13 +154,13 @@ int scan(const std::vector<std::string>& args) {
 bool add_shard_file(ShardMerge& merged, const std::string& name, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) {
-        error = "cannot read " + quoted_text(name) + ": it is a folder";
+        error = "cannot read " + quoted_for_message(name) + ": it is a folder";
         return false;
     }
     errno = 0;
     std::ifstream in(name, std::ios::binary);
     if (!in) {
-        error = "cannot read " + quoted_text(name) + ": " + std::strerror(errno != 0 ? errno : EIO);
+        error = "cannot read " + quoted_for_message(name) + ": " + std::strerror(errno != 0 ? errno : EIO);
         return false;
     }
     return add_shard(merged, name, in, error);

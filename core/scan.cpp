@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "core/batch_options.h"
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
@@ -607,7 +608,7 @@ std::string shard_text(const ScanPlan& plan, const ScanShard& shard, const ScanC
 }
 
 bool add_shard(ShardMerge& merge, const std::string& file_name, std::istream& in, std::string& error) {
-    const std::string name = quoted_text(file_name);
+    const std::string name = quoted_for_message(file_name);
     std::streambuf* bytes = in.rdbuf();
     ShardHeader header;
     if (bytes == nullptr || !read_shard_header(*bytes, name, header, error)) return false;
@@ -622,19 +623,19 @@ bool add_shard(ShardMerge& merge, const std::string& file_name, std::istream& in
     }
     for (size_t line = 0; line < 6; ++line) {
         if (header.plan_text[line] == merge.plan_text[line]) continue;
-        error = name + " is a shard of a different scan than " + quoted_text(merge.first_name) + " (their " +
+        error = name + " is a shard of a different scan than " + quoted_for_message(merge.first_name) + " (their " +
                 plan_line_names[line] + " lines differ)";
         return false;
     }
     if (header.shard.count != merge.shard_count) {
         error = name + " is one of " + std::to_string(header.shard.count) + " shards, " +
-                quoted_text(merge.first_name) + " one of " + std::to_string(merge.shard_count);
+                quoted_for_message(merge.first_name) + " one of " + std::to_string(merge.shard_count);
         return false;
     }
     const auto [where, fresh] = merge.seen.emplace(header.shard.number, file_name);
     if (!fresh) {
         error = "shard " + std::to_string(header.shard.number) + " of " + std::to_string(header.shard.count) +
-                " is given twice (" + quoted_text(where->second) + " and " + name + ")";
+                " is given twice (" + quoted_for_message(where->second) + " and " + name + ")";
         return false;
     }
     return read_shard_rows(*bytes, name, header, merge.counts, error);

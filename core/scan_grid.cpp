@@ -127,8 +127,8 @@ bool read_endpoint(const std::string& text, const char* role, Decimal& d, std::s
     bool too_many_digits = false;
     double value = 0.0;
     if (!parse_list_number(text, value) || !read_decimal(text, d, too_many_digits))
-        return fail(error, std::string("the ") + role + " " + quoted_text(trimmed(text)) + " is not a finite number");
-    if (too_many_digits) return fail(error, std::string("the ") + role + " " + quoted_text(trimmed(text)) + " has too many digits");
+        return fail(error, std::string("the ") + role + " " + quoted_for_message(trimmed(text)) + " is not a finite number");
+    if (too_many_digits) return fail(error, std::string("the ") + role + " " + quoted_for_message(trimmed(text)) + " has too many digits");
     return true;
 }
 
@@ -137,7 +137,7 @@ bool append_range(const std::string& item, std::vector<double>& values, std::str
     const size_t first_colon = item.find(':');
     const size_t second_colon = item.find(':', first_colon + 1);
     if (second_colon == std::string::npos || item.find(':', second_colon + 1) != std::string::npos)
-        return fail(error, quoted_text(item) + " is not FROM:TO:STEP");
+        return fail(error, quoted_for_message(item) + " is not FROM:TO:STEP");
     Decimal from, to, step;
     if (!read_endpoint(item.substr(0, first_colon), "start", from, error) ||
         !read_endpoint(item.substr(first_colon + 1, second_colon - first_colon - 1), "end", to, error) ||
@@ -146,21 +146,21 @@ bool append_range(const std::string& item, std::vector<double>& values, std::str
     const double from_value = double_of_decimal(from.mantissa, from.exponent);
     const double to_value = double_of_decimal(to.mantissa, to.exponent);
     const double step_value = double_of_decimal(step.mantissa, step.exponent);
-    if (step.mantissa <= 0) return fail(error, "the step of " + quoted_text(item) + " must be more than 0");
-    if (to_value < from_value) return fail(error, "the range " + quoted_text(item) + " is reversed (its end is below its start)");
+    if (step.mantissa <= 0) return fail(error, "the step of " + quoted_for_message(item) + " must be more than 0");
+    if (to_value < from_value) return fail(error, "the range " + quoted_for_message(item) + " is reversed (its end is below its start)");
     // A first count in floating point keeps absurd ranges away from the exact one.
     const double rough = (to_value - from_value) / step_value;
     if (!(rough <= static_cast<double>(max_scan_points) * 1.01))
-        return fail(error, "the range " + quoted_text(item) + " has more than a million points");
+        return fail(error, "the range " + quoted_for_message(item) + " has more than a million points");
     const int common = std::min({from.exponent, to.exponent, step.exponent});
     Wide f = from.mantissa, t = to.mantissa, s = step.mantissa;
     if (!scale_up(f, from.exponent - common) || !scale_up(t, to.exponent - common) ||
         !scale_up(s, step.exponent - common))
-        return fail(error, "the range " + quoted_text(item) + " has too many digits to be counted exactly");
-    if (t < f) return fail(error, "the range " + quoted_text(item) + " is reversed (its end is below its start)");
+        return fail(error, "the range " + quoted_for_message(item) + " has too many digits to be counted exactly");
+    if (t < f) return fail(error, "the range " + quoted_for_message(item) + " is reversed (its end is below its start)");
     const Wide steps = (t - f) / s;
     if (steps + 1 > max_scan_points - static_cast<Wide>(values.size()))
-        return fail(error, quoted_text(item) + " makes more than a million points");
+        return fail(error, quoted_for_message(item) + " makes more than a million points");
     for (Wide i = 0; i <= steps; ++i) values.push_back(double_of_decimal(f + i * s, common));
     return true;
 }
@@ -182,12 +182,12 @@ bool parse_scan_list(const std::string& text, std::vector<double>& values, std::
     while (true) {
         const size_t comma = text.find(',', start);
         const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (trimmed(item).empty()) return fail(error, quoted_text(text) + " has an empty value");
+        if (trimmed(item).empty()) return fail(error, quoted_for_message(text) + " has an empty value");
         if (item.find(':') != std::string::npos) {
             if (!append_range(trimmed(item), values, error)) return false;
         } else {
             double value = 0.0;
-            if (!parse_list_number(item, value)) return fail(error, quoted_text(trimmed(item)) + " is not a finite number");
+            if (!parse_list_number(item, value)) return fail(error, quoted_for_message(trimmed(item)) + " is not a finite number");
             if (static_cast<int64_t>(values.size()) >= max_scan_points)
                 return fail(error, "the list has more than a million values");
             values.push_back(value);
@@ -228,8 +228,5 @@ double trapezoid_cross_section(const std::vector<double>& impact_parameters, con
     }
     return 2.0 * std::numbers::pi * integral;
 }
-
-std::string quoted_text(const std::string& text) { return quoted_for_message(text); }
-
 
 }  // namespace zx

@@ -34,8 +34,4 @@ ProbabilityInterval wilson_interval(int64_t reactive, int64_t trials);
 // trapezoid rule between neighbouring b after sorting them; square Angstrom.
 double trapezoid_cross_section(const std::vector<double>& impact_parameters, const std::vector<double>& probabilities);
 
-// `text` quoted as every one-line message of the program quotes outside
-// text (quoted_for_message in core/message_text.h).
-std::string quoted_text(const std::string& text);
-
 }  // namespace zx

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
@@ -76,7 +77,7 @@ bool plot_path_acceptable(const std::string& path, std::string& error) {
     if (ends_with_ignoring_case(path, ".svg") || ends_with_ignoring_case(path, ".png")) {
         if (path.size() > 4 && path[path.size() - 5] != '/') return true;
     }
-    error = "--plot: " + quoted_text(path) + " is not a file name ending in .svg or .png";
+    error = "--plot: " + quoted_for_message(path) + " is not a file name ending in .svg or .png";
     return false;
 }
 
@@ -171,47 +172,47 @@ struct ScanParser {
             if (!walk.value(value)) return false;
             if (!parse_whole(value, options.plan.trajectories) || options.plan.trajectories < 1 ||
                 options.plan.trajectories > max_scan_trajectories)
-                return fail("--trajectories: " + quoted_text(value) + " is not a whole number from 1 to " +
+                return fail("--trajectories: " + quoted_for_message(value) + " is not a whole number from 1 to " +
                             std::to_string(max_scan_trajectories));
         } else if (name == "--seed") {
             if (!walk.value(value)) return false;
             if (!parse_whole(value, options.plan.seed))
-                return fail("--seed: " + quoted_text(value) + " is not a whole number from 0 to 18446744073709551615");
+                return fail("--seed: " + quoted_for_message(value) + " is not a whole number from 0 to 18446744073709551615");
             options.has_seed = true;
         } else if (name == "--threads") {
             if (!walk.value(value)) return false;
             if (!parse_whole(value, options.threads) || options.threads < 1 || options.threads > 1024)
-                return fail("--threads: " + quoted_text(value) + " is not a whole number from 1 to 1024");
+                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to 1024");
         } else if (name == "--shard") {
             if (!walk.value(value)) return false;
             const size_t slash = value.find('/');
             ScanShard& s = options.shard;
             if (slash == std::string::npos || !parse_whole(value.substr(0, slash), s.number) ||
                 !parse_whole(value.substr(slash + 1), s.count))
-                return fail("--shard: " + quoted_text(value) + " is not K/N (the K-th of N parts, e.g. 2/3)");
+                return fail("--shard: " + quoted_for_message(value) + " is not K/N (the K-th of N parts, e.g. 2/3)");
             if (s.count < 1 || s.count > max_scan_shards)
-                return fail("--shard: the number of parts in " + quoted_text(value) + " must be from 1 to " +
+                return fail("--shard: the number of parts in " + quoted_for_message(value) + " must be from 1 to " +
                             std::to_string(max_scan_shards));
             if (s.number < 1 || s.number > s.count)
-                return fail("--shard: the part in " + quoted_text(value) + " must be from 1 to " + std::to_string(s.count));
+                return fail("--shard: the part in " + quoted_for_message(value) + " must be from 1 to " + std::to_string(s.count));
             options.has_shard = true;
         } else if (name == "--plot") {
             if (!walk.value(value) || !plot_path_acceptable(value, walk.error)) return false;
             options.has_plot = true;
             options.plot_path = value;
         } else {
-            return fail("unknown option " + quoted_text(argument) + " for scan");
+            return fail("unknown option " + quoted_for_message(argument) + " for scan");
         }
         return true;
     }
 
     bool code(const std::string& argument) {
-        if (seen_code) return fail("unexpected argument " + quoted_text(argument) + " (the case code is already " +
+        if (seen_code) return fail("unexpected argument " + quoted_for_message(argument) + " (the case code is already " +
                                    std::to_string(options.plan.case_code) + ")");
         seen_code = true;
         // A scan runs the cases with a typed energy: many random trajectories at one E.
         if (!parse_whole(argument, options.plan.case_code) || !has_typed_energy(options.plan.case_code))
-            return fail("the case code " + quoted_text(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
+            return fail("the case code " + quoted_for_message(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
         return true;
     }
 
@@ -299,7 +300,7 @@ bool parse_merge_options(const std::vector<std::string>& args, MergeOptions& opt
             if (!walk.value(options.plot_path) || !plot_path_acceptable(options.plot_path, error)) return false;
             options.has_plot = true;
         } else {
-            return walk.fail("unknown option " + quoted_text(argument) + " for merge");
+            return walk.fail("unknown option " + quoted_for_message(argument) + " for merge");
         }
     }
     if (options.files.empty()) return walk.fail("no shard files given");

@@ -6,7 +6,7 @@
 namespace zx {
 
 struct Simulation;
-struct DisplayState;  // display/windows.h
+struct DisplayState;  // display/plot_windows.h
 
 std::string case_line_text(const Simulation& s);          // the 55 characters for the current state
 void write_case_line(const Simulation& s, int column);    // row 5 of the active window

@@ -4,7 +4,7 @@
 namespace zx {
 
 struct Simulation;
-struct DisplayState;  // display/windows.h
+struct DisplayState;  // display/plot_windows.h
 struct AtomSprites;   // display/sprites.h
 
 // The plots keep the last point drawn in the trajectory record

@@ -19,7 +19,7 @@ std::string energy_record(const Simulation& s);
 std::string time_stamp_text(const LocalDateTime& when);
 
 void write_series_header(const Simulation& s);
-struct DisplayState;  // display/windows.h
+struct DisplayState;  // display/plot_windows.h
 
 // In the colour the trajectory it names is drawn in.
 void write_trajectory_label(const Simulation& s, const DisplayState& d);

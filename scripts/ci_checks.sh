@@ -24,13 +24,6 @@ TSAN_BUILD="$ZENTRAX_ROOT/build-tsan"
 FUZZ_BUILD="$ZENTRAX_ROOT/build-fuzz"
 FUZZ_TARGETS=(bmp messages number batch_options scan)
 
-# Where the window thread and the run thread meet: the speed commands and
-# the pacing, whole series through run_program, the Run Parameters dialog
-# against a running series, the platform's threads, the stress tests, the
-# scans' worker threads, the program losing its display while the run
-# thread draws.
-TSAN_TESTS='ResultsWindows|Scan|SpeedTest|ProgramRun|RunParameters|Stress|Thread|Concurren|Pacing|Pause|FrameWindows|Canvases|LongSession|QuickAnswer|ProgramWithBadFiles|DisplayLost'
-
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$ZENTRAX_ROOT/scripts/lsan.supp:print_suppressions=0"
@@ -86,7 +79,7 @@ tsan_build() {
     configure "$TSAN_BUILD" -DZENTRAX_SANITIZE=thread
     local targets=() t known
     known="$(cmake --build "$TSAN_BUILD" --target help)"
-    # zentrax-batch for the scan's command-line test, which the pattern takes in.
+    # zentrax-batch for the scan's command-line test, which is labelled threads.
     for t in tests_core tests_platform tests_program tests_ui tests_hardening tests_xdisplay tests_desktop zentrax-batch; do
         if grep -qw "$t" <<< "$known"; then targets+=("$t"); fi
     done
@@ -98,7 +91,8 @@ tsan_tests() {
     # layout (no address randomisation) for the test processes avoids that.
     local run=()
     if setarch -R true 2>/dev/null; then run=(setarch -R); fi
-    ZENTRAX_TEST_TIME_FACTOR="$TSAN_TIME_FACTOR" "${run[@]}" ctest --test-dir "$TSAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS" -R "$TSAN_TESTS"
+    # The tests labelled `threads` (tests/CMakeLists.txt says which).
+    ZENTRAX_TEST_TIME_FACTOR="$TSAN_TIME_FACTOR" "${run[@]}" ctest --test-dir "$TSAN_BUILD" --output-on-failure --no-tests=error -j "$JOBS" -L '^threads$'
 }
 
 # ---- fuzzing ----------------------------------------------------------------

@@ -28,10 +28,18 @@ install_missing_packages() {
     fi
 }
 
+# Configures every time (quick when nothing changed), so that the options
+# asked for reach an existing build too: ZENTRAX_WERROR=ON, when set, and
+# the arguments given. A new build is a RelWithDebInfo one without -Werror
+# unless asked; an existing one keeps what it was not asked to change.
 build_zentrax() {
+    local options=("$@")
     if [ ! -f "$ZENTRAX_BUILD/CMakeCache.txt" ]; then
-        cmake -S "$ZENTRAX_ROOT" -B "$ZENTRAX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DZENTRAX_WERROR="${ZENTRAX_WERROR:-OFF}" "$@"
+        options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRAX_WERROR=OFF "${options[@]}")
     fi
+    if [ -n "${ZENTRAX_WERROR:-}" ]; then options+=("-DZENTRAX_WERROR=$ZENTRAX_WERROR"); fi
+    mkdir -p "$ZENTRAX_BUILD"
+    local log="$ZENTRAX_BUILD/configure.log"
+    cmake -S "$ZENTRAX_ROOT" -B "$ZENTRAX_BUILD" "${options[@]}" > "$log" 2>&1 || { cat "$log"; return 1; }
     cmake --build "$ZENTRAX_BUILD" -j "$(nproc)"
 }

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "resources/dialog_ids.h"
 #include "ui/help.h"
+#include "ui/printing.h"
 #include "ui/program.h"
 #include "ui/status.h"
 #include "ui/threads.h"

@@ -1,4 +1,4 @@
-// End-of-run dialog (110) and printing the screens.
+// End-of-run dialog (110).
 #pragma once
 
 #include "platform/dialog.h"
@@ -7,6 +7,5 @@ namespace zx {
 
 void show_end_of_run_dialog();
 void end_of_run_choice(Dialog& dialog, int control_id, ControlEvent event);
-void print_the_screens();
 
 }  // namespace zx

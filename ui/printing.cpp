@@ -30,7 +30,6 @@
 #include "platform/gui_thread.h"
 #include "platform/services.h"
 #include "platform/window.h"
-#include "ui/end_of_run.h"
 #include "ui/program.h"
 #include "ui/threads.h"
 

@@ -60,4 +60,8 @@ std::string print_pages_pdf(const std::vector<PrintPage>& pages, const PrintChoi
 // The arguments given to the printing program for one image file.
 std::vector<std::string> printing_arguments(const PrintChoice& choice, const std::string& file);
 
+// Run thread (the end-of-run dialog's Print): the four plot windows saved,
+// the print dialog asked, and the pages printed or written as a PDF.
+void print_the_screens();
+
 }  // namespace zx

@@ -25,6 +25,7 @@
 #include "ui/commentary.h"
 #include "ui/pacing.h"
 #include "ui/program.h"
+#include "tests/support/test_main.h"
 
 namespace zx::test {
 
@@ -78,5 +79,8 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() { use_program_pacing(); }
+
+// Help opens its pages in the fake browser from the start.
+void before_application(int, char**) { install_fake_browser(); }
 
 }  // namespace zx::test

@@ -12,7 +12,6 @@
 
 #include "display/plot_windows.h"
 #include "platform/window.h"
-#include "ui/end_of_run.h"
 #include "ui/program.h"
 
 namespace zx::test {

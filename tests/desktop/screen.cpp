@@ -1,20 +1,21 @@
 // The desktop tests: the frame, its windows and the dialogs as they lie on a
 // screen of a given size (--screen=WxH, 1024x768 unless given), on Qt's
 // offscreen platform with a screen of that size.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "tests/support/test_main.h"
 
-#include "platform/window.h"
-#include "resources/program_resources.h"
+namespace zx::test {
 
 namespace {
+
+std::string screen_file;
 
 // The offscreen platform takes its screens from a file.
 std::string screen_config(const std::string& size) {
@@ -36,17 +37,16 @@ std::string screen_config(const std::string& size) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+void before_application(int argc, char** argv) {
     std::string size = "1024x768";
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--screen=", 9) == 0) size = argv[i] + 9;
-    const std::string platform = "offscreen:configfile=" + screen_config(size);
+    screen_file = screen_config(size);
+    const std::string platform = "offscreen:configfile=" + screen_file;
     qputenv("QT_QPA_PLATFORM", platform.c_str());
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    zx::register_program_resources();
-    QApplication app(argc, argv);
-    QFile::remove(QString::fromStdString(platform.substr(platform.find('=') + 1)));
-    zx::init_headless_windows();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
+
+// The platform has read its screen.
+void after_application() { QFile::remove(QString::fromStdString(screen_file)); }
+
+}  // namespace zx::test
