@@ -10,7 +10,6 @@
 
 #include "core/case_table.h"
 #include "core/records.h"
-#include "ui/program.h"
 #include "ui/threads.h"
 
 namespace zx {
@@ -26,8 +25,6 @@ constexpr double shortest_seconds = 1.0;
 // drawing), the schedule moves on instead of racing to catch up.
 constexpr auto pause_slack = std::chrono::milliseconds(100);
 
-bool stop_requested_now() { return program.speed.stop_requested.load(std::memory_order_acquire); }
-
 PacingPlan plan_in_use(const Simulation& s, int rate) {
     if (rate > 0) return PacingPlan{double(rate), std::numeric_limits<double>::infinity(), double(rate), 0.0};
     return pacing_plan(s.run.case_code, s.loop.step_budget, s.loop.plot_interval);
@@ -37,15 +34,27 @@ Clock::time_point after(Clock::time_point origin, double seconds) {
     return origin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-void wait_until(Clock::time_point when) {
-    Pacing& pacing = program.pacing;
+// The wakes are read before the stop test, so a stop that comes between the
+// test and the wait still ends the wait.
+void wait_until(Pacing& pacing, const PacingClock& clock, const std::atomic<bool>& stop_requested,
+                Clock::time_point when) {
+    uint64_t wakes_seen;
+    {
+        std::lock_guard<std::mutex> guard(pacing.mutex);
+        wakes_seen = pacing.wakes;
+    }
+    if (stop_requested.load(std::memory_order_acquire)) return;
+    clock.wait_until(clock.context, pacing, wakes_seen, when);
+}
+
+Clock::time_point steady_now(void*) { return Clock::now(); }
+
+void steady_wait_until(void*, Pacing& pacing, uint64_t wakes_seen, Clock::time_point when) {
     std::unique_lock<std::mutex> guard(pacing.mutex);
-    const uint64_t wakes_seen = pacing.wakes;
-    guard.unlock();
-    if (stop_requested_now()) return;
-    guard.lock();
     pacing.wake.wait_until(guard, when, [&] { return pacing.wakes != wakes_seen; });
 }
+
+constexpr PacingClock steady_clock_of_pacing{nullptr, steady_now, steady_wait_until};
 
 }  // namespace
 
@@ -71,18 +80,21 @@ double trajectory_seconds(const PacingPlan& plan, int32_t steps, int plot_interv
     return std::max(plan.shortest_seconds, sample_seconds(plan, steps / std::max(plot_interval, 1)));
 }
 
-void restart_pacing() { program.pacing.schedule.started = false; }
+const PacingClock& steady_pacing_clock() { return steady_clock_of_pacing; }
 
-void set_pacing_rate(int samples_per_second) { program.pacing.fixed_rate = std::max(samples_per_second, 0); }
+void restart_pacing(Pacing& pacing) { pacing.schedule.started = false; }
 
-void use_program_pacing() { program.pacing.fixed_rate = Pacing::program_plan; }
+void set_pacing_rate(Pacing& pacing, int samples_per_second) { pacing.fixed_rate = std::max(samples_per_second, 0); }
 
-void pace_after_sample(const Simulation& s) {
+void use_program_pacing(Pacing& pacing) { pacing.fixed_rate = Pacing::program_plan; }
+
+void pace_after_sample(Pacing& pacing, const PacingClock& clock, const std::atomic<bool>& stop_requested,
+                       const Simulation& s) {
     require_run_thread("pace_after_sample");
-    const int rate = program.pacing.fixed_rate.load();
+    const int rate = pacing.fixed_rate.load();
     if (!s.loop.plotting || rate == 0) return;
-    PacingSchedule& schedule = program.pacing.schedule;
-    const Clock::time_point now = Clock::now();
+    PacingSchedule& schedule = pacing.schedule;
+    const Clock::time_point now = clock.now(clock.context);
     if (!schedule.started) {
         // The drawing at the start of a trajectory is shown at once.
         schedule = PacingSchedule{true, now, 0, plan_in_use(s, rate)};
@@ -94,24 +106,24 @@ void pace_after_sample(const Simulation& s) {
         schedule.origin += now - due;
         due = now;
     }
-    wait_until(due);
+    wait_until(pacing, clock, stop_requested, due);
 }
 
-void pace_trajectory_end(const Simulation& s) {
+void pace_trajectory_end(Pacing& pacing, const PacingClock& clock, const std::atomic<bool>& stop_requested,
+                         const Simulation& s) {
     require_run_thread("pace_trajectory_end");
-    PacingSchedule& schedule = program.pacing.schedule;
+    PacingSchedule& schedule = pacing.schedule;
     const bool started = schedule.started;
     schedule.started = false;
-    if (!started || !s.loop.plotting || program.pacing.fixed_rate.load() == 0) return;
+    if (!started || !s.loop.plotting || pacing.fixed_rate.load() == 0) return;
     // Accelerated, the samples cover more simulated time and the hold shrinks
     // with them; slowed down, it grows.
     const float now_step = s.loop.local_time_step;
     const double scale = now_step > 0.0f ? double(s.loop.initial_time_step) / now_step : 1.0;
-    wait_until(after(schedule.origin, schedule.plan.shortest_seconds * scale));
+    wait_until(pacing, clock, stop_requested, after(schedule.origin, schedule.plan.shortest_seconds * scale));
 }
 
-void wake_pacing() {
-    Pacing& pacing = program.pacing;
+void wake_pacing(Pacing& pacing) {
     {
         std::lock_guard<std::mutex> guard(pacing.mutex);
         ++pacing.wakes;

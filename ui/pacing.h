@@ -33,6 +33,18 @@ struct PacingPlan {
     double shortest_seconds;         // a trajectory is held at least this long
 };
 
+// The clock the waits are measured by: the steady clock in the program
+// (steady_pacing_clock), a clock that a test moves by hand in the pacing
+// tests. `wait_until` sleeps until `when`, or until a wake_pacing after
+// `wakes_seen` was read under `pacing.mutex`; it is called with no lock held.
+struct Pacing;
+struct PacingClock {
+    using time_point = std::chrono::steady_clock::time_point;
+    void* context;
+    time_point (*now)(void* context);
+    void (*wait_until)(void* context, Pacing& pacing, uint64_t wakes_seen, time_point when);
+};
+
 // The trajectory being shown.
 struct PacingSchedule {
     bool started = false;
@@ -65,21 +77,31 @@ double sample_seconds(const PacingPlan& plan, int64_t sample);
 // starting speed: its last sample, or the shortest time when that is sooner.
 double trajectory_seconds(const PacingPlan& plan, int32_t steps, int plot_interval);
 
-// Hook after each plotted sample: waits for the sample's turn; returns at
-// once when a stop has been requested or arrives during the wait. The first
-// sample after restart_pacing or pace_trajectory_end starts a trajectory.
-void pace_after_sample(const Simulation& s);
+// The steady clock, waiting on `pacing.wake`.
+const PacingClock& steady_pacing_clock();
+
+// Hook after each plotted sample: waits on `clock` for the sample's turn;
+// returns at once when `stop_requested` is set or a wake arrives during the
+// wait. The first sample after restart_pacing or pace_trajectory_end starts
+// a trajectory. A sample found late by more than a tenth of a second (a
+// pause, a dialog, a slow drawing) moves the schedule on by the delay, so
+// the samples after it keep their rate instead of racing to catch up; one
+// less late is not waited for, and the next ones come sooner until the
+// schedule is met again.
+void pace_after_sample(Pacing& pacing, const PacingClock& clock, const std::atomic<bool>& stop_requested,
+                       const Simulation& s);
 // Hook when a trajectory's steps are over: holds it until its shortest time
 // has passed (shorter in proportion once the series was accelerated).
-void pace_trajectory_end(const Simulation& s);
+void pace_trajectory_end(Pacing& pacing, const PacingClock& clock, const std::atomic<bool>& stop_requested,
+                         const Simulation& s);
 // Forgets the schedule, so that time spent in a dialog is not made up later.
-void restart_pacing();
+void restart_pacing(Pacing& pacing);
 // Ends a wait at once (Stop and Restart).
-void wake_pacing();
+void wake_pacing(Pacing& pacing);
 // Tests: 0 means no waiting at all; a positive rate shows every sample of
 // every series at that rate, with no later speed-up and no hold.
-void set_pacing_rate(int samples_per_second);
+void set_pacing_rate(Pacing& pacing, int samples_per_second);
 // Back to the program's plan.
-void use_program_pacing();
+void use_program_pacing(Pacing& pacing);
 
 }  // namespace zx

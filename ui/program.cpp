@@ -12,8 +12,14 @@ void install_program_hooks() {
     SeriesHooks& hooks = program.hooks;
     hooks.context = &program;
     install_display_hooks<Program>(hooks);
-    hooks.pace_after_sample = [](void*, Simulation& s) { pace_after_sample(s); };
-    hooks.pace_trajectory_end = [](void*, Simulation& s) { pace_trajectory_end(s); };
+    hooks.pace_after_sample = [](void* context, Simulation& s) {
+        Program& p = *static_cast<Program*>(context);
+        pace_after_sample(p.pacing, steady_pacing_clock(), p.speed.stop_requested, s);
+    };
+    hooks.pace_trajectory_end = [](void* context, Simulation& s) {
+        Program& p = *static_cast<Program*>(context);
+        pace_trajectory_end(p.pacing, steady_pacing_clock(), p.speed.stop_requested, s);
+    };
     hooks.show_progress = [](void*, Simulation& s) { show_trajectory_status(s); };
     hooks.insert_barrier_into_messages = [](void*, Simulation& s) { insert_barrier_into_messages(s); };
     hooks.show_student_commentary = [](void*, Simulation& s) { show_student_commentary(s); };
@@ -35,7 +41,7 @@ void reset_program() {
     build_atom_sprites(program.sprites);
     program.messages = StudentMessages{};
     program.pacing.schedule = PacingSchedule{};
-    use_program_pacing();
+    use_program_pacing(program.pacing);
     {
         StatusBar& b = program.status;
         std::lock_guard<std::mutex> hold(b.mutex);

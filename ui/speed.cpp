@@ -66,7 +66,7 @@ void begin_series_display() {
     if (!program.sim.run.display_setup_done) append_speed_commands();
     write_speed_hint();  // into PotentialMap, which setup_plot_windows left current
     program.sim.run.display_setup_done = true;
-    restart_pacing();
+    restart_pacing(program.pacing);
 }
 
 void commentary_choice_changed(Dialog& dialog, int, ControlEvent) {
@@ -110,7 +110,7 @@ void stop_and_restart(bool) {
         std::lock_guard<std::mutex> guard(program.speed.lock);
         program.speed.stop_requested.store(true, std::memory_order_release);
     }
-    wake_pacing();  // a trajectory waiting for its next sample sees the stop now
+    wake_pacing(program.pacing);  // a trajectory waiting for its next sample sees the stop now
 }
 
 // Like Stop and Restart, it wakes a paced wait, so that the rest of the
@@ -123,7 +123,7 @@ void finish_at_full_speed(bool) {
         program.speed.time_step_changed.store(true, std::memory_order_release);
     }
     show_full_speed_status();
-    wake_pacing();
+    wake_pacing(program.pacing);
 }
 
 }  // namespace zx

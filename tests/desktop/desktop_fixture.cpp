@@ -58,7 +58,7 @@ QSize cell_of(int unit) { return unit == positions || unit == case_info ? QSize(
 
 void DesktopTest::SetUp() {
     reset_program();
-    set_pacing_rate(0);
+    set_pacing_rate(program.pacing, 0);
     open_frame();
     set_window_geometry(frame_unit, WindowState::maximise, 0, 0, 0, 0);
     set_active_window(0);
@@ -70,7 +70,7 @@ void DesktopTest::SetUp() {
 
 void DesktopTest::TearDown() {
     close_frame();
-    use_program_pacing();
+    use_program_pacing(program.pacing);
 }
 
 void DesktopTest::set_up_plot_windows(int case_code) {

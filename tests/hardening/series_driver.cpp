@@ -53,7 +53,7 @@ void counting_done(void* context, Simulation& s) {
 void SeriesTest::SetUp() {
     reset_program();  // each run reads the commentary of its folder, too
     build_standard_menus();
-    set_pacing_rate(0);
+    set_pacing_rate(program.pacing, 0);
     counts.started = counts.finished = counts.stopped = counts.samples = counts.notices = counts.dones = 0;
     on_sample = nullptr;
 }
@@ -61,7 +61,7 @@ void SeriesTest::SetUp() {
 void SeriesTest::TearDown() {
     run_.reset();
     on_sample = nullptr;
-    use_program_pacing();
+    use_program_pacing(program.pacing);
 }
 
 void SeriesTest::start_program() {

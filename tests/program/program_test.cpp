@@ -233,7 +233,7 @@ TEST_F(ProgramRun, ReactionProbabilityHeaderShowsEnergyAndImpact) {
 }
 
 TEST_F(ProgramRun, StopAndRestartEndsAPacedTrajectoryAtOnce) {
-    use_program_pacing();
+    use_program_pacing(program.pacing);
     RunThread run(run_program);
     QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
     ASSERT_NE(cases, nullptr);
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SameParametersRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramRun, AccelerateBeyondTheFaithfulStepStopsPlottingUntilTheNextSeries) {
-    use_program_pacing();
+    use_program_pacing(program.pacing);
     RunThread run(run_program);
     QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
     ASSERT_NE(cases, nullptr);
@@ -438,7 +438,7 @@ TEST_F(ProgramRun, AccelerateBeyondTheFaithfulStepStopsPlottingUntilTheNextSerie
     EXPECT_EQ(status_text(), "Series done: waiting for Continue, Print or Exit");
 
     // The next series draws again, from its own computed step.
-    set_pacing_rate(0);
+    set_pacing_rate(program.pacing, 0);
     click(done, zx::ids::end_of_run::same_parameters);
     start_series();
     done = open_dialog(end_of_run, long_wait_ms);
@@ -460,7 +460,7 @@ TEST_F(ProgramRun, FinishAtFullSpeedEndsTheSeriesUndrawnWithItsResults) {
     const std::vector<int32_t> steps = {7956, 6204, 6239, 7415, 8695, 7256, 6961, 8692, 9162, 10574, 7844, 1};
     const std::vector<bool> reactive = {false, true, true, false, false, true, true, false, false, false, true, false};
 
-    use_program_pacing();   // each trajectory lasts seconds
+    use_program_pacing(program.pacing);   // each trajectory lasts seconds
     RunThread run(run_program);
     QWidget* cases = choose_case(enter(), zx::ids::case_chooser::collision_timing);
     ASSERT_NE(cases, nullptr);
@@ -495,7 +495,7 @@ TEST_F(ProgramRun, FinishAtFullSpeedEndsTheSeriesUndrawnWithItsResults) {
     const int drawn_at_end = samples_drawn;
 
     // The next series draws again.
-    set_pacing_rate(0);
+    set_pacing_rate(program.pacing, 0);
     click(done, zx::ids::end_of_run::same_parameters);
     start_series();
     done = open_dialog(end_of_run, long_wait_ms);
@@ -510,7 +510,7 @@ TEST_F(ProgramRun, FinishAtFullSpeedEndsTheSeriesUndrawnWithItsResults) {
 // runs, which trajectory of how many and the speed; pausing and going on at
 // the end of the series leaves the end-of-run text, not "Running".
 TEST_F(ProgramRun, StatusBarSaysWhatTheProgramWaitsForAndWhereTheSeriesIs) {
-    use_program_pacing();   // the first trajectory lasts seconds
+    use_program_pacing(program.pacing);   // the first trajectory lasts seconds
     RunThread run(run_program);
     QWidget* splash_dialog = open_dialog(splash);
     ASSERT_NE(splash_dialog, nullptr);

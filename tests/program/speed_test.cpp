@@ -136,6 +136,14 @@ TEST_F(SpeedTest, SlowingDownHasNoLowerLimit) {
 
 using Clock = std::chrono::steady_clock;
 
+// The program's pacing on the steady clock, as its hooks call it.
+void pace_program_sample() {
+    pace_after_sample(program.pacing, steady_pacing_clock(), program.speed.stop_requested, program.sim);
+}
+void pace_program_trajectory_end() {
+    pace_trajectory_end(program.pacing, steady_pacing_clock(), program.speed.stop_requested, program.sim);
+}
+
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -146,12 +154,12 @@ double no_wait_bound() { return std::min(0.5 * time_factor(), 0.95); }
 
 TEST_F(SpeedTest, PacedSamplesAreShownAtTheSetRate) {
     program.sim.loop.plotting = true;
-    set_pacing_rate(100);
-    restart_pacing();
+    set_pacing_rate(program.pacing, 100);
+    restart_pacing(program.pacing);
     const Clock::time_point start = Clock::now();
     {
         RunThread run([] {
-            for (int i = 0; i < 30; ++i) pace_after_sample(program.sim);
+            for (int i = 0; i < 30; ++i) pace_program_sample();
         });
     }
     EXPECT_GE(seconds_since(start), 0.29) << "30 samples at 100 per second";
@@ -159,12 +167,12 @@ TEST_F(SpeedTest, PacedSamplesAreShownAtTheSetRate) {
 
 TEST_F(SpeedTest, NoWaitingOnceThePlottingIsOff) {
     program.sim.loop.plotting = false;
-    set_pacing_rate(1);
-    restart_pacing();
+    set_pacing_rate(program.pacing, 1);
+    restart_pacing(program.pacing);
     const Clock::time_point start = Clock::now();
     {
         RunThread run([] {
-            for (int i = 0; i < 3; ++i) pace_after_sample(program.sim);
+            for (int i = 0; i < 3; ++i) pace_program_sample();
         });
     }
     EXPECT_LT(seconds_since(start), no_wait_bound());
@@ -172,12 +180,12 @@ TEST_F(SpeedTest, NoWaitingOnceThePlottingIsOff) {
 
 TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
     program.sim.loop.plotting = true;
-    set_pacing_rate(1);  // each sample waits a whole second
-    restart_pacing();
+    set_pacing_rate(program.pacing, 1);  // each sample waits a whole second
+    restart_pacing(program.pacing);
     // The first sample of a trajectory is shown at once, the second waits.
     RunThread run([] {
-        pace_after_sample(program.sim);
-        pace_after_sample(program.sim);
+        pace_program_sample();
+        pace_program_sample();
     });
     pump_events(100);
     EXPECT_FALSE(run.finished()) << "the second sample waits for its turn";
@@ -189,14 +197,14 @@ TEST_F(SpeedTest, StopAndRestartEndsAWaitAtOnce) {
 
 TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
     program.sim.loop.plotting = true;
-    set_pacing_rate(1);
-    restart_pacing();
+    set_pacing_rate(program.pacing, 1);
+    restart_pacing(program.pacing);
     stop_and_restart(false);
     const Clock::time_point start = Clock::now();
     {
         RunThread run([] {
-            pace_after_sample(program.sim);
-            pace_after_sample(program.sim);
+            pace_program_sample();
+            pace_program_sample();
         });
     }
     EXPECT_LT(seconds_since(start), no_wait_bound());
@@ -206,15 +214,15 @@ TEST_F(SpeedTest, NoWaitAfterAStopWasRequested) {
 // A trajectory over sooner than a second stays on the screen for the rest
 // of it, unless the student stops the series.
 TEST_F(SpeedTest, AShortTrajectoryIsHeldUntilTheStop) {
-    use_program_pacing();
+    use_program_pacing(program.pacing);
     program.sim.loop.plotting = true;
     program.sim.loop.plot_interval = 5;
     program.sim.loop.step_budget = 50000.0f;
     program.sim.loop.initial_time_step = program.sim.loop.local_time_step = 0.001f;
-    restart_pacing();
+    restart_pacing(program.pacing);
     RunThread run([] {
-        pace_after_sample(program.sim);   // the drawing at its start
-        pace_trajectory_end(program.sim); // and its first step ended it
+        pace_program_sample();   // the drawing at its start
+        pace_program_trajectory_end(); // and its first step ended it
     });
     pump_events(100);
     EXPECT_FALSE(run.finished()) << "held after its end";
@@ -225,14 +233,14 @@ TEST_F(SpeedTest, AShortTrajectoryIsHeldUntilTheStop) {
 }
 
 TEST_F(SpeedTest, NoHoldWhenTheTrajectoryWasNotDrawn) {
-    use_program_pacing();
+    use_program_pacing(program.pacing);
     program.sim.loop.plotting = false;
-    restart_pacing();
+    restart_pacing(program.pacing);
     const Clock::time_point start = Clock::now();
     {
         RunThread run([] {
-            pace_after_sample(program.sim);
-            pace_trajectory_end(program.sim);
+            pace_program_sample();
+            pace_program_trajectory_end();
         });
     }
     EXPECT_LT(seconds_since(start), no_wait_bound());

@@ -33,7 +33,7 @@ void disturb_every_sub_record() {
     program.sprites.image[1][1200] ^= 0xFF;
     program.messages.loaded = true;
     program.messages.placeholders_done = true;
-    set_pacing_rate(0);
+    set_pacing_rate(program.pacing, 0);
     program.pacing.schedule.started = true;
     program.status.shown_trajectory = 4;
     program.status.waiting = true;
