@@ -1,11 +1,15 @@
 // The program record: one reset of every sub-record, and hooks that work on
 // the Simulation they are handed.
+#include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <mutex>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/records.h"
+#include "core/series.h"
 #include "core/series_hooks.h"
 #include "display/plot_windows.h"
 #include "platform/inspection.h"
@@ -67,21 +71,33 @@ TEST(ProgramRecord, ResetPutsBackEverySubRecord) {
     EXPECT_EQ(program.printing.ask_for_printer, ask_for_printer_with_qt);
 }
 
+// A series run with the program's hooks is drawn and counted where the
+// student sees it: the last trajectory's label and "Done" in Positions, the
+// status bar's count of trajectories.
 TEST(ProgramRecord, RunLoopOfTheProgramCallsTheProgramsHooks) {
     reset_program();
+    const int positions = static_cast<int>(PlotWindow::Positions);
+    if (!window_exists(positions)) open_window(positions, "Positions vs time");
+    program.sim.run.case_code = 1;
+    reset_series_defaults(program.sim, program.speed);
+    complete_series_setup(program.sim);
+    program.sim.loop.plotting = true;
     install_program_hooks();
-    EXPECT_EQ(program.sim.hooks, &program.hooks);
-    EXPECT_EQ(program.hooks.context, &program);
-    const SimulationHook SeriesHooks::*called[] = {
-        &SeriesHooks::setup_plot_windows,     &SeriesHooks::write_mass_caution,
-        &SeriesHooks::write_series_header,    &SeriesHooks::write_trajectory_label,
-        &SeriesHooks::show_progress,          &SeriesHooks::start_trajectory_display,
-        &SeriesHooks::insert_barrier_into_messages, &SeriesHooks::show_student_commentary,
-        &SeriesHooks::draw_trajectory_step,   &SeriesHooks::pace_after_sample,
-        &SeriesHooks::pace_trajectory_end,    &SeriesHooks::plotting_discontinued,
-        &SeriesHooks::write_done,
-    };
-    for (size_t i = 0; i < std::size(called); ++i) EXPECT_NE(program.hooks.*called[i], nullptr) << "hook " << i;
+    set_pacing_rate(program.pacing, 0);
+    {
+        test::RunThread run([] { run_trajectory_loop(program.sim, program.speed, &program.published); });
+    }
+    const int count = program.sim.run.trajectory_count;
+    ASSERT_GT(count, 0);
+    char label[17];
+    std::snprintf(label, sizeof label, "Trajectory %5d", count);
+    EXPECT_EQ(text_row(positions, 3).substr(24, 16), label);
+    EXPECT_NE(text_row(positions, 22).find("Done"), std::string::npos) << text_row(positions, 22);
+    {
+        std::lock_guard<std::mutex> hold(program.status.mutex);
+        EXPECT_EQ(program.status.shown_trajectory, count);
+        EXPECT_EQ(program.status.shown_count, count);
+    }
     reset_program();
 }
 
