@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/case_table.h"
 #include "core/energy_bookkeeping.h"
 #include "core/series_hooks.h"
 #include "core/surface.h"
@@ -291,8 +292,8 @@ TEST_P(RandomStarts, DrawsInTheCaseOrder) {
         EXPECT_NEAR(t.position[1][0], a.r * std::cos(a.phi), 1e-5);
         EXPECT_NEAR(t.position[1][1], -a.r * std::sin(a.phi), 1e-5);
         EXPECT_NEAR(t.r_bc, a.r, 1e-5);
-        EXPECT_EQ(s.loop.plot_interval, 25);
-        EXPECT_EQ(s.collision.time_scale, 10.0);
+        EXPECT_EQ(s.loop.plot_interval, case_row(22).plot_interval);
+        EXPECT_EQ(s.collision.time_scale, case_row(22).time_scale);
         break;
     }
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/batch_series.h"
+#include "core/case_table.h"
 #include "core/series_hooks.h"
 #include "core/published.h"
 #include "core/surface.h"
@@ -124,11 +125,39 @@ TEST_F(RunLoop, HooksComeInTheirOrder) {
     EXPECT_EQ(second, (std::vector<std::string>{"label 2", "display restart", "barrier", "commentary"}));
     EXPECT_EQ(HookLog::calls.back(), "done");
     EXPECT_EQ(sim.run.trajectory_index, 13);
-    // One draw at each trajectory start and one every fifth step.
-    int expected_draws = 0;
-    for (const TrajectoryRecord& r : HookLog::records) expected_draws += 1 + r.steps / 5;
-    EXPECT_EQ(HookLog::draws, expected_draws);
-    EXPECT_EQ(HookLog::paces, expected_draws);
+    // Every drawing is paced.
+    EXPECT_GT(HookLog::draws, 0);
+    EXPECT_EQ(HookLog::paces, HookLog::draws);
+}
+
+// A trajectory is drawn at its start and after every plot_interval-th step
+// of its case's row; the reaction probability's interval is longer than the
+// timing case's. Three trajectories of each, then a stop.
+TEST_F(RunLoop, EachCaseIsDrawnEveryPlotIntervalOfItsRow) {
+    const int32_t codes[] = {4, 22};
+    EXPECT_NE(case_row(codes[0]).plot_interval, case_row(codes[1]).plot_interval);
+    for (const int32_t code : codes) {
+        SetUp();
+        {
+            std::lock_guard<std::mutex> hold(speed_control.lock);
+            speed_control.stop_requested = false;
+        }
+        hooks.trajectory_finished = [](void* context, const TrajectoryRecord& r) {
+            HookLog::records.push_back(r);
+            if (HookLog::records.size() < 3) return;
+            SpeedControl& speed = static_cast<LoopRecords*>(context)->speed_control;
+            std::lock_guard<std::mutex> hold(speed.lock);
+            speed.stop_requested = true;
+        };
+        run(code);
+        ASSERT_EQ(HookLog::records.size(), 3u) << "case " << code;
+        int expected_draws = 0;
+        for (const TrajectoryRecord& r : HookLog::records) {
+            EXPECT_GT(r.steps, case_row(code).plot_interval) << "case " << code;
+            expected_draws += 1 + r.steps / case_row(code).plot_interval;
+        }
+        EXPECT_EQ(HookLog::draws, expected_draws) << "case " << code;
+    }
 }
 
 TEST_F(RunLoop, DissociationRedrawsItsWindowsBeforeEveryTrajectory) {
