@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
+#include "core/worker_threads.h"
 
 namespace zx {
 
@@ -102,8 +103,9 @@ struct Parser {
         } else if (name == "--threads") {
             if (!once(seen_threads, name) || !take_value(name, attached, has_attached, value)) return false;
             long long n = 0;
-            if (!parse_whole(value, n) || n < 1 || n > 1024)
-                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to 1024");
+            if (!parse_whole(value, n) || n < 1 || n > most_worker_threads)
+                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to " +
+                            std::to_string(most_worker_threads));
             options.threads = static_cast<int>(n);
         } else if (name == "--images") {
             if (!once(options.has_images, name) || !take_value(name, attached, has_attached, value)) return false;

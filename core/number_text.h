@@ -33,4 +33,8 @@ std::string shortest_float_text(float value);
 // floats (or too small for one) is written whole, as shortest_text does.
 std::string measured_text(double value);
 
+// A number from 0 to 99 as two digits with a leading zero ("07"), so that a
+// date or a time of day has no blank inside; "**" for anything else.
+std::string two_digits(int value);
+
 }  // namespace zx

@@ -11,6 +11,7 @@
 #include "core/run_cases.h"
 #include "core/scan_grid.h"
 #include "core/surface.h"
+#include "core/worker_threads.h"
 
 namespace zx {
 
@@ -181,8 +182,9 @@ struct ScanParser {
             options.has_seed = true;
         } else if (name == "--threads") {
             if (!walk.value(value)) return false;
-            if (!parse_whole(value, options.threads) || options.threads < 1 || options.threads > 1024)
-                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to 1024");
+            if (!parse_whole(value, options.threads) || options.threads < 1 || options.threads > most_worker_threads)
+                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to " +
+                            std::to_string(most_worker_threads));
         } else if (name == "--shard") {
             if (!walk.value(value)) return false;
             const size_t slash = value.find('/');

@@ -1,5 +1,6 @@
 #include "display/scan_plot.h"
 
+#include "core/axis_step.h"
 #include "platform/services.h"
 
 #include <QBuffer>
@@ -56,13 +57,7 @@ QFont plot_font(int pixels, bool bold = false) {
 }
 
 // A tick step of 1, 2 or 5 times a power of ten giving about `wanted` ticks.
-double tick_step(double span, int wanted) {
-    const double raw = span / wanted;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (raw <= m * power) return m * power;
-    return 10.0 * power;
-}
+double tick_step(double span, int wanted) { return one_two_five_step(span / wanted, 1.0); }
 
 QString tick_text(double value, double step) {
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
