@@ -1,7 +1,6 @@
 #include "core/batch_options.h"
 
 #include <cctype>
-#include <charconv>
 #include <limits>
 
 #include "core/message_text.h"
@@ -13,26 +12,6 @@
 namespace zx {
 
 namespace {
-
-// A plain whole number: one sign at most, then digits ("+-0" is none).
-bool parse_whole(const std::string& text, long long& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-        if (first != last && *first == '-') return false;
-    }
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
-}
-
-bool parse_unsigned(const std::string& text, uint64_t& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
-}
 
 struct Parser {
     const std::vector<std::string>& args;
@@ -97,13 +76,13 @@ struct Parser {
             options.transition_state = snap_transition_state_position(p);
         } else if (name == "--seed") {
             if (!once(options.has_seed, name) || !take_value(name, attached, has_attached, value)) return false;
-            if (!parse_unsigned(value, options.seed))
+            if (!parse_whole_number(value, options.seed, WholeSign::plus))
                 return fail("--seed: " + quoted_for_message(value) +
                             " is not a whole number from 0 to 18446744073709551615");
         } else if (name == "--threads") {
             if (!once(seen_threads, name) || !take_value(name, attached, has_attached, value)) return false;
             long long n = 0;
-            if (!parse_whole(value, n) || n < 1 || n > most_worker_threads)
+            if (!parse_whole_number(value, n, WholeSign::plus_or_minus) || n < 1 || n > most_worker_threads)
                 return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to " +
                             std::to_string(most_worker_threads));
             options.threads = static_cast<int>(n);
@@ -123,7 +102,7 @@ struct Parser {
                         std::to_string(options.case_code) + ")");
         seen_code = true;
         long long n = 0;
-        if (!parse_whole(argument, n) || n < std::numeric_limits<int32_t>::min() ||
+        if (!parse_whole_number(argument, n, WholeSign::plus_or_minus) || n < std::numeric_limits<int32_t>::min() ||
             n > std::numeric_limits<int32_t>::max() || !is_known_case_code(static_cast<int32_t>(n)))
             return fail("unknown case code " + quoted_for_message(argument) + " (known: 0, 1, 2..8, 20, 21, 22)");
         options.case_code = static_cast<int32_t>(n);

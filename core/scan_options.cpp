@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include "core/message_text.h"
@@ -16,16 +15,6 @@
 namespace zx {
 
 namespace {
-
-template <typename T>
-bool parse_whole(const std::string& text, T& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first != last && *first == '-') return false;  // "+-5", and no negative counts
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
-}
 
 bool ends_with_ignoring_case(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
@@ -171,26 +160,27 @@ struct ScanParser {
             ts_text = value;
         } else if (name == "--trajectories") {
             if (!walk.value(value)) return false;
-            if (!parse_whole(value, options.plan.trajectories) || options.plan.trajectories < 1 ||
-                options.plan.trajectories > max_scan_trajectories)
+            if (!parse_whole_number(value, options.plan.trajectories, WholeSign::plus) ||
+                options.plan.trajectories < 1 || options.plan.trajectories > max_scan_trajectories)
                 return fail("--trajectories: " + quoted_for_message(value) + " is not a whole number from 1 to " +
                             std::to_string(max_scan_trajectories));
         } else if (name == "--seed") {
             if (!walk.value(value)) return false;
-            if (!parse_whole(value, options.plan.seed))
+            if (!parse_whole_number(value, options.plan.seed, WholeSign::plus))
                 return fail("--seed: " + quoted_for_message(value) + " is not a whole number from 0 to 18446744073709551615");
             options.has_seed = true;
         } else if (name == "--threads") {
             if (!walk.value(value)) return false;
-            if (!parse_whole(value, options.threads) || options.threads < 1 || options.threads > most_worker_threads)
+            if (!parse_whole_number(value, options.threads, WholeSign::plus) || options.threads < 1 ||
+                options.threads > most_worker_threads)
                 return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to " +
                             std::to_string(most_worker_threads));
         } else if (name == "--shard") {
             if (!walk.value(value)) return false;
             const size_t slash = value.find('/');
             ScanShard& s = options.shard;
-            if (slash == std::string::npos || !parse_whole(value.substr(0, slash), s.number) ||
-                !parse_whole(value.substr(slash + 1), s.count))
+            if (slash == std::string::npos || !parse_whole_number(value.substr(0, slash), s.number, WholeSign::plus) ||
+                !parse_whole_number(value.substr(slash + 1), s.count, WholeSign::plus))
                 return fail("--shard: " + quoted_for_message(value) + " is not K/N (the K-th of N parts, e.g. 2/3)");
             if (s.count < 1 || s.count > max_scan_shards)
                 return fail("--shard: the number of parts in " + quoted_for_message(value) + " must be from 1 to " +
@@ -213,7 +203,8 @@ struct ScanParser {
                                    std::to_string(options.plan.case_code) + ")");
         seen_code = true;
         // A scan runs the cases with a typed energy: many random trajectories at one E.
-        if (!parse_whole(argument, options.plan.case_code) || !has_typed_energy(options.plan.case_code))
+        if (!parse_whole_number(argument, options.plan.case_code, WholeSign::plus) ||
+            !has_typed_energy(options.plan.case_code))
             return fail("the case code " + quoted_for_message(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
         return true;
     }
