@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/argument_walk.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/records.h"
@@ -21,47 +22,6 @@ bool ends_with_ignoring_case(const std::string& text, const std::string& suffix)
     return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
                       [](char wanted, char c) { return std::tolower(static_cast<unsigned char>(c)) == wanted; });
 }
-
-bool is_option(const std::string& argument) {
-    return argument.size() > 1 && argument[0] == '-' &&
-           !(std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
-}
-
-// Walks the arguments: "--name value" or "--name=value", each option once.
-struct ArgumentWalk {
-    const std::vector<std::string>& args;
-    std::string& error;
-    size_t next = 0;
-    std::string name, attached;
-    bool has_attached = false;
-    std::vector<std::string> seen;
-
-    ArgumentWalk(const std::vector<std::string>& a, std::string& e) : args(a), error(e) {}
-
-    bool fail(const std::string& message) {
-        error = message;
-        return false;
-    }
-
-    void split(const std::string& argument) {
-        const size_t equals = argument.find('=');
-        name = argument.substr(0, equals);
-        has_attached = equals != std::string::npos;
-        attached = has_attached ? argument.substr(equals + 1) : std::string();
-    }
-
-    bool value(std::string& out) {
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) return fail("option " + name + " is given twice");
-        seen.push_back(name);
-        if (has_attached) {
-            out = attached;
-            return true;
-        }
-        if (next >= args.size()) return fail("option " + name + " needs a value");
-        out = args[next++];
-        return true;
-    }
-};
 
 bool plot_path_acceptable(const std::string& path, std::string& error) {
     if (ends_with_ignoring_case(path, ".svg") || ends_with_ignoring_case(path, ".png")) {
@@ -233,7 +193,7 @@ struct ScanParser {
     bool run() {
         while (walk.next < walk.args.size()) {
             const std::string& argument = walk.args[walk.next++];
-            if (!(is_option(argument) ? option(argument) : code(argument))) return false;
+            if (!(is_option_argument(argument) ? option(argument) : code(argument))) return false;
             if (options.help) return true;
         }
         return check();
@@ -279,7 +239,7 @@ bool parse_merge_options(const std::vector<std::string>& args, MergeOptions& opt
     bool only_files = false;
     while (walk.next < args.size()) {
         const std::string& argument = args[walk.next++];
-        if (only_files || !is_option(argument)) {
+        if (only_files || !is_option_argument(argument)) {
             options.files.push_back(argument);
             continue;
         }
