@@ -1,13 +1,13 @@
 #include "display/scan_plot.h"
 
 #include "core/axis_step.h"
+#include "platform/headless_application.h"
 #include "platform/services.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,19 +35,6 @@ constexpr double left_margin = 88.0, right_margin = 28.0, top_margin = 56.0, bot
 const QColor curve_colours[] = {QColor(0x1f, 0x4e, 0xb4), QColor(0xc8, 0x28, 0x28), QColor(0x2c, 0x8c, 0x3c),
                                 QColor(0xe0, 0x80, 0x10), QColor(0x80, 0x40, 0xa0), QColor(0x20, 0x9c, 0xb0),
                                 QColor(0x70, 0x50, 0x30), QColor(0x60, 0x60, 0x60)};
-
-void ensure_gui_application() {
-    if (QCoreApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // no display is needed to draw into a file
-    static int argc = 1;
-    static char name[] = "zentrax-batch";
-    static char* argv[] = {name, nullptr};
-    // Qt's start-up notes (no XDG_RUNTIME_DIR, say) would break the rule of
-    // one line on standard error per failure; a picture needs none of them.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    new QGuiApplication(argc, argv);  // lives as long as the process
-    qInstallMessageHandler(previous);
-}
 
 QFont plot_font(int pixels, bool bold = false) {
     QFont font("Liberation Sans");
@@ -322,7 +309,7 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 bool save_scan_plot(const ScanPlotData& plot, const std::string& path, std::string& error) {
-    ensure_gui_application();
+    start_headless_application();
     const QByteArray bytes = ends_with_svg(path) ? svg_bytes(plot) : png_bytes(plot);
     if (bytes.isEmpty()) {
         error = "--plot: could not draw " + quoted(path);
