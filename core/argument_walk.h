@@ -28,6 +28,18 @@ struct ArgumentWalk {
     bool once();
     // The option's value, attached or the next argument, after once().
     bool value(std::string& out);
+
+    // Hands each argument left to `on_option` or `on_value`; false when one
+    // of them is, true at the end or as soon as `done` (--help) is set.
+    template <typename OnOption, typename OnValue>
+    bool each_argument(OnOption on_option, OnValue on_value, const bool& done) {
+        while (next < args.size()) {
+            const std::string& argument = args[next++];
+            if (!(is_option_argument(argument) ? on_option(argument) : on_value(argument))) return false;
+            if (done) return true;
+        }
+        return true;
+    }
 };
 
 }  // namespace zx

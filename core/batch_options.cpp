@@ -114,11 +114,10 @@ struct Parser {
     }
 
     bool run() {
-        while (walk.next < walk.args.size()) {
-            const std::string& argument = walk.args[walk.next++];
-            if (!(is_option_argument(argument) ? option(argument) : code(argument))) return false;
-            if (options.help) return true;
-        }
+        const auto on_option = [this](const std::string& argument) { return option(argument); };
+        const auto on_code = [this](const std::string& argument) { return code(argument); };
+        if (!walk.each_argument(on_option, on_code, options.help)) return false;
+        if (options.help) return true;
         if (!seen_code) return fail("missing the case code (0, 1, 2..8, 20, 21, 22)");
         return check_against_case();
     }

@@ -191,12 +191,10 @@ struct ScanParser {
     }
 
     bool run() {
-        while (walk.next < walk.args.size()) {
-            const std::string& argument = walk.args[walk.next++];
-            if (!(is_option_argument(argument) ? option(argument) : code(argument))) return false;
-            if (options.help) return true;
-        }
-        return check();
+        const auto on_option = [this](const std::string& argument) { return option(argument); };
+        const auto on_code = [this](const std::string& argument) { return code(argument); };
+        if (!walk.each_argument(on_option, on_code, options.help)) return false;
+        return options.help || check();
     }
 };
 
