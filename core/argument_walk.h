@@ -24,6 +24,8 @@ struct ArgumentWalk {
     bool fail(const std::string& message);
     // `argument` into its name and, after "=", its attached value.
     void split(const std::string& argument);
+    // The option split last is --help or -h.
+    bool asks_for_help() const { return name == "--help" || name == "-h"; }
     // False, with "option N is given twice", the second time `name` comes.
     bool once();
     // The option's value, attached or the next argument, after once().

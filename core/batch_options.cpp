@@ -30,11 +30,8 @@ struct Parser {
 
     bool option(const std::string& argument) {
         walk.split(argument);
+        if (walk.asks_for_help()) return options.help = true;
         const std::string& name = walk.name;
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return true;
-        }
         if (name == "--energies") {
             if (walk.has_attached) return fail("option --energies takes no value");
             if (!walk.once()) return false;

@@ -96,11 +96,8 @@ struct ScanParser {
 
     bool option(const std::string& argument) {
         walk.split(argument);
+        if (walk.asks_for_help()) return options.help = true;
         const std::string& name = walk.name;
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return true;
-        }
         std::string value;
         if (name == "--energy") {
             if (!walk.value(value) || !list(name, value, options.plan.energies)) return false;
@@ -244,7 +241,7 @@ bool parse_merge_options(const std::vector<std::string>& args, MergeOptions& opt
         walk.split(argument);
         if (walk.name == "--") {
             only_files = true;
-        } else if (walk.name == "--help" || walk.name == "-h") {
+        } else if (walk.asks_for_help()) {
             options.help = true;
             return true;
         } else if (walk.name == "--plot") {
