@@ -1,93 +1,54 @@
 #include "core/batch_options.h"
 
-#include <cctype>
-#include <charconv>
 #include <limits>
 
+#include "core/argument_walk.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/run_cases.h"
 #include "core/surface.h"
+#include "core/worker_threads.h"
 
 namespace zx {
 
 namespace {
 
-// A plain whole number: one sign at most, then digits ("+-0" is none).
-bool parse_whole(const std::string& text, long long& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-        if (first != last && *first == '-') return false;
-    }
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
-}
-
-bool parse_unsigned(const std::string& text, uint64_t& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
-}
-
 struct Parser {
-    const std::vector<std::string>& args;
-    size_t next = 0;
+    ArgumentWalk walk;
     BatchOptions& options;
-    std::string& error;
     bool seen_code = false;
-    bool seen_threads = false;
 
-    bool fail(const std::string& message) {
-        error = message;
-        return false;
-    }
+    Parser(const std::vector<std::string>& args, std::string& error, BatchOptions& o) : walk(args, error), options(o) {}
 
-    // The value of an option: "--name value" or "--name=value".
-    bool take_value(const std::string& name, const std::string& attached, bool has_attached, std::string& value) {
-        if (has_attached) {
-            value = attached;
-            return true;
-        }
-        if (next >= args.size()) return fail("option " + name + " needs a value");
-        value = args[next++];
-        return true;
-    }
+    bool fail(const std::string& message) { return walk.fail(message); }
 
-    bool once(bool& seen, const std::string& name) {
-        if (seen) return fail("option " + name + " is given twice");
-        seen = true;
-        return true;
+    // The option's value; `given` records that the option came.
+    bool value_of(bool& given, std::string& value) {
+        given = true;
+        return walk.value(value);
     }
 
     bool option(const std::string& argument) {
-        const size_t equals = argument.find('=');
-        const std::string name = argument.substr(0, equals);
-        const bool has_attached = equals != std::string::npos;
-        const std::string attached = has_attached ? argument.substr(equals + 1) : std::string();
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return true;
-        }
+        walk.split(argument);
+        if (walk.asks_for_help()) return options.help = true;
+        const std::string& name = walk.name;
         if (name == "--energies") {
-            if (has_attached) return fail("option --energies takes no value");
-            return once(options.energies, name);
+            if (walk.has_attached) return fail("option --energies takes no value");
+            if (!walk.once()) return false;
+            options.energies = true;
+            return true;
         }
         std::string value;
         if (name == "--energy") {
-            if (!once(options.has_energy, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (!value_of(options.has_energy, value)) return false;
             if (!parse_free_format_real(value, options.energy))
                 return fail("--energy: " + quoted_for_message(value) + " is not a finite number");
         } else if (name == "--impact") {
-            if (!once(options.has_impact, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (!value_of(options.has_impact, value)) return false;
             if (!parse_free_format_real(value, options.impact_parameter))
                 return fail("--impact: " + quoted_for_message(value) + " is not a finite number");
         } else if (name == "--ts") {
-            if (!once(options.has_transition_state, name) || !take_value(name, attached, has_attached, value))
-                return false;
+            if (!value_of(options.has_transition_state, value)) return false;
             double p = 0.0;
             if (!parse_free_format_real(value, p))
                 return fail("--ts: " + quoted_for_message(value) + " is not a finite number");
@@ -95,18 +56,19 @@ struct Parser {
                 return fail("--ts: the scroll position " + quoted_for_message(value) + " is outside 0..100");
             options.transition_state = snap_transition_state_position(p);
         } else if (name == "--seed") {
-            if (!once(options.has_seed, name) || !take_value(name, attached, has_attached, value)) return false;
-            if (!parse_unsigned(value, options.seed))
+            if (!value_of(options.has_seed, value)) return false;
+            if (!parse_whole_number(value, options.seed, WholeSign::plus))
                 return fail("--seed: " + quoted_for_message(value) +
                             " is not a whole number from 0 to 18446744073709551615");
         } else if (name == "--threads") {
-            if (!once(seen_threads, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (!walk.value(value)) return false;
             long long n = 0;
-            if (!parse_whole(value, n) || n < 1 || n > 1024)
-                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to 1024");
+            if (!parse_whole_number(value, n, WholeSign::plus_or_minus) || n < 1 || n > most_worker_threads)
+                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to " +
+                            std::to_string(most_worker_threads));
             options.threads = static_cast<int>(n);
         } else if (name == "--images") {
-            if (!once(options.has_images, name) || !take_value(name, attached, has_attached, value)) return false;
+            if (!value_of(options.has_images, value)) return false;
             if (value.empty()) return fail("--images: the folder name is empty");
             options.images_folder = value;
         } else {
@@ -121,7 +83,7 @@ struct Parser {
                         std::to_string(options.case_code) + ")");
         seen_code = true;
         long long n = 0;
-        if (!parse_whole(argument, n) || n < std::numeric_limits<int32_t>::min() ||
+        if (!parse_whole_number(argument, n, WholeSign::plus_or_minus) || n < std::numeric_limits<int32_t>::min() ||
             n > std::numeric_limits<int32_t>::max() || !is_known_case_code(static_cast<int32_t>(n)))
             return fail("unknown case code " + quoted_for_message(argument) + " (known: 0, 1, 2..8, 20, 21, 22)");
         options.case_code = static_cast<int32_t>(n);
@@ -149,14 +111,10 @@ struct Parser {
     }
 
     bool run() {
-        while (next < args.size()) {
-            const std::string& argument = args[next++];
-            // "-1" is a (bad) case code, "-e" or "--x" an option.
-            const bool is_option = argument.size() > 1 && argument[0] == '-' &&
-                                   !(std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
-            if (!(is_option ? option(argument) : code(argument))) return false;
-            if (options.help) return true;
-        }
+        const auto on_option = [this](const std::string& argument) { return option(argument); };
+        const auto on_code = [this](const std::string& argument) { return code(argument); };
+        if (!walk.each_argument(on_option, on_code, options.help)) return false;
+        if (options.help) return true;
         if (!seen_code) return fail("missing the case code (0, 1, 2..8, 20, 21, 22)");
         return check_against_case();
     }
@@ -167,7 +125,7 @@ struct Parser {
 bool parse_batch_options(const std::vector<std::string>& args, BatchOptions& options, std::string& error) {
     options = BatchOptions{};
     error.clear();
-    Parser parser{args, 0, options, error};
+    Parser parser(args, error, options);
     return parser.run();
 }
 

@@ -76,4 +76,10 @@ std::string measured_text(double value) {
     return fits_a_float ? shortest_float_text(static_cast<float>(value)) : shortest_text(value);
 }
 
+std::string two_digits(int value) {
+    if (value < 0 || value > 99) return "**";
+    const char text[] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10), '\0'};
+    return text;
+}
+
 }  // namespace zx

@@ -2,6 +2,7 @@
 // locale says: a point before the decimals, no grouping of digits.
 #pragma once
 
+#include <charconv>
 #include <string>
 
 namespace zx {
@@ -11,6 +12,31 @@ namespace zx {
 // False, and `value` unchanged, for anything else, and for infinities and NaN.
 // Both the case chooser and zentrax-batch read typed numbers with it.
 bool parse_free_format_real(const std::string& text, double& value);
+
+// The signs a whole number may have in front of its digits.
+enum class WholeSign {
+    minus,          // as a file of the program writes it: "-5" for a signed type, no "+"
+    plus,           // a count typed by a user: "+5", never "-5"
+    plus_or_minus,  // one "+" or one "-" ("+-5" is none)
+};
+
+// Reads a plain whole number of type T: the sign `sign` allows, then
+// decimal digits and nothing else, within the range of T. False for
+// anything else; `value` is unchanged when there are no digits to read or
+// they overflow T.
+template <typename T>
+bool parse_whole_number(const std::string& text, T& value, WholeSign sign) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (sign != WholeSign::minus && first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return false;
+    } else if (sign == WholeSign::plus && first != last && *first == '-') {
+        return false;
+    }
+    const auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
 
 // `value` with `decimals` (0 to 60) digits after the point, as "%.*f" in
 // the C locale.
@@ -32,5 +58,9 @@ std::string shortest_float_text(float value);
 // sign. A value outside the range of
 // floats (or too small for one) is written whole, as shortest_text does.
 std::string measured_text(double value);
+
+// A number from 0 to 99 as two digits with a leading zero ("07"), so that a
+// date or a time of day has no blank inside; "**" for anything else.
+std::string two_digits(int value);
 
 }  // namespace zx

@@ -209,14 +209,6 @@ std::string shard_title(const ScanShard& shard) {
 
 const char* const rows_header = "point,trajectories,reactive";
 
-template <typename T>
-bool whole_number(const std::string& text, T& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
-}
-
 // "name,v1,v2,..." into its values.
 std::vector<std::string> fields_after(const std::string& line, const std::string& name, bool& ok) {
     std::vector<std::string> fields;
@@ -246,20 +238,21 @@ bool number_list(const std::vector<std::string>& fields, std::vector<double>& va
 bool read_plan(const std::vector<std::string>& lines, ScanPlan& plan) {
     bool ok = false;
     std::vector<std::string> f = fields_after(lines[0], "case", ok);
-    if (!ok || f.size() != 1 || !whole_number(f[0], plan.case_code) || !has_typed_energy(plan.case_code))
+    if (!ok || f.size() != 1 || !parse_whole_number(f[0], plan.case_code, WholeSign::minus) ||
+        !has_typed_energy(plan.case_code))
         return false;
     f = fields_after(lines[1], "seed", ok);
-    if (!ok || f.size() != 1 || !whole_number(f[0], plan.seed)) return false;
+    if (!ok || f.size() != 1 || !parse_whole_number(f[0], plan.seed, WholeSign::minus)) return false;
     f = fields_after(lines[2], "trajectories", ok);
-    if (!ok || f.size() != 1 || !whole_number(f[0], plan.trajectories) || plan.trajectories < 1 ||
-        plan.trajectories > max_scan_trajectories)
+    if (!ok || f.size() != 1 || !parse_whole_number(f[0], plan.trajectories, WholeSign::minus) ||
+        plan.trajectories < 1 || plan.trajectories > max_scan_trajectories)
         return false;
     f = fields_after(lines[3], "ts", ok);
     if (!ok) return false;
     plan.transition_states.clear();
     for (const std::string& t : f) {
         int p = 0;
-        if (!whole_number(t, p) || p < 0 || p > 100) return false;
+        if (!parse_whole_number(t, p, WholeSign::minus) || p < 0 || p > 100) return false;
         plan.transition_states.push_back(p);
     }
     f = fields_after(lines[4], "energy", ok);
@@ -299,8 +292,9 @@ bool read_title(const std::string& line, ScanShard& shard) {
     const std::string rest = line.substr(prefix.size());
     const size_t of = rest.find(" of ");
     if (of == std::string::npos) return false;
-    return whole_number(rest.substr(0, of), shard.number) && whole_number(rest.substr(of + 4), shard.count) &&
-           shard.count >= 1 && shard.count <= max_scan_shards && shard.number >= 1 && shard.number <= shard.count;
+    return parse_whole_number(rest.substr(0, of), shard.number, WholeSign::minus) &&
+           parse_whole_number(rest.substr(of + 4), shard.count, WholeSign::minus) && shard.count >= 1 &&
+           shard.count <= max_scan_shards && shard.number >= 1 && shard.number <= shard.count;
 }
 
 // One shard's header, read and checked on its own.
@@ -405,8 +399,9 @@ bool read_shard_rows(std::streambuf& in, const std::string& name, const ShardHea
         bool ok = false;
         const std::vector<std::string> f = fields_after("row," + line, "row", ok);
         int64_t point = 0, trajectories = 0, reactive = 0;
-        if (end == LineEnd::too_long || f.size() != 3 || !whole_number(f[0], point) ||
-            !whole_number(f[1], trajectories) || !whole_number(f[2], reactive)) {
+        if (end == LineEnd::too_long || f.size() != 3 || !parse_whole_number(f[0], point, WholeSign::minus) ||
+            !parse_whole_number(f[1], trajectories, WholeSign::minus) ||
+            !parse_whole_number(f[2], reactive, WholeSign::minus)) {
             error = name + ": line " + std::to_string(number) + " is not a row point,trajectories,reactive";
             return false;
         }

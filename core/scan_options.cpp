@@ -2,76 +2,26 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
+#include "core/argument_walk.h"
 #include "core/message_text.h"
 #include "core/number_text.h"
 #include "core/records.h"
 #include "core/run_cases.h"
 #include "core/scan_grid.h"
 #include "core/surface.h"
+#include "core/worker_threads.h"
 
 namespace zx {
 
 namespace {
-
-template <typename T>
-bool parse_whole(const std::string& text, T& value) {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') ++first;
-    if (first != last && *first == '-') return false;  // "+-5", and no negative counts
-    const auto [end, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && end == last && first != last;
-}
 
 bool ends_with_ignoring_case(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
     return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
                       [](char wanted, char c) { return std::tolower(static_cast<unsigned char>(c)) == wanted; });
 }
-
-bool is_option(const std::string& argument) {
-    return argument.size() > 1 && argument[0] == '-' &&
-           !(std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
-}
-
-// Walks the arguments: "--name value" or "--name=value", each option once.
-struct ArgumentWalk {
-    const std::vector<std::string>& args;
-    std::string& error;
-    size_t next = 0;
-    std::string name, attached;
-    bool has_attached = false;
-    std::vector<std::string> seen;
-
-    ArgumentWalk(const std::vector<std::string>& a, std::string& e) : args(a), error(e) {}
-
-    bool fail(const std::string& message) {
-        error = message;
-        return false;
-    }
-
-    void split(const std::string& argument) {
-        const size_t equals = argument.find('=');
-        name = argument.substr(0, equals);
-        has_attached = equals != std::string::npos;
-        attached = has_attached ? argument.substr(equals + 1) : std::string();
-    }
-
-    bool value(std::string& out) {
-        if (std::find(seen.begin(), seen.end(), name) != seen.end()) return fail("option " + name + " is given twice");
-        seen.push_back(name);
-        if (has_attached) {
-            out = attached;
-            return true;
-        }
-        if (next >= args.size()) return fail("option " + name + " needs a value");
-        out = args[next++];
-        return true;
-    }
-};
 
 bool plot_path_acceptable(const std::string& path, std::string& error) {
     if (ends_with_ignoring_case(path, ".svg") || ends_with_ignoring_case(path, ".png")) {
@@ -146,11 +96,8 @@ struct ScanParser {
 
     bool option(const std::string& argument) {
         walk.split(argument);
+        if (walk.asks_for_help()) return options.help = true;
         const std::string& name = walk.name;
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return true;
-        }
         std::string value;
         if (name == "--energy") {
             if (!walk.value(value) || !list(name, value, options.plan.energies)) return false;
@@ -170,25 +117,27 @@ struct ScanParser {
             ts_text = value;
         } else if (name == "--trajectories") {
             if (!walk.value(value)) return false;
-            if (!parse_whole(value, options.plan.trajectories) || options.plan.trajectories < 1 ||
-                options.plan.trajectories > max_scan_trajectories)
+            if (!parse_whole_number(value, options.plan.trajectories, WholeSign::plus) ||
+                options.plan.trajectories < 1 || options.plan.trajectories > max_scan_trajectories)
                 return fail("--trajectories: " + quoted_for_message(value) + " is not a whole number from 1 to " +
                             std::to_string(max_scan_trajectories));
         } else if (name == "--seed") {
             if (!walk.value(value)) return false;
-            if (!parse_whole(value, options.plan.seed))
+            if (!parse_whole_number(value, options.plan.seed, WholeSign::plus))
                 return fail("--seed: " + quoted_for_message(value) + " is not a whole number from 0 to 18446744073709551615");
             options.has_seed = true;
         } else if (name == "--threads") {
             if (!walk.value(value)) return false;
-            if (!parse_whole(value, options.threads) || options.threads < 1 || options.threads > 1024)
-                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to 1024");
+            if (!parse_whole_number(value, options.threads, WholeSign::plus) || options.threads < 1 ||
+                options.threads > most_worker_threads)
+                return fail("--threads: " + quoted_for_message(value) + " is not a whole number from 1 to " +
+                            std::to_string(most_worker_threads));
         } else if (name == "--shard") {
             if (!walk.value(value)) return false;
             const size_t slash = value.find('/');
             ScanShard& s = options.shard;
-            if (slash == std::string::npos || !parse_whole(value.substr(0, slash), s.number) ||
-                !parse_whole(value.substr(slash + 1), s.count))
+            if (slash == std::string::npos || !parse_whole_number(value.substr(0, slash), s.number, WholeSign::plus) ||
+                !parse_whole_number(value.substr(slash + 1), s.count, WholeSign::plus))
                 return fail("--shard: " + quoted_for_message(value) + " is not K/N (the K-th of N parts, e.g. 2/3)");
             if (s.count < 1 || s.count > max_scan_shards)
                 return fail("--shard: the number of parts in " + quoted_for_message(value) + " must be from 1 to " +
@@ -211,7 +160,8 @@ struct ScanParser {
                                    std::to_string(options.plan.case_code) + ")");
         seen_code = true;
         // A scan runs the cases with a typed energy: many random trajectories at one E.
-        if (!parse_whole(argument, options.plan.case_code) || !has_typed_energy(options.plan.case_code))
+        if (!parse_whole_number(argument, options.plan.case_code, WholeSign::plus) ||
+            !has_typed_energy(options.plan.case_code))
             return fail("the case code " + quoted_for_message(argument) + " is not 7 (fixed energy) or 22 (reaction probability)");
         return true;
     }
@@ -238,12 +188,10 @@ struct ScanParser {
     }
 
     bool run() {
-        while (walk.next < walk.args.size()) {
-            const std::string& argument = walk.args[walk.next++];
-            if (!(is_option(argument) ? option(argument) : code(argument))) return false;
-            if (options.help) return true;
-        }
-        return check();
+        const auto on_option = [this](const std::string& argument) { return option(argument); };
+        const auto on_code = [this](const std::string& argument) { return code(argument); };
+        if (!walk.each_argument(on_option, on_code, options.help)) return false;
+        return options.help || check();
     }
 };
 
@@ -286,14 +234,14 @@ bool parse_merge_options(const std::vector<std::string>& args, MergeOptions& opt
     bool only_files = false;
     while (walk.next < args.size()) {
         const std::string& argument = args[walk.next++];
-        if (only_files || !is_option(argument)) {
+        if (only_files || !is_option_argument(argument)) {
             options.files.push_back(argument);
             continue;
         }
         walk.split(argument);
         if (walk.name == "--") {
             only_files = true;
-        } else if (walk.name == "--help" || walk.name == "-h") {
+        } else if (walk.asks_for_help()) {
             options.help = true;
             return true;
         } else if (walk.name == "--plot") {

@@ -10,6 +10,9 @@
 
 namespace zx {
 
+// The most worker threads --threads may ask for, in a series and in a scan.
+constexpr int most_worker_threads = 1024;
+
 // False once the limit set by limit_worker_threads is reached; counts the
 // thread about to be started.
 bool may_start_worker_thread();

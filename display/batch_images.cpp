@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <QApplication>
-
 #include "core/message_text.h"
 #include "core/records.h"
 #include "display/display_hooks.h"
@@ -12,21 +10,14 @@
 #include "display/series_texts.h"
 #include "display/sprites.h"
 #include "display/plot_windows.h"
+#include "platform/headless_application.h"
 #include "platform/services.h"
-#include "platform/runtime_folder.h"
 #include "platform/window.h"
 
 namespace zx {
 
 void open_headless_display(SeriesHooks& hooks, HeadlessDisplay& records) {
-    if (QCoreApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        provide_runtime_folder();
-        static int argc = 1;
-        static char name[] = "zentrax-batch";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // lives as long as the process
-    }
+    start_headless_application();
     display_state_defaults(records.display);
     init_headless_windows();
     build_atom_sprites(records.sprites);

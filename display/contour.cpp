@@ -6,6 +6,7 @@
 #include "core/records.h"
 #include "core/surface.h"
 #include "display/pixels.h"
+#include "display/plot_windows.h"
 #include "platform/format.h"
 #include "platform/window.h"
 
@@ -41,7 +42,6 @@ void draw_closing_segments(const ClosingSegments& c) {
 constexpr Rgb level_24_colour = 0xDDDDDD;
 constexpr Rgb level_15_colour = 0xAAAAAA;
 constexpr Rgb level_9_colour = 0xCCCCCC;
-constexpr Rgb background_grey = 0xEEEEEE;
 constexpr float step = 0.03f;
 constexpr float fine_step = 0.005f;
 
@@ -178,7 +178,7 @@ void draw_surface_map(Simulation& s, bool mass_weighted) {
     draw_level_9(s, closing, seed, mass_weighted);
 
     // Hide the closing segments in the background colour.
-    set_colour_rgb(background_grey);
+    set_colour_rgb(plot_background_rgb);
     draw_closing_segments(closing);
 
     mark_saddle_point(s, mass_weighted);

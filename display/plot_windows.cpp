@@ -12,9 +12,7 @@ namespace zx {
 
 namespace {
 
-constexpr Rgb background_grey = 0xEEEEEE;
 constexpr Rgb start_up_white = 0xFFFFFF;
-constexpr Rgb animation_blue = 0x000044;
 
 bool three_atom_series(const Simulation& s) { return is_three_atom_case(s.run.case_code); }
 
@@ -47,7 +45,7 @@ void write_axis_labels(const Simulation& s) {
 
 void setup_positions(const Simulation& s) {
     set_active_window(static_cast<int>(PlotWindow::Positions));
-    clear_active_window(background_grey);
+    clear_active_window(plot_background_rgb);
     set_text_colour_index(0);
     write_axis_labels(s);
 }
@@ -58,8 +56,8 @@ void setup_animation(const Simulation& s) {
     set_window_geometry(unit, WindowState::place, 3, 2, 30, 70);
     apply_program_palette();
     set_active_window(unit);
-    clear_active_window(animation_blue);
-    set_background_rgb(animation_blue);
+    clear_active_window(animation_background_rgb);
+    set_background_rgb(animation_background_rgb);
 }
 
 void setup_mass_weighted(Simulation& s, DisplayState& d) {
@@ -76,7 +74,7 @@ void setup_mass_weighted(Simulation& s, DisplayState& d) {
     set_window_geometry(unit, WindowState::place, 6, 4, 20, 88);
     set_active_window(unit);
     apply_program_palette();
-    set_background_rgb(background_grey);
+    set_background_rgb(plot_background_rgb);
     clear_window();
     load_image("backgrd1.bmp", 0, 0);
     apply_program_palette();
@@ -89,7 +87,7 @@ void setup_potential_map(Simulation& s) {
     set_window_geometry(unit, WindowState::place, 8, 6, 25, 85);
     set_active_window(unit);
     apply_program_palette();
-    set_background_rgb(background_grey);
+    set_background_rgb(plot_background_rgb);
     clear_window();
     if (three_atom_series(s)) load_image("backgrd.bmp", 0, 0);
     apply_program_palette();
@@ -146,7 +144,7 @@ DisplayState default_display_state() {
 void display_state_defaults(DisplayState& d) {
     d.trajectory_colour = 6;
     d.mass_weighted_open = false;
-    d.animation_background = animation_blue;
+    d.animation_background = animation_background_rgb;
     request_configured_window(d.window_config, "Positions vs time");
 }
 

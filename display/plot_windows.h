@@ -9,6 +9,11 @@ namespace zx {
 
 struct Simulation;
 
+// The animation window's background, also that of the atom sprites.
+constexpr Rgb animation_background_rgb = 0x000044;
+// The light grey behind the plots and the potential map's contours.
+constexpr Rgb plot_background_rgb = 0xEEEEEE;
+
 // Unit numbers of the child windows.
 enum class PlotWindow : int {
     Positions = 6,      // "Positions vs time"; unit 0 names the same window
@@ -23,7 +28,7 @@ enum class PlotWindow : int {
 struct DisplayState {
     int32_t trajectory_colour;     // palette index of the current trajectory; starts at 6
     bool mass_weighted_open;       // the MassWeighted window is open
-    Rgb animation_background;      // #000044, also the sprites' background
+    Rgb animation_background;      // animation_background_rgb
     WindowConfig window_config;    // request passed to configure_window
 };
 

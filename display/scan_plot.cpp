@@ -1,12 +1,13 @@
 #include "display/scan_plot.h"
 
+#include "core/axis_step.h"
+#include "platform/headless_application.h"
 #include "platform/services.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,19 +36,6 @@ const QColor curve_colours[] = {QColor(0x1f, 0x4e, 0xb4), QColor(0xc8, 0x28, 0x2
                                 QColor(0xe0, 0x80, 0x10), QColor(0x80, 0x40, 0xa0), QColor(0x20, 0x9c, 0xb0),
                                 QColor(0x70, 0x50, 0x30), QColor(0x60, 0x60, 0x60)};
 
-void ensure_gui_application() {
-    if (QCoreApplication::instance() != nullptr) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");  // no display is needed to draw into a file
-    static int argc = 1;
-    static char name[] = "zentrax-batch";
-    static char* argv[] = {name, nullptr};
-    // Qt's start-up notes (no XDG_RUNTIME_DIR, say) would break the rule of
-    // one line on standard error per failure; a picture needs none of them.
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    new QGuiApplication(argc, argv);  // lives as long as the process
-    qInstallMessageHandler(previous);
-}
-
 QFont plot_font(int pixels, bool bold = false) {
     QFont font("Liberation Sans");
     font.setPixelSize(pixels);
@@ -56,13 +44,7 @@ QFont plot_font(int pixels, bool bold = false) {
 }
 
 // A tick step of 1, 2 or 5 times a power of ten giving about `wanted` ticks.
-double tick_step(double span, int wanted) {
-    const double raw = span / wanted;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0, 10.0})
-        if (raw <= m * power) return m * power;
-    return 10.0 * power;
-}
+double tick_step(double span, int wanted) { return one_two_five_step(span / wanted, 1.0); }
 
 QString tick_text(double value, double step) {
     const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
@@ -327,7 +309,7 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 bool save_scan_plot(const ScanPlotData& plot, const std::string& path, std::string& error) {
-    ensure_gui_application();
+    start_headless_application();
     const QByteArray bytes = ends_with_svg(path) ? svg_bytes(plot) : png_bytes(plot);
     if (bytes.isEmpty()) {
         error = "--plot: could not draw " + quoted(path);

@@ -1,8 +1,7 @@
 #include "display/series_texts.h"
 
-#include <cstdio>
-
 #include "core/case_table.h"
+#include "core/number_text.h"
 #include "core/records.h"
 #include "display/case_line.h"
 #include "display/plot_windows.h"
@@ -26,14 +25,6 @@ void write_in_positions_window(int row, int column, const std::string& text) {
     set_text_position(row, column);
     write_text(text);
     if (previous != positions_unit) set_active_window(previous);
-}
-
-// Two digits with a leading zero, so that a date has no blank inside.
-std::string two_digits(int value) {
-    if (value < 0 || value > 99) return "**";
-    char text[3];
-    std::snprintf(text, sizeof text, "%02d", value);
-    return text;
 }
 
 }  // namespace

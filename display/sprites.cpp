@@ -114,7 +114,7 @@ void set_table_entry(uint8_t* image, int entry, Rgb colour) {
 
 // The same table in all three images; entries no pixel uses stay black.
 void write_colour_table(uint8_t* image) {
-    set_table_entry(image, background_entry, 0x000044);
+    set_table_entry(image, background_entry, animation_background_rgb);
     set_table_entry(image, letter_entry, 0xFFFFFF);
     set_table_entry(image, 28, 0x00FF00);
     set_table_entry(image, 38, 0xFF0000);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/case_table.h"
+#include "core/number_text.h"
 #include "core/records.h"
 #include "display/plot_windows.h"
 #include "display/print_images.h"
@@ -102,8 +103,6 @@ void keep_folder(const std::string& folder) {
     std::lock_guard<std::mutex> hold(kept_folders_lock);
     program.printing.kept_folders.push_back(folder);
 }
-
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string print_date() {
     const LocalDateTime now = local_date_time();
@@ -202,7 +201,7 @@ PrintFiles save_print_images(bool& use_temp_directory) {
     }
     // The last window saved is the animation: its palette and background as usual.
     apply_program_palette();
-    set_background_rgb(0x000044);
+    set_background_rgb(animation_background_rgb);
     return files;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/axis_step.h"
 #include "core/case_table.h"
 #include "core/number_text.h"
 #include "core/scan_grid.h"
@@ -121,15 +122,8 @@ AxisSpan clean_span(double low, double high) {
         low = middle - half;
         high = middle + half;
     }
-    const double rough = (high - low) / 5.0;
-    const double decade = std::pow(10.0, std::floor(std::log10(rough)));
-    double step = 10 * decade;
-    for (double m : {1.0, 2.0, 5.0}) {
-        if (rough <= m * decade * 1.0000001) {
-            step = m * decade;
-            break;
-        }
-    }
+    // About five steps; the slack keeps a span of exactly five steps at that step.
+    const double step = one_two_five_step((high - low) / 5.0, 1.0000001);
     // Whole steps; the small slack keeps a value on a step from growing by one.
     const double from = std::floor(low / step + 1e-9) * step;
     const double to = std::ceil(high / step - 1e-9) * step;

@@ -3,8 +3,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/batch_options.h"
@@ -50,6 +52,61 @@ TEST(FreeFormatReal, TheBatchRunnerReadsTheSameNumbers) {
             EXPECT_EQ(options.impact_parameter, row.value) << "'" << row.text << "'";
         }
     }
+}
+
+// Whole numbers under each rule for their sign: a shard file's "-5" but not
+// "+5", a typed count's "+5" but not "-5", and "+-5" under none.
+struct WholeRow {
+    const char* text;
+    bool minus, plus, plus_or_minus;  // accepted under each rule
+    int64_t value;                    // the value read where accepted
+};
+
+const WholeRow whole_rows[] = {
+    {"42", true, true, true, 42},
+    {"+42", false, true, true, 42},
+    {"-42", true, false, true, -42},
+    {"-0", true, false, true, 0},
+    {"+-5", false, false, false, 0},
+    {"-+5", false, false, false, 0},
+    {"++5", false, false, false, 0},
+    {"", false, false, false, 0},
+    {"+", false, false, false, 0},
+    {"-", false, false, false, 0},
+    {" 5", false, false, false, 0},
+    {"5 ", false, false, false, 0},
+    {"5x", false, false, false, 0},
+    {"1e3", false, false, false, 0},
+    {"9223372036854775807", true, true, true, INT64_MAX},
+    {"9223372036854775808", false, false, false, 0},
+};
+
+TEST(WholeNumber, EachSignRuleTakesItsTexts) {
+    const std::pair<WholeSign, bool WholeRow::*> rules[] = {
+        {WholeSign::minus, &WholeRow::minus},
+        {WholeSign::plus, &WholeRow::plus},
+        {WholeSign::plus_or_minus, &WholeRow::plus_or_minus},
+    };
+    for (const WholeRow& row : whole_rows) {
+        for (const auto& [sign, accepted] : rules) {
+            int64_t value = -99;
+            EXPECT_EQ(parse_whole_number(row.text, value, sign), row.*accepted)
+                << "'" << row.text << "' rule " << static_cast<int>(sign);
+            if (row.*accepted) {
+                EXPECT_EQ(value, row.value) << "'" << row.text << "'";
+            }
+        }
+    }
+    // An unsigned type never takes a minus, whatever the rule.
+    uint64_t u = 7;
+    EXPECT_FALSE(parse_whole_number("-1", u, WholeSign::plus_or_minus));
+    EXPECT_TRUE(parse_whole_number("+18446744073709551615", u, WholeSign::plus));
+    EXPECT_EQ(u, UINT64_MAX);
+}
+
+TEST(WholeNumber, TwoDigitsForDatesAndTimes) {
+    const std::pair<int, const char*> rows[] = {{0, "00"}, {7, "07"}, {10, "10"}, {99, "99"}, {100, "**"}, {-1, "**"}};
+    for (const auto& [value, text] : rows) EXPECT_EQ(two_digits(value), text) << value;
 }
 
 struct TextRow {
