@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/batch/process_outcome.h"
+
 namespace zx::test {
 namespace {
 
@@ -54,25 +56,6 @@ struct Limits {
     rlim_t tasks = 0;             // RLIMIT_NPROC over what the user runs already, 0: none
     bool file_size_signal = false;  // SIGXFSZ ends the run (else it is ignored: writes fail)
 };
-
-struct Outcome {
-    int status = -1;  // exit status, or 128 + signal
-    std::string out, err;
-};
-
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // The tasks (processes and threads) of `uid` now.
 rlim_t tasks_of(uid_t uid) {

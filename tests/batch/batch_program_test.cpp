@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/batch/process_outcome.h"
 #include "tests/support/c_locale.h"
 
 extern char** environ;
@@ -26,18 +27,6 @@ namespace zx::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;  // exit status, or 128 + signal
-    std::string out, err;
-};
-
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A scratch folder of this test process, removed at the end.
 class BatchProgram : public ::testing::Test {
@@ -103,13 +92,6 @@ protected:
     fs::path folder_;
     std::string program_ = ZENTRAX_BATCH_PROGRAM;
 };
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 // The CSV has ten fields a row and numbers with a point under a locale that
 // writes decimal commas, also with --images, where Qt takes the locale from
